@@ -1,0 +1,67 @@
+#include "engine/render/render_queue.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void RenderQueue::clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    clips_.clear();
+    clipStack_.clear();
+}
+
+void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
+                               const Vertex* vertices, std::size_t vertexCount,
+                               const uint16_t* indices, std::size_t indexCount) {
+    if (indexCount == 0) {
+        return;
+    }
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const int clip = clipStack_.empty() ? -1 : clipStack_.back();
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+
+    const bool extendsLast = !commands_.empty() && commands_.back().texture == texture &&
+                             commands_.back().blend == blend && commands_.back().clipIndex == clip;
+    if (!extendsLast) {
+        DrawCommand cmd;
+        cmd.texture = texture;
+        cmd.blend = blend;
+        cmd.firstIndex = static_cast<uint32_t>(indices_.size());
+        cmd.clipIndex = clip;
+        commands_.push_back(cmd);
+    }
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        indices_.push_back(base + indices[i]);
+    }
+    commands_.back().indexCount += static_cast<uint32_t>(indexCount);
+}
+
+void RenderQueue::addQuad(const Texture2D* texture, const BlendFunc& blend,
+                          const Vertex corners[4]) {
+    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+    addTriangles(texture, blend, corners, 4, kQuad, 6);
+}
+
+void RenderQueue::pushClipRect(const Rect& worldRect) {
+    Rect clip = worldRect;
+    if (!clipStack_.empty()) {
+        const Rect& outer = clips_[static_cast<std::size_t>(clipStack_.back())];
+        const float minX = std::max(outer.getMinX(), clip.getMinX());
+        const float minY = std::max(outer.getMinY(), clip.getMinY());
+        const float maxX = std::min(outer.getMaxX(), clip.getMaxX());
+        const float maxY = std::min(outer.getMaxY(), clip.getMaxY());
+        clip = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
+    }
+    clips_.push_back(clip);
+    clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
+}
+
+void RenderQueue::popClipRect() {
+    if (!clipStack_.empty()) {
+        clipStack_.pop_back();
+    }
+}
+
+}  // namespace engine

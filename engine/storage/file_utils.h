@@ -1,0 +1,34 @@
+// Where files are: the read-only asset root (pictures, fonts, sounds) and the writable directory
+// (store file, database). Relative asset paths such as "hub/cup.png" resolve against the root.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setAssetRoot(const std::string& directory);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+    /// Asset path to a full path; absolute paths are returned as given.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    /// The writable directory, created if missing; always ends with a separator.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& directory);
+
+    /// Whole file contents; empty when the file cannot be read.
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+    std::string getStringFromFile(const std::string& filename) const;
+
+private:
+    std::string assetRoot_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// The key-value settings store: bool, int and double by key, with defaults for missing keys.
+// Everything lives in one file in the writable directory; every write rewrites it atomically
+// (new file, then rename), so a crash never loses the previous state. A damaged file reads as
+// empty (all defaults), is kept aside next to the store, and never crashes the game.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    static KeyValueStore* getInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    /// Each setter writes the whole store to disk before it returns.
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setDoubleForKey(const std::string& key, double value);
+    /// Writes are immediate; flush only confirms that the file is current.
+    void flush();
+
+    /// Path of the store file inside the writable directory.
+    std::string getFilePath() const;
+    /// Forgets what is in memory and reads the file again (after the writable directory changed).
+    void reload();
+};
+
+}  // namespace engine
