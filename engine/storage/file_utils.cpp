@@ -43,6 +43,7 @@ std::string FileUtils::getWritablePath() const {
     }
     std::error_code ec;
     fs::create_directories(path, ec);
+    path = fs::absolute(path, ec).string();
     if (path.back() != '/') {
         path += '/';
     }
