@@ -1,0 +1,150 @@
+#include "data/game_data_manager.h"
+
+#include "engine/base/clock.h"
+#include "engine/storage/key_value_store.h"
+
+namespace {
+
+constexpr const char* kMusicKey = "background_music_key";
+constexpr const char* kSoundKey = "sound_key";
+constexpr const char* kFirstPlayKey = "first_play_key";
+constexpr const char* kLuckyWheelTimeKey = "lucky_wheel_time";
+constexpr const char* kFreeCoinTimeKey = "free_coin_time";
+constexpr const char* kBestScoreKey = "best_score_key";
+constexpr const char* kTotalCoinKey = "total_coin_key";
+constexpr const char* kBestFloorKey = "best_floor_key";
+constexpr const char* kSelectedTowerKey = "selected_tower_key";
+constexpr const char* kSelectedThemeKey = "selected_theme_key";
+constexpr const char* kLastPlayTimeKey = "last_play_time_key";
+constexpr const char* kDailyRewardedIndexKey = "daily_rewarded_index_key";
+constexpr const char* kLandTaxClaimTimeKey = "land_tax_claim_time_key";
+constexpr const char* kLandTaxAmountKey = "land_tax_amount_key";
+constexpr const char* kNumberOfRoundKey = "number_of_round_key";
+constexpr const char* kMapSizeKey = "map_size_key";
+constexpr const char* kTowersUnlockKey = "towers_unlock_key";
+
+constexpr int kDefaultUnlockSet = 2;
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kLuckyWheelWait = 300;
+constexpr int64_t kFreeCoinWait = 120;
+
+engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
+
+int64_t readTime(const char* key) { return static_cast<int64_t>(store()->getDoubleForKey(key, 0.0)); }
+void writeTime(const char* key, int64_t seconds) {
+    store()->setDoubleForKey(key, static_cast<double>(seconds));
+}
+
+/// A stored index the tables cannot hold reads as its default instead of indexing past them.
+int readIndex(const char* key, int defaultValue, int lowest, int highest) {
+    const int value = store()->getIntegerForKey(key, defaultValue);
+    return value >= lowest && value <= highest ? value : defaultValue;
+}
+
+TowerState towerStateFor(int i, int unlockSet) {
+    return {i, "tower_" + std::to_string(i + 1) + "/icon.png",
+            (unlockSet & towerUnlockBits[static_cast<std::size_t>(i)]) != 0,
+            towerPrices[static_cast<std::size_t>(i)]};
+}
+
+}  // namespace
+
+GameDataManager* GameDataManager::GetInstance() {
+    static GameDataManager* instance = new GameDataManager();
+    return instance;
+}
+
+GameDataManager::GameDataManager() = default;
+
+bool GameDataManager::loadGameConfigures() {
+    soundOn = store()->getBoolForKey(kSoundKey, true);
+    firstPlay = store()->getBoolForKey(kFirstPlayKey, true);
+    bestScore = store()->getIntegerForKey(kBestScoreKey, 10);
+    bestFloor = store()->getIntegerForKey(kBestFloorKey, 10);
+    musicOn = store()->getBoolForKey(kMusicKey, true);
+    totalCoin = store()->getIntegerForKey(kTotalCoinKey, 1000);
+    selectedTheme = readIndex(kSelectedThemeKey, 0, 0, kThemeCount - 1);
+    selectedTower = readIndex(kSelectedTowerKey, 0, 0, kTowerCount - 1);
+    luckyWheelTime = readTime(kLuckyWheelTimeKey);
+    freeCoinTime = readTime(kFreeCoinTimeKey);
+    lastPlayTime = readTime(kLastPlayTimeKey);
+    dailyRewardedIndex = store()->getIntegerForKey(kDailyRewardedIndexKey, 0);
+    landTaxClaimTime = readTime(kLandTaxClaimTimeKey);
+    landTaxAmount = store()->getIntegerForKey(kLandTaxAmountKey, 0);
+    numberOfRound = store()->getIntegerForKey(kNumberOfRoundKey, 0);
+    mapSize = readIndex(kMapSizeKey, 5, 1, kMaxMapSize);
+
+    const int unlockSet = store()->getIntegerForKey(kTowersUnlockKey, kDefaultUnlockSet);
+    for (int i = 0; i < kTowerCount; ++i) {
+        towerStates[static_cast<std::size_t>(i)] = towerStateFor(i, unlockSet);
+    }
+    return true;
+}
+
+int GameDataManager::checkLandTax() {
+    const int64_t now = engine::Clock::nowSeconds();
+    if (now - readTime(kLandTaxClaimTimeKey) < kSecondsPerDay) {
+        return 0;
+    }
+    landTaxClaimTime = engine::Clock::nowSeconds();
+    writeTime(kLandTaxClaimTimeKey, landTaxClaimTime);
+    return landTaxAmount;
+}
+
+void GameDataManager::resetLandTaxClaimTime() {
+    landTaxClaimTime = engine::Clock::nowSeconds();
+    writeTime(kLandTaxClaimTimeKey, landTaxClaimTime);
+}
+
+bool GameDataManager::unlockTower(int towerIndex) {
+    totalCoin -= towerPrices[static_cast<std::size_t>(towerIndex)];
+    const int unlockSet = store()->getIntegerForKey(kTowersUnlockKey, kDefaultUnlockSet);
+    store()->setIntegerForKey(kTotalCoinKey, totalCoin);
+    const int updated = unlockSet | towerUnlockBits[static_cast<std::size_t>(towerIndex)];
+    store()->setIntegerForKey(kTowersUnlockKey, updated);
+    towerStates[static_cast<std::size_t>(towerIndex)] = towerStateFor(towerIndex, updated);
+    return true;
+}
+
+void GameDataManager::saveCoin() { store()->setIntegerForKey(kTotalCoinKey, totalCoin); }
+void GameDataManager::saveNumberOfRound() { store()->setIntegerForKey(kNumberOfRoundKey, numberOfRound); }
+void GameDataManager::saveLandTaxAmount() { store()->setIntegerForKey(kLandTaxAmountKey, landTaxAmount); }
+
+void GameDataManager::resetLuckyWheelTime() {
+    luckyWheelTime = engine::Clock::nowSeconds() + kLuckyWheelWait;
+    writeTime(kLuckyWheelTimeKey, luckyWheelTime);
+}
+
+void GameDataManager::resetFreeCoinsTime() {
+    freeCoinTime = engine::Clock::nowSeconds() + kFreeCoinWait;
+    writeTime(kFreeCoinTimeKey, freeCoinTime);
+}
+
+void GameDataManager::toogleSoundStatus() {
+    soundOn = !soundOn;
+    store()->setBoolForKey(kSoundKey, soundOn);
+}
+
+void GameDataManager::toogleMusicStatus() {
+    musicOn = !musicOn;
+    store()->setBoolForKey(kMusicKey, musicOn);
+}
+
+void GameDataManager::turnOffFirstPlayStatus() { store()->setBoolForKey(kFirstPlayKey, false); }
+
+void GameDataManager::saveBest() {
+    store()->setIntegerForKey(kBestScoreKey, bestScore);
+    store()->setIntegerForKey(kBestFloorKey, bestFloor);
+}
+
+void GameDataManager::saveSelectedThemeAndTower() {
+    store()->setIntegerForKey(kSelectedTowerKey, selectedTower);
+    store()->setIntegerForKey(kSelectedThemeKey, selectedTheme);
+}
+
+void GameDataManager::saveDailyRewardData() {
+    writeTime(kLastPlayTimeKey, lastPlayTime);
+    store()->setIntegerForKey(kDailyRewardedIndexKey, dailyRewardedIndex);
+}
+
+void GameDataManager::saveMapSize() { store()->setIntegerForKey(kMapSizeKey, mapSize); }

@@ -1,0 +1,136 @@
+#include "data/game_data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/clock.h"
+#include "engine/storage/key_value_store.h"
+#include "tests/support/headless_env.h"
+
+namespace {
+
+using engine::Clock;
+using engine::KeyValueStore;
+
+class GameDataManagerTest : public stackvale::test::EngineTest {
+protected:
+    GameDataManager* data() { return GameDataManager::GetInstance(); }
+    KeyValueStore* store() { return KeyValueStore::getInstance(); }
+    void load() { data()->loadGameConfigures(); }
+};
+
+TEST_F(GameDataManagerTest, FreshInstallDefaults) {
+    load();
+    GameDataManager* d = data();
+    EXPECT_EQ(d->totalCoin, 1000);
+    EXPECT_EQ(d->bestScore, 10);
+    EXPECT_EQ(d->bestFloor, 10);
+    EXPECT_TRUE(d->soundOn);
+    EXPECT_TRUE(d->musicOn);
+    EXPECT_TRUE(d->firstPlay);
+    EXPECT_EQ(d->mapSize, 5);
+    EXPECT_EQ(d->landTaxAmount, 0);
+    EXPECT_EQ(d->luckyWheelTime, 0);
+    EXPECT_EQ(d->freeCoinTime, 0);
+    EXPECT_EQ(d->landTaxClaimTime, 0);
+    for (int i = 0; i < kTowerCount; ++i) {
+        const TowerState& t = d->towerStates[static_cast<std::size_t>(i)];
+        EXPECT_EQ(t.towerIndex, i);
+        EXPECT_EQ(t.iconPath, "tower_" + std::to_string(i + 1) + "/icon.png");
+        EXPECT_EQ(t.unlocked, i == 0);
+        EXPECT_EQ(t.price, towerPrices[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(d->pendingBuilding.towerId, -1);
+    EXPECT_EQ(d->pendingBuilding.population, -1);
+}
+
+TEST_F(GameDataManagerTest, DailyIncomeIsPaidOnceADayAtMost) {
+    load();
+    data()->landTaxAmount = 700;
+    data()->saveLandTaxAmount();
+    data()->resetLandTaxClaimTime();
+    const int64_t claimed = Clock::nowSeconds();
+
+    Clock::advance(86399);
+    EXPECT_EQ(data()->checkLandTax(), 0);
+    EXPECT_EQ(static_cast<int64_t>(store()->getDoubleForKey("land_tax_claim_time_key")), claimed);
+
+    Clock::advance(1);
+    EXPECT_EQ(data()->checkLandTax(), 700);
+    EXPECT_EQ(data()->landTaxClaimTime, claimed + 86400);
+
+    Clock::advance(3 * 86400 + 5);  // three idle days pay one day
+    EXPECT_EQ(data()->checkLandTax(), 700);
+    EXPECT_EQ(data()->checkLandTax(), 0);
+
+    data()->landTaxAmount = 0;
+    Clock::advance(2 * 86400);
+    EXPECT_EQ(data()->checkLandTax(), 0);
+    EXPECT_EQ(data()->landTaxClaimTime, Clock::nowSeconds());  // moved even with nothing to pay
+}
+
+TEST_F(GameDataManagerTest, UnlockSetsTheBitPaysAndShowsAtOnce) {
+    load();
+    EXPECT_TRUE(data()->unlockTower(3));
+    EXPECT_EQ(store()->getIntegerForKey("towers_unlock_key", 0), 18);
+    EXPECT_EQ(data()->totalCoin, 1000 - 30000);  // the callers check the balance, not this
+    EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 1000 - 30000);
+    EXPECT_TRUE(data()->towerStates[3].unlocked);
+    data()->unlockTower(10);
+    load();
+    EXPECT_TRUE(data()->towerStates[10].unlocked);
+    EXPECT_TRUE(data()->towerStates[3].unlocked);
+    EXPECT_FALSE(data()->towerStates[9].unlocked);
+}
+
+TEST_F(GameDataManagerTest, SavesAndTogglesReachTheStore) {
+    load();
+    data()->toogleSoundStatus();
+    EXPECT_FALSE(store()->getBoolForKey("sound_key", true));
+    data()->toogleSoundStatus();
+    EXPECT_TRUE(data()->soundOn);
+    EXPECT_TRUE(store()->getBoolForKey("sound_key", false));
+
+    data()->turnOffFirstPlayStatus();
+    EXPECT_TRUE(data()->firstPlay);  // until the next load
+    load();
+    EXPECT_FALSE(data()->firstPlay);
+
+    data()->resetLuckyWheelTime();
+    data()->resetFreeCoinsTime();
+    load();
+    EXPECT_EQ(data()->luckyWheelTime, Clock::nowSeconds() + 300);
+    EXPECT_EQ(data()->freeCoinTime, Clock::nowSeconds() + 120);
+}
+
+TEST_F(GameDataManagerTest, FractionalTimesTruncateTowardZero) {
+    store()->setDoubleForKey("free_coin_time", 1700000100.99);
+    store()->setDoubleForKey("lucky_wheel_time", -3.7);
+    load();
+    EXPECT_EQ(data()->freeCoinTime, 1700000100);
+    EXPECT_EQ(data()->luckyWheelTime, -3);
+}
+
+TEST_F(GameDataManagerTest, StoredIndicesOutsideTheTablesReadAsDefaults) {
+    struct Case {
+        const char* key;
+        int stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"selected_tower_key", 10, 10}, {"selected_tower_key", 11, 0}, {"selected_tower_key", -1, 0},
+        {"selected_theme_key", 5, 5},   {"selected_theme_key", 6, 0},  {"selected_theme_key", -7, 0},
+        {"map_size_key", 6, 6},         {"map_size_key", 0, 5},        {"map_size_key", -5, 5},
+        {"map_size_key", 2000000000, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+        store()->setIntegerForKey(c.key, c.stored);
+        load();
+        const int read = std::string(c.key) == "selected_tower_key"   ? data()->selectedTower
+                         : std::string(c.key) == "selected_theme_key" ? data()->selectedTheme
+                                                                      : data()->mapSize;
+        EXPECT_EQ(read, c.expected);
+    }
+}
+
+}  // namespace
