@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
@@ -38,6 +39,7 @@ std::string makeTempDirectory(const std::string& name) {
 
 void EngineTest::SetUp() {
     engine::Director::getInstance()->reset();
+    engine::AudioEngine::getInstance()->reset();
     engine::Clock::setManual(1'700'000'000.0);
     writableDir_ = makeTempDirectory("test");
     engine::FileUtils::getInstance()->setWritablePath(writableDir_);
