@@ -1,0 +1,69 @@
+// The client of the online player service: the local player's identity, every request the game
+// makes, and delivery of each answer to its callback or to the current listener, always on the
+// main thread. Created on first use and never destroyed. Until it holds valid deployment
+// settings (configure(), or the file named by STACKVALE_SERVICE_SETTINGS) every request fails.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "profile/avatar.h"
+#include "service/player_identity_models.h"
+#include "service/player_records.h"
+#include "service/service_settings.h"
+#include "service/tov_hub_requests.h"
+#include "service/tov_hub_service_listener.h"
+
+class TovHubService {
+public:
+    static TovHubService* GetInstance();
+
+    /// Base address, salts and CA file of the deployed service; invalid settings disable it.
+    void configure(const ServiceSettings& settings);
+
+    /// Owns the listener from now on; one installed before is dropped, not deleted.
+    void setListener(TovHubServiceListener* listener);
+    /// Deletes the current listener; later leaderboard and record results go nowhere.
+    void removeListener();
+
+    /// Loads the stored player id; true when the service has confirmed this player.
+    bool getServiceStatus();
+    /// Registers and confirms as needed; the callback gets true once the player is confirmed.
+    /// An already confirmed player is reported at once, before this returns.
+    void processInitTOVHService(std::function<void(bool)> callback);
+
+    void requestRegistryPlayer(std::function<void(bool, PlayerRegistryResponseModel)> callback);
+    void requestConfirmPlayer(int playerId,
+                              std::function<void(bool, PlayerRegistryConfirmResponseModel)> callback);
+    void requestPlayerDetail(std::function<void(bool, PlayerDetailModel)> callback);
+    void requestUpdatePlayer(Avatar avatar, std::string nickName,
+                             std::function<void(bool, PlayerUpdateResponseModel)> callback);
+    void requestPingPlayer();
+    /// Sends the values and forgets them: no answer is read.
+    void requestSubmitAndForgetPlayerRecords(std::vector<PlayerRecord> records);
+    /// The answer goes to the listener's tovhRequestGameLeaderboardRecordsCallBack.
+    void requestGameLeaderboardRecords(int leaderboardId, int pageSize);
+    /// The answer goes to the listener's tovhRequestGetPlayerRecordCallBack.
+    void requestGetPlayerRecord(int leaderboardId);
+
+    /// The local player's id at the service; 0 for none.
+    int playerId = 0;
+
+private:
+    TovHubService();
+
+    enum class Send { Queued, Immediate };
+    // Sends the request and hands the parsed answer, or a failure with an empty model, to
+    // `deliver` on the main thread.
+    template <typename Model>
+    void requestModel(const TovHubRequest& request, Send send,
+                      std::optional<Model> (*parse)(const std::string&),
+                      std::function<void(bool, Model)> deliver);
+    // Sends without reading the answer; nothing at all when the service is unusable.
+    void requestAndForget(const TovHubRequest& request);
+
+    ServiceSettings settings_;
+    TovHubServiceListener* listener_ = nullptr;
+};
