@@ -1,0 +1,102 @@
+#include "desktop/desktop_options.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace {
+
+/// The whole of `text` as a number within [low, high].
+bool parseWholeNumber(const std::string& text, int low, int high, int& value) {
+    const char* end = text.data() + text.size();
+    int parsed = 0;
+    const auto [stop, failure] = std::from_chars(text.data(), end, parsed);
+    if (failure != std::errc() || stop != end || parsed < low || parsed > high) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parseWindowSize(const std::string& text, engine::Size& size) {
+    const std::size_t x = text.find('x');
+    int width = 0;
+    int height = 0;
+    if (x == std::string::npos || !parseWholeNumber(text.substr(0, x), 64, 8192, width) ||
+        !parseWholeNumber(text.substr(x + 1), 64, 8192, height)) {
+        return false;
+    }
+    size = engine::Size(static_cast<float>(width), static_cast<float>(height));
+    return true;
+}
+
+}  // namespace
+
+DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
+    DesktopOptions options;
+    for (std::size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            options.showHelp = true;
+            continue;
+        }
+        const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
+                                name == "--service-settings" || name == "--screenshot" ||
+                                name == "--frames";
+        if (!takesValue) {
+            options.error = "unknown option " + name;
+            break;
+        }
+        if (i + 1 == arguments.size()) {
+            options.error = name + " needs a value";
+            break;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--window") {
+            if (!parseWindowSize(value, options.windowSize)) {
+                options.error = "--window wants WIDTHxHEIGHT (64 to 8192 each), not " + value;
+            }
+        } else if (name == "--writable") {
+            options.writableDirectory = value;
+        } else if (name == "--assets") {
+            options.assetDirectory = value;
+        } else if (name == "--service-settings") {
+            options.serviceSettingsFile = value;
+        } else if (name == "--screenshot") {
+            options.screenshotFile = value;
+        } else if (!parseWholeNumber(value, 1, 1000000, options.screenshotFrames)) {
+            options.error = "--frames wants a whole number of at least 1, not " + value;
+        }
+    }
+    return options;
+}
+
+std::string desktopUsage(const std::string& programName) {
+    return "usage: " + programName +
+           " [options]\n"
+           "  --window WxH             window size (default 540x960)\n"
+           "  --writable DIR           where settings and the city are saved\n"
+           "                           (default: the user's data directory)\n"
+           "  --assets DIR             the pictures, fonts and sounds\n"
+           "  --service-settings FILE  the online service's settings\n"
+           "                           (also the environment variable STACKVALE_SERVICE_SETTINGS)\n"
+           "  --screenshot FILE        write the window to FILE as PNG and quit\n"
+           "  --frames N               frames to run before the screenshot (default 30)\n"
+           "  --help                   this text\n";
+}
+
+std::string findAssetDirectory(const std::string& requested, const std::string& buildAssetDirectory,
+                               const std::string& programDirectory) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!requested.empty()) {
+        return fs::is_directory(requested, ec) ? requested : std::string();
+    }
+    const fs::path program(programDirectory);
+    for (const fs::path& candidate :
+         {fs::path(buildAssetDirectory), program / "assets", program.parent_path() / "assets"}) {
+        if (!candidate.empty() && fs::is_directory(candidate, ec)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}

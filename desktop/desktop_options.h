@@ -1,0 +1,27 @@
+// The command line of the desktop programs (`stackvale` and the engine gallery).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+struct DesktopOptions {
+    engine::Size windowSize{540.f, 960.f};
+    std::string writableDirectory;  ///< empty: the user's data directory
+    std::string assetDirectory;     ///< empty: found next to the build or the program
+    std::string serviceSettingsFile;
+    std::string screenshotFile;  ///< empty: play until the window closes
+    int screenshotFrames = 30;
+    bool showHelp = false;
+    std::string error;  ///< non-empty when the command line is wrong
+};
+
+/// Reads the arguments after the program name.
+DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments);
+/// What --help prints.
+std::string desktopUsage(const std::string& programName);
+/// The asset folder to use: the one asked for, else the build's generated folder if it exists,
+/// else an "assets" folder beside or above the program. Empty when none exists.
+std::string findAssetDirectory(const std::string& requested, const std::string& buildAssetDirectory,
+                               const std::string& programDirectory);

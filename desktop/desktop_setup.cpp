@@ -1,0 +1,83 @@
+#include "desktop/desktop_setup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "desktop/desktop_options.h"
+#include "desktop/desktop_stand_ins.h"
+#include "engine/platform/sdl/sdl_application.h"
+#include "engine/storage/file_utils.h"
+#include "service/service_settings.h"
+
+namespace {
+
+std::string programDirectory() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string() : program.parent_path().string();
+}
+
+/// The game reads the settings file through the environment, whichever way it was named.
+void useServiceSettings(const std::string& file) {
+    if (!file.empty()) {
+        setenv("STACKVALE_SERVICE_SETTINGS", file.c_str(), 1);
+    }
+    const std::string path = serviceSettingsPathFromEnvironment();
+    if (path.empty()) {
+        return;
+    }
+    const ServiceSettings settings = loadServiceSettings(path);
+    if (!settings.valid) {
+        std::fprintf(stderr, "stackvale: service settings %s unusable (%s); playing offline\n",
+                     path.c_str(), settings.error.c_str());
+    }
+}
+
+}  // namespace
+
+int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delegate,
+                      const std::string& defaultScreenshot) {
+    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string()
+                                      : std::string("stackvale");
+    DesktopOptions options = parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.showHelp) {
+        std::fputs(desktopUsage(name).c_str(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", name.c_str(), options.error.c_str(),
+                     desktopUsage(name).c_str());
+        return 2;
+    }
+
+    std::string assets =
+        findAssetDirectory(options.assetDirectory, STACKVALE_ASSET_DIR, programDirectory());
+    if (assets.empty() && !options.assetDirectory.empty()) {
+        std::fprintf(stderr, "%s: no asset folder at %s\n", name.c_str(),
+                     options.assetDirectory.c_str());
+        return 1;
+    }
+    if (assets.empty()) {
+        std::fprintf(stderr, "%s: no asset folder found; pictures and sounds will be missing\n",
+                     name.c_str());
+        assets = STACKVALE_ASSET_DIR;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(assets);
+    if (!options.writableDirectory.empty()) {
+        files->setWritablePath(options.writableDirectory);
+    }
+    useServiceSettings(options.serviceSettingsFile);
+    installDesktopStandIns();
+
+    engine::SdlApplicationOptions window;
+    window.windowSize = options.windowSize;
+    window.screenshotPath = options.screenshotFile.empty() ? defaultScreenshot
+                                                           : options.screenshotFile;
+    window.screenshotFrames = options.screenshotFrames;
+    window.sound = window.screenshotPath.empty();  // an unattended picture needs no sound
+    engine::SdlApplication application(delegate, window);
+    return application.run();
+}

@@ -1,0 +1,244 @@
+#include "engine/platform/sdl/sdl_application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+namespace {
+
+SdlApplication* runningApplication = nullptr;
+
+// A stall (window dragged, debugger) must not turn into one giant step of every animation.
+constexpr double kMaxFrameDelta = 0.1;
+
+void applySurfaceAttributes(const SurfaceAttributes& attributes) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attributes.multisamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attributes.multisamples);
+}
+
+int renderDriverIndex(const char* name) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// OpenGL first (it has the custom blend modes), then whatever SDL offers, software last.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    // Naming a driver switches SDL's command batching off unless it is asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const int opengl = renderDriverIndex("opengl");
+    if (opengl >= 0) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, opengl, SDL_RENDERER_ACCELERATED)) {
+            return renderer;
+        }
+    }
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+        return renderer;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+SdlApplication::SdlApplication(ApplicationDelegate& delegate, SdlApplicationOptions options)
+    : delegate_(delegate), options_(std::move(options)), input_(*this) {}
+
+SdlApplication::~SdlApplication() { closeWindow(); }
+
+SdlApplication* SdlApplication::getRunning() { return runningApplication; }
+
+bool SdlApplication::openWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "stackvale: cannot start video: %s\n", SDL_GetError());
+        return false;
+    }
+    applySurfaceAttributes(delegate_.surfaceAttributes());
+    const int width = std::max(1, static_cast<int>(options_.windowSize.width));
+    const int height = std::max(1, static_cast<int>(options_.windowSize.height));
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) {
+        // No OpenGL here: a plain window still takes the software renderer.
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width, height, 0);
+    }
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "stackvale: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    renderer_ = createRenderer(window_);
+    if (renderer_ == nullptr) {
+        std::fprintf(stderr, "stackvale: cannot create a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    int pixelWidth = width;
+    int pixelHeight = height;
+    SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+    const Size pixels(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    Director::getInstance()->setFrameSize(pixels);
+    input_.setViewSize(pixels, Size(static_cast<float>(width), static_cast<float>(height)));
+    return true;
+}
+
+void SdlApplication::closeWindow() {
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+int SdlApplication::run() {
+    if (!openWindow()) {
+        closeWindow();
+        return 1;
+    }
+    runningApplication = this;
+    if (options_.sound) {
+        AudioEngine::getInstance()->openDevice();
+    }
+    Director* director = Director::getInstance();
+    if (!delegate_.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "stackvale: the game did not start\n");
+        quitRequested_ = true;
+    }
+
+    int status = quitRequested_ ? 1 : 0;
+    const bool capturing = !options_.screenshotPath.empty();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previousFrame = SDL_GetPerformanceCounter();
+    while (!quitRequested_) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        processEvents();
+        if (quitRequested_) {
+            break;
+        }
+        const double interval = director->getAnimationInterval();
+        const double elapsed = (frameStart - previousFrame) / ticksPerSecond;
+        previousFrame = frameStart;
+        const double dt = capturing ? interval : std::min(elapsed, kMaxFrameDelta);
+
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        director->mainLoop(static_cast<float>(dt));
+        ++frames_;
+        if (capturing && frames_ >= static_cast<unsigned long long>(options_.screenshotFrames)) {
+            status = writeScreenshot(options_.screenshotPath) ? 0 : 1;
+            quitRequested_ = true;
+        }
+        SDL_RenderPresent(renderer_);
+
+        if (!capturing) {
+            const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+            if (spent < interval) {
+                SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+            }
+        }
+    }
+
+    director->reset();
+    AudioEngine::getInstance()->closeDevice();
+    runningApplication = nullptr;
+    closeWindow();
+    return status;
+}
+
+void SdlApplication::processEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            quitRequested_ = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            handleWindowEvent(event.window.event);
+        } else if (!inBackground_) {
+            input_.handle(event);
+        }
+    }
+}
+
+void SdlApplication::handleWindowEvent(int windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        default:
+            return;
+    }
+    updateBackground();
+}
+
+void SdlApplication::updateBackground() {
+    // A screenshot run is unattended: whether the window has focus must not change the picture.
+    const bool background = options_.screenshotPath.empty() && (minimised_ || !focused_);
+    if (background == inBackground_) {
+        return;
+    }
+    inBackground_ = background;
+    if (background) {
+        input_.cancelAllTouches();
+        delegate_.applicationDidEnterBackground();
+    } else {
+        delegate_.applicationWillEnterForeground();
+    }
+}
+
+bool SdlApplication::writeScreenshot(const std::string& path) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                          SDL_PIXELFORMAT_ABGR8888);
+    bool written = surface != nullptr &&
+                   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                        surface->pixels, surface->pitch) == 0 &&
+                   IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!written) {
+        std::fprintf(stderr, "stackvale: cannot write the screenshot %s: %s\n", path.c_str(),
+                     SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return written;
+}
+
+// Until the event dispatcher takes queued touches and text, input stops here.
+void SdlApplication::touchesBegan(const std::vector<ViewTouch>& /*touches*/) {}
+void SdlApplication::touchesMoved(const std::vector<ViewTouch>& /*touches*/) {}
+void SdlApplication::touchesEnded(const std::vector<ViewTouch>& /*touches*/) {}
+void SdlApplication::touchesCancelled(const std::vector<ViewTouch>& /*touches*/) {}
+void SdlApplication::textInserted(const std::string& /*text*/) {}
+void SdlApplication::backspacePressed() {}
+void SdlApplication::returnPressed() {}
+
+}  // namespace engine

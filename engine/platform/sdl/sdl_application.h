@@ -1,0 +1,84 @@
+// The desktop front end: a portrait SDL window with an SDL renderer, the frame loop at the
+// director's frame interval, and the input translated for the engine. The game's application
+// delegate is called at launch and when the window goes to the background and back.
+//
+//   MyDelegate delegate;
+//   engine::SdlApplication app(delegate, options);
+//   return app.run();
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/platform/application.h"
+#include "engine/platform/sdl/sdl_input.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct SdlApplicationOptions {
+    std::string title = "Stackvale";
+    /// Window size in screen coordinates; portrait 9 : 16 by default.
+    Size windowSize{540.f, 960.f};
+    /// When set, the window's picture is written here as PNG after `screenshotFrames` frames and
+    /// the program ends. Frames then advance by exactly one frame interval, without waiting.
+    std::string screenshotPath;
+    int screenshotFrames = 30;
+    /// Opens the sound device (the game stays silent without one).
+    bool sound = true;
+};
+
+class SdlApplication : private InputSink {
+public:
+    SdlApplication(ApplicationDelegate& delegate, SdlApplicationOptions options);
+    ~SdlApplication() override;
+    SdlApplication(const SdlApplication&) = delete;
+    SdlApplication& operator=(const SdlApplication&) = delete;
+
+    /// Opens the window, launches the game and runs frames until the window closes or quit() is
+    /// called; returns the process exit status.
+    int run();
+    /// Ends the loop after the current frame.
+    void quit() { quitRequested_ = true; }
+
+    /// The application running now; none outside run().
+    static SdlApplication* getRunning();
+    SDL_Window* getWindow() const { return window_; }
+    SDL_Renderer* getRenderer() const { return renderer_; }
+    /// Frames run since launch.
+    unsigned long long getFrameCount() const { return frames_; }
+    bool isInBackground() const { return inBackground_; }
+
+private:
+    bool openWindow();
+    void closeWindow();
+    void processEvents();
+    void handleWindowEvent(int windowEvent);
+    void updateBackground();
+    bool writeScreenshot(const std::string& path);
+
+    // InputSink: translated input goes to the engine.
+    void touchesBegan(const std::vector<ViewTouch>& touches) override;
+    void touchesMoved(const std::vector<ViewTouch>& touches) override;
+    void touchesEnded(const std::vector<ViewTouch>& touches) override;
+    void touchesCancelled(const std::vector<ViewTouch>& touches) override;
+    void textInserted(const std::string& text) override;
+    void backspacePressed() override;
+    void returnPressed() override;
+
+    ApplicationDelegate& delegate_;
+    SdlApplicationOptions options_;
+    SdlInputTranslator input_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool quitRequested_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool inBackground_ = false;
+    unsigned long long frames_ = 0;
+};
+
+}  // namespace engine

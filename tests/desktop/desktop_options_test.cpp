@@ -1,0 +1,59 @@
+#include "desktop/desktop_options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/headless_env.h"
+
+namespace {
+
+TEST(DesktopOptionsTest, ReadsEveryOption) {
+    const DesktopOptions options = parseDesktopOptions(
+        {"--window", "720x1280", "--writable", "/tmp/w", "--assets", "/tmp/a",
+         "--service-settings", "s.json", "--screenshot", "shot.png", "--frames", "12"});
+    EXPECT_TRUE(options.error.empty()) << options.error;
+    EXPECT_EQ(options.windowSize, engine::Size(720.f, 1280.f));
+    EXPECT_EQ(options.writableDirectory, "/tmp/w");
+    EXPECT_EQ(options.assetDirectory, "/tmp/a");
+    EXPECT_EQ(options.serviceSettingsFile, "s.json");
+    EXPECT_EQ(options.screenshotFile, "shot.png");
+    EXPECT_EQ(options.screenshotFrames, 12);
+    EXPECT_FALSE(options.showHelp);
+
+    const DesktopOptions defaults = parseDesktopOptions({});
+    EXPECT_EQ(defaults.windowSize, engine::Size(540.f, 960.f));
+    EXPECT_TRUE(defaults.screenshotFile.empty());
+    EXPECT_TRUE(parseDesktopOptions({"--help"}).showHelp);
+}
+
+TEST(DesktopOptionsTest, RejectsMalformedCommandLines) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--window"},          {"--window", "540"},        {"--window", "540x"},
+        {"--window", "x960"},  {"--window", "540x960px"},  {"--window", "10x10"},
+        {"--window", "-540x960"}, {"--frames", "0"},       {"--frames", "ten"},
+        {"--frames", "99999999999999"}, {"--fullscreen"},  {"stray"},
+    };
+    for (const auto& arguments : wrong) {
+        EXPECT_FALSE(parseDesktopOptions(arguments).error.empty()) << ::testing::PrintToString(arguments);
+    }
+}
+
+TEST(DesktopOptionsTest, AssetFolderIsTheRequestedOneThenTheBuildsThenBesideTheProgram) {
+    namespace fs = std::filesystem;
+    const fs::path root = stackvale::test::makeTempDirectory("assets");
+    const fs::path build = root / "build-assets";
+    const fs::path program = root / "bin";
+    fs::create_directories(program / "assets");
+    fs::create_directories(root / "assets");
+
+    EXPECT_EQ(findAssetDirectory("", build.string(), program.string()), (program / "assets").string());
+    fs::remove(program / "assets");
+    EXPECT_EQ(findAssetDirectory("", build.string(), program.string()), (root / "assets").string());
+    fs::create_directories(build);
+    EXPECT_EQ(findAssetDirectory("", build.string(), program.string()), build.string());
+    EXPECT_EQ(findAssetDirectory(root.string(), build.string(), program.string()), root.string());
+    EXPECT_EQ(findAssetDirectory((root / "missing").string(), build.string(), program.string()), "");
+}
+
+}  // namespace
