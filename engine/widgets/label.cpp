@@ -1,0 +1,115 @@
+#include "engine/widgets/label.h"
+
+#include <cmath>
+
+#include "engine/scene/director.h"
+
+namespace engine {
+namespace {
+
+int toPixels(float points) {
+    return static_cast<int>(std::lround(points * Director::getInstance()->getContentScaleFactor()));
+}
+
+}  // namespace
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+Label::~Label() { SDL_FreeSurface(rendered_); }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            float maxLineWidth, TextHAlignment alignment) {
+    auto* label = new Label();
+    if (!label->initWithTTF(text, fontFile, fontSize, maxLineWidth, alignment)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        float maxLineWidth, TextHAlignment alignment) {
+    text_ = text;
+    fontSize_ = fontSize;
+    maxLineWidth_ = maxLineWidth;
+    style_.fontFile = fontFile;
+    style_.fontPixels = toPixels(fontSize);
+    style_.maxLineWidth = toPixels(maxLineWidth);
+    style_.alignment = alignment;
+    int width = 0;
+    int height = 0;
+    if (!Node::init() || !measureText(text_, style_, width, height)) {
+        return false;
+    }
+    restyle();
+    return true;
+}
+
+void Label::restyle() {
+    int width = 0;
+    int height = 0;
+    // The font opened when the label was made, so measuring only fails for an unusable size.
+    measureText(text_, style_, width, height);
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    setContentSize({width / scale, height / scale});
+    renderDirty_ = true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text != text_) {
+        text_ = text;
+        restyle();
+    }
+}
+
+void Label::setFontSize(float points) {
+    if (points != fontSize_ && toPixels(points) > 0) {
+        fontSize_ = points;
+        style_.fontPixels = toPixels(points);
+        restyle();
+    }
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color != style_.textColor) {
+        style_.textColor = color;
+        renderDirty_ = true;
+    }
+}
+
+void Label::enableOutline(const Color4B& color, float width) {
+    const int pixels = width > 0.f ? toPixels(width) : 0;
+    if (color != style_.outlineColor || pixels != style_.outlinePixels) {
+        outlineWidth_ = pixels > 0 ? width : 0.f;
+        style_.outlineColor = color;
+        style_.outlinePixels = pixels;
+        restyle();
+    }
+}
+
+void Label::setMaxLineWidth(float points) {
+    if (points != maxLineWidth_) {
+        maxLineWidth_ = points;
+        style_.maxLineWidth = points > 0.f ? toPixels(points) : 0;
+        restyle();
+    }
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment != style_.alignment) {
+        style_.alignment = alignment;
+        renderDirty_ = true;
+    }
+}
+
+const SDL_Surface* Label::getRenderedText() {
+    if (renderDirty_) {
+        SDL_FreeSurface(rendered_);
+        rendered_ = rasterizeText(text_, style_);
+        renderDirty_ = false;
+    }
+    return rendered_;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// A text node drawn with a TrueType font: colour, optional outline, word wrap at a maximum line
+// width and horizontal alignment. Its content size is the measured size of the text in points.
+// Text is rendered at font size x content scale factor for sharpness, once per change of text or
+// style, and reused until the next change.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/widgets/text_rasterizer.h"
+
+namespace engine {
+
+class Label : public Node {
+public:
+    /// A label in `fontFile` (asset or absolute path) at `fontSize` points; nullptr when the font
+    /// cannot be opened. `maxLineWidth` in points, 0 for no wrapping.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                float maxLineWidth = 0.f,
+                                TextHAlignment alignment = TextHAlignment::Left);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    /// Font size in points.
+    void setFontSize(float points);
+    float getFontSize() const { return fontSize_; }
+    const std::string& getFontFile() const { return style_.fontFile; }
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return style_.textColor; }
+    /// Draws an outline `width` points wide around the glyphs; it adds to the content size.
+    void enableOutline(const Color4B& color, float width);
+    void disableOutline() { enableOutline(style_.outlineColor, 0.f); }
+    float getOutlineWidth() const { return outlineWidth_; }
+    /// Lines wrap at this width in points; 0 turns wrapping off.
+    void setMaxLineWidth(float points);
+    float getMaxLineWidth() const { return maxLineWidth_; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getHorizontalAlignment() const { return style_.alignment; }
+
+    /// The rendered text (RGBA, pixels at the content scale factor), rendered now if the text or
+    /// style changed since the last call; nullptr for empty text.
+    const SDL_Surface* getRenderedText();
+
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     float maxLineWidth, TextHAlignment alignment);
+
+protected:
+    Label();
+    ~Label() override;
+
+private:
+    /// Re-measures after a change and drops the rendering.
+    void restyle();
+
+    std::string text_;
+    float fontSize_ = 0.f;
+    float outlineWidth_ = 0.f;
+    float maxLineWidth_ = 0.f;
+    TextStyle style_;
+    SDL_Surface* rendered_ = nullptr;
+    bool renderDirty_ = true;
+};
+
+}  // namespace engine
