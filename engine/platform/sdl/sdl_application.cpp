@@ -89,6 +89,10 @@ bool SdlApplication::openWindow() {
         std::fprintf(stderr, "stackvale: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "opengl") != 0) {
+        std::fprintf(stderr, "stackvale: no OpenGL; drawing with the %s renderer\n", info.name);
+    }
     int pixelWidth = width;
     int pixelHeight = height;
     SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
