@@ -75,10 +75,6 @@ auto readEnvelope(const std::string& body, Read read) -> std::optional<decltype(
 
 }  // namespace
 
-bool isTransferOk(engine::HttpResponse* response) {
-    return response != nullptr && response->getResponseCode() == 200 && response->isSucceed();
-}
-
 std::optional<PlayerRegistryResponseModel> parseRegistryResponse(const std::string& body) {
     return readEnvelope(body, [](const Value* payload) {
         PlayerRegistryResponseModel model;

@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/http_client.h"
 #include "service/player_identity_models.h"
 #include "service/player_records.h"
-
-/// The response came and was an HTTP 200 whose transfer succeeded; its body may be read.
-bool isTransferOk(engine::HttpResponse* response);
 
 /// Each gives the filled model on "code" 200, nothing otherwise.
 std::optional<PlayerRegistryResponseModel> parseRegistryResponse(const std::string& body);

@@ -14,6 +14,11 @@ const char* const kPlayerIdKey = "TOVHUB_GAME_ID_KEY";
 const char* const kConfirmedKey = "TOVHUB_CONFIRM_KEY";
 constexpr int kTimeoutSeconds = 10;
 
+// Only a completed HTTP 200 has a body worth reading.
+bool isTransferOk(engine::HttpResponse* response) {
+    return response != nullptr && response->getResponseCode() == 200 && response->isSucceed();
+}
+
 engine::HttpRequest* makeHttpRequest(const TovHubRequest& request) {
     engine::HttpRequest* http = engine::HttpRequest::create();
     http->setRequestType(request.method);
