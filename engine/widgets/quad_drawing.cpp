@@ -1,0 +1,28 @@
+#include "engine/widgets/quad_drawing.h"
+
+namespace engine {
+
+Color4B premultipliedTint(const Color3B& color, uint8_t opacity) {
+    auto scale = [opacity](uint8_t channel) {
+        return static_cast<uint8_t>((channel * opacity + 127) / 255);
+    };
+    return {scale(color.r), scale(color.g), scale(color.b), opacity};
+}
+
+void drawRect(RenderQueue& queue, const AffineTransform& nodeToWorld, const Rect& nodeRect,
+              const Color4B& colour, const Texture2D* texture, const TexRect& tex) {
+    if (nodeRect.size.width <= 0.f || nodeRect.size.height <= 0.f || colour.a == 0) {
+        return;
+    }
+    const float left = nodeRect.getMinX(), right = nodeRect.getMaxX();
+    const float bottom = nodeRect.getMinY(), top = nodeRect.getMaxY();
+    const Vertex corners[4] = {
+        {nodeToWorld.apply({left, bottom}), colour, tex.u0, tex.v1},
+        {nodeToWorld.apply({right, bottom}), colour, tex.u1, tex.v1},
+        {nodeToWorld.apply({left, top}), colour, tex.u0, tex.v0},
+        {nodeToWorld.apply({right, top}), colour, tex.u1, tex.v0},
+    };
+    queue.addQuad(texture, BlendFunc::alphaPremultiplied(), corners);
+}
+
+}  // namespace engine
