@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render_queue.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -47,19 +49,20 @@ TEST_F(ParticleSystemTest, BurstEmitsEverythingOnce) {
 TEST_F(ParticleSystemTest, RemovesItselfOnceStoppedAndEmpty) {
     for (bool autoRemove : {true, false}) {
         SCOPED_TRACE(autoRemove);
-        engine::RefPtr<engine::Node> parent = engine::Node::create();
+        engine::Scene* scene = engine::Scene::create();
+        engine::Director::getInstance()->replaceScene(scene);
+        runFrames(1);
         ParticleSystem* system = ParticleSystem::createWithTotalParticles(50);
         system->setDuration(0.5f);
         system->setLife(0.25f);
         system->setAutoRemoveOnFinish(autoRemove);
-        parent->addChild(system);
-        step(system, 0.6f);
+        scene->addChild(system);
+        runFrames(36);  // 0.6 s: emission over, the last particles still fly
         EXPECT_FALSE(system->isActive());
-        EXPECT_GT(system->getParticleCount(), 0u);  // the last particles still fly
-        EXPECT_EQ(parent->getChildrenCount(), 1u);
-        step(system, 0.3f);
-        EXPECT_EQ(parent->getChildrenCount(), autoRemove ? 0u : 1u);
-        engine::AutoreleasePool::getInstance().drain();
+        EXPECT_GT(system->getParticleCount(), 0u);
+        EXPECT_EQ(scene->getChildrenCount(), 1u);
+        runFrames(18);
+        EXPECT_EQ(scene->getChildrenCount(), autoRemove ? 0u : 1u);
     }
 }
 
