@@ -1,6 +1,10 @@
 // What a scene visit produces: triangles with per-vertex colour and texture coordinates, each run
-// with a texture, a blend function and the clip in force. Backends draw it; consecutive commands
-// with the same texture, blend and clip are one batch.
+// with a texture, a blend function and the clip in force, plus the markers of stencil groups
+// (a clipping node's content shown only where its stencil draws). Backends draw it; consecutive
+// triangle commands with the same texture, blend and clip are one batch.
+//
+// Colours are premultiplied by alpha everywhere (textures and vertex colours alike), so the
+// normal blend is ONE / ONE_MINUS_SRC_ALPHA.
 #pragma once
 
 #include <cstdint>
@@ -18,18 +22,29 @@ enum class BlendFactor {
 };
 
 struct BlendFunc {
-    BlendFactor src = BlendFactor::SrcAlpha;
+    BlendFactor src = BlendFactor::One;
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
 
+    /// For colours that are not premultiplied (rarely right here: our pictures are).
     static constexpr BlendFunc alphaNonPremultiplied() { return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}; }
+    /// The normal blend of premultiplied pictures and colours.
     static constexpr BlendFunc alphaPremultiplied() { return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}; }
-    static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
+    /// Light adds up (premultiplied source).
+    static constexpr BlendFunc additive() { return {BlendFactor::One, BlendFactor::One}; }
+    /// Screen blending: brightens, never darkens.
     static constexpr BlendFunc screen() { return {BlendFactor::One, BlendFactor::OneMinusSrcColor}; }
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 };
 
-/// Position in world points, colour, texture coordinates (0..1).
+/// A node's displayed colour and opacity as a premultiplied vertex colour.
+constexpr Color4B premultipliedColor(const Color3B& color, uint8_t opacity) {
+    return {static_cast<uint8_t>(color.r * opacity / 255), static_cast<uint8_t>(color.g * opacity / 255),
+            static_cast<uint8_t>(color.b * opacity / 255), opacity};
+}
+
+/// Position in world points, premultiplied colour, texture coordinates (0..1, v = 0 at the
+/// picture's top row).
 struct Vertex {
     Vec2 position;
     Color4B color;
@@ -37,12 +52,24 @@ struct Vertex {
     float v = 0.f;
 };
 
+enum class CommandKind {
+    Triangles,      ///< draw indexCount indices from firstIndex
+    StencilBegin,   ///< what follows, up to StencilContent, is the stencil shape
+    StencilContent, ///< what follows, up to StencilEnd, is shown only where the stencil drew
+    StencilEnd,
+};
+
 struct DrawCommand {
+    CommandKind kind = CommandKind::Triangles;
     const Texture2D* texture = nullptr;  ///< none: plain coloured triangles
     BlendFunc blend;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     int clipIndex = -1;  ///< index into clips(), -1 for none
+    /// Stencil groups: stencil pixels with alpha above this count (0..1).
+    float alphaThreshold = 0.f;
+    /// Stencil groups: show the content where the stencil did not draw instead.
+    bool inverted = false;
 };
 
 class RenderQueue {
@@ -58,12 +85,19 @@ public:
     void pushClipRect(const Rect& worldRect);
     void popClipRect();
 
+    /// Stencil groups nest; each begin needs its content marker and its end.
+    void beginStencil(float alphaThreshold, bool inverted);
+    void beginStencilContent();
+    void endStencil();
+
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const std::vector<Rect>& clips() const { return clips_; }
 
 private:
+    void addMarker(CommandKind kind, float alphaThreshold, bool inverted);
+
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand> commands_;

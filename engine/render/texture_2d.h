@@ -1,0 +1,63 @@
+// A decoded picture: premultiplied RGBA pixels in memory (an SDL surface) and its size. Made by
+// the texture cache from files, or directly from pixels or a surface (label text, generated
+// pictures). Render backends upload it to the GPU themselves, lazily, once per renderer.
+//
+// Size: a picture's natural size in points is its pixel size / the director's content scale factor.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    /// A copy of `surface` (any pixel format, straight alpha), premultiplied; autoreleased;
+    /// nullptr when it cannot be converted. The caller keeps its surface.
+    static Texture2D* createWithSurface(const SDL_Surface* surface);
+    /// A copy of `width` × `height` straight-alpha RGBA bytes, rows top first, premultiplied;
+    /// autoreleased; nullptr for an empty size.
+    static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
+    /// Takes `premultiplied` (SDL_PIXELFORMAT_RGBA32, already premultiplied) as its own pixels.
+    static Texture2D* createWithPremultipliedSurface(SDL_Surface* premultiplied, const std::string& path);
+
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    /// Pixel size / content scale factor.
+    Size getContentSize() const;
+    /// Premultiplied pixels, SDL_PIXELFORMAT_RGBA32, rows top first.
+    const SDL_Surface* getSurface() const { return surface_; }
+    /// The premultiplied pixel at (x, y), row 0 at the top; transparent outside the picture.
+    Color4B getPixel(int x, int y) const;
+    /// The file it came from; empty when made from pixels.
+    const std::string& getPath() const { return path_; }
+    /// Unique for the life of the process, never reused: what backends key their GPU copies by.
+    uint64_t getId() const { return id_; }
+
+    /// Backends learn here when a texture is gone so they free its GPU copy. Main thread only.
+    using DestroyObserver = std::function<void(uint64_t textureId)>;
+    static int addDestroyObserver(DestroyObserver observer);
+    static void removeDestroyObserver(int handle);
+
+private:
+    Texture2D(SDL_Surface* surface, std::string path);
+    ~Texture2D() override;
+
+    SDL_Surface* surface_;
+    int pixelsWide_;
+    int pixelsHigh_;
+    std::string path_;
+    uint64_t id_;
+};
+
+/// Converts any surface to premultiplied RGBA32 (a new surface, nullptr on failure). Safe on
+/// worker threads.
+SDL_Surface* convertToPremultipliedRgba(const SDL_Surface* surface);
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Pictures by path, loaded once and shared. addImage decodes at once; addImageAsync decodes on a
+// pool of worker threads and completes on the main thread (through the main-thread queue the
+// director runs each frame), exactly once per request: for repeated paths, for paths already
+// cached, and with nullptr for pictures that cannot be loaded.
+//
+// A picture that cannot be loaded is never a silent blank: it is written to stderr and kept in
+// getMissingPaths(), which tests assert empty.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/texture_2d.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    using Completion = std::function<void(Texture2D* texture)>;
+
+    static TextureCache* getInstance();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The cached texture of `path`, decoding it now if needed; nullptr (reported) when missing.
+    Texture2D* addImage(const std::string& path);
+    /// Calls `completion` on the main thread in a later frame with the texture of `path`, or with
+    /// nullptr (reported) when it cannot be loaded.
+    void addImageAsync(const std::string& path, Completion completion);
+    /// Keeps an existing texture under `key` (e.g. a picture drawn at run time).
+    void addTexture(const std::string& key, Texture2D* texture);
+    /// The cached texture of `path`, or nullptr; never loads.
+    Texture2D* getTextureForKey(const std::string& path) const;
+    void removeTextureForKey(const std::string& path);
+    /// Forgets every texture; nodes still showing one keep it alive.
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+    /// Asynchronous requests whose completion has not run yet.
+    std::size_t getPendingAsyncCount() const { return pendingRequests_; }
+    /// Every path asked for that could not be loaded (missing or unreadable), in order.
+    const std::vector<std::string>& getMissingPaths() const { return missingPaths_; }
+    void clearMissingPaths() { missingPaths_.clear(); }
+
+private:
+    TextureCache();
+    struct Workers;
+    void reportMissing(const std::string& path, const std::string& reason);
+    void finishAsyncLoad(const std::string& path, SDL_Surface* decoded, const std::string& error);
+
+    std::unordered_map<std::string, Texture2D*> textures_;
+    /// Completions waiting for a decode in flight, by path.
+    std::unordered_map<std::string, std::vector<Completion>> waiting_;
+    std::size_t pendingRequests_ = 0;
+    std::vector<std::string> missingPaths_;
+    std::unique_ptr<Workers> workers_;
+};
+
+}  // namespace engine

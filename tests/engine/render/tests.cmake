@@ -1,0 +1,2 @@
+# The texture cache decodes on worker threads: these tests also run under the thread sanitizer.
+set(TEST_LABELS unit threads)
