@@ -22,7 +22,17 @@ set_target_properties(chipmunk::chipmunk PROPERTIES
 
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 
-find_package(JNI COMPONENTS JVM)
+# Debian installs the JDK only behind the javac alternative; find its home from there.
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  find_program(STACKVALE_JAVAC javac)
+  if(STACKVALE_JAVAC)
+    file(REAL_PATH ${STACKVALE_JAVAC} javac_real)
+    get_filename_component(javac_bin ${javac_real} DIRECTORY)
+    get_filename_component(JAVA_HOME ${javac_bin} DIRECTORY)
+  endif()
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+find_package(Java REQUIRED COMPONENTS Development)
 
 if(STACKVALE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -1,0 +1,60 @@
+#include "ads/ads_helper.h"
+
+#include "engine/jni/java_static_caller.h"
+
+AdsHelper* AdsHelper::singleton_ = nullptr;
+
+AdsHelper* AdsHelper::GetInstance() {
+    if (!singleton_) singleton_ = new AdsHelper();
+    return singleton_;
+}
+
+void AdsHelper::callJava(const char* methodName) {
+    engine::JavaStaticCaller::current().callStaticVoidMethod(NativeActivityClassNameAdsHelper,
+                                                             methodName);
+}
+
+void AdsHelper::setAdsHelperListener(AdsHelperListener* l) { listener = l; }
+
+void AdsHelper::removeAdsHelperListener() {
+    delete listener;
+    listener = nullptr;
+}
+
+void AdsHelper::initializeMobileAds() { callJava("jniInitializeMobileAds"); }
+
+void AdsHelper::loadInterstitialAds() {
+    if (interstitialStatus != ADS_NOT_LOADED) return;
+    interstitialStatus = ADS_LOADING;
+    callJava("jniLoadInterstitialAds");
+}
+
+void AdsHelper::loadVideoRewardedAds() {
+    if (rewardedStatus != ADS_NOT_LOADED) return;
+    rewardedStatus = ADS_LOADING;
+    callJava("jniLoadVideoRewardedAds");
+}
+
+// The state drops to 0 before the Java side is asked, so a load requested from inside the show's
+// own callbacks is already accepted.
+void AdsHelper::showInterstitialAds() {
+    if (interstitialStatus != ADS_LOADED) return;
+    interstitialStatus = ADS_NOT_LOADED;
+    callJava("jniShowInterstitialAds");
+}
+
+void AdsHelper::showVideoRewardedAds() {
+    if (rewardedStatus != ADS_LOADED) return;
+    rewardedStatus = ADS_NOT_LOADED;
+    callJava("jniShowVideoRewardedAds");
+}
+
+void AdsHelper::loadBannerAds() { callJava("jniLoadBannerAds"); }
+
+void AdsHelper::showBannerAds() { callJava("jniShowBanner"); }
+
+void AdsHelper::hideBannerAds() { callJava("jniHideBanner"); }
+
+void AdsHelper::rateThisGame() { callJava("jniRateThisGame"); }
+
+void AdsHelper::sendFeedback() { callJava("jniSendEmailFeedback"); }

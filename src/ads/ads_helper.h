@@ -1,0 +1,47 @@
+// The one native object that talks to the app's Java activity about adverts, rating and feedback.
+// Requests go out as static "()V" Java calls; answers come back through the native callbacks
+// (ads_native_callbacks.h), which keep the two load states and tell the installed listener.
+// Everything runs on the main thread.
+#pragma once
+
+#include "ads/ads_helper_listener.h"
+#include "ads/load_ads_stt.h"
+
+/// JNI class path of the Java activity every request goes to; a setting of the build.
+constexpr const char* NativeActivityClassNameAdsHelper = STACKVALE_ACTIVITY_CLASS;
+
+class AdsHelper {
+public:
+    /// The bridge, created on first use (or by the first native callback) and never destroyed.
+    static AdsHelper* GetInstance();
+    static AdsHelper* singleton_;
+
+    LOAD_ADS_STT interstitialStatus = ADS_NOT_LOADED;
+    LOAD_ADS_STT rewardedStatus = ADS_NOT_LOADED;
+    /// The current scene's listener, owned by the bridge; none between scenes.
+    AdsHelperListener* listener = nullptr;
+
+    /// Installs `l`; a listener installed before is not deleted (scenes remove theirs first).
+    void setAdsHelperListener(AdsHelperListener* l);
+    /// Deletes the installed listener, if any.
+    void removeAdsHelperListener();
+
+    void initializeMobileAds();
+    /// Asks for an interstitial unless one is loading or loaded.
+    void loadInterstitialAds();
+    /// Asks for a rewarded video unless one is loading or loaded.
+    void loadVideoRewardedAds();
+    /// Shows the loaded interstitial; does nothing unless one is loaded.
+    void showInterstitialAds();
+    /// Shows the loaded rewarded video; does nothing unless one is loaded.
+    void showVideoRewardedAds();
+    void loadBannerAds();
+    void showBannerAds();
+    void hideBannerAds();
+    void rateThisGame();
+    void sendFeedback();
+
+private:
+    AdsHelper() = default;
+    static void callJava(const char* methodName);
+};

@@ -1,0 +1,177 @@
+// The ads bridge against the activity on a real JVM: requests go out through JNI, answers come
+// back through the activity's native methods.
+#include "ads/ads_helper.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/jni/java_static_caller.h"
+#include "engine/jni/jni_helper.h"
+#include "tests/ads/ads_test_listener.h"
+#include "tests/ads/java_activity.h"
+
+namespace stackvale::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class AdsHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ads_ = AdsHelper::GetInstance();
+        ads_->removeAdsHelperListener();
+        ads_->interstitialStatus = ADS_NOT_LOADED;
+        ads_->rewardedStatus = ADS_NOT_LOADED;
+        java_.setAnswerShowsAtOnce(false);
+        java_.takeCalls();
+    }
+    void TearDown() override { ads_->removeAdsHelperListener(); }
+
+    void installListener() { ads_->setAdsHelperListener(new RecordingAdsListener(&events_)); }
+
+    JavaActivity& java_ = JavaActivity::get();
+    AdsHelper* ads_ = nullptr;
+    std::vector<std::string> events_;
+};
+
+// The two full-screen kinds follow the same state machine; each case names one kind's parts.
+struct AdvertKind {
+    const char* name;
+    void (AdsHelper::*load)();
+    void (AdsHelper::*show)();
+    LOAD_ADS_STT AdsHelper::*status;
+    const char* javaLoad;
+    const char* javaShow;
+    const char* loadCallback;
+    const char* loadedEvent;
+};
+
+const AdvertKind kKinds[] = {
+    {"interstitial", &AdsHelper::loadInterstitialAds, &AdsHelper::showInterstitialAds,
+     &AdsHelper::interstitialStatus, "jniLoadInterstitialAds", "jniShowInterstitialAds",
+     "jniInterstitialLoadCallback", "interstitialLoaded"},
+    {"rewarded video", &AdsHelper::loadVideoRewardedAds, &AdsHelper::showVideoRewardedAds,
+     &AdsHelper::rewardedStatus, "jniLoadVideoRewardedAds", "jniShowVideoRewardedAds",
+     "jniRewardedLoadCallback", "rewardedLoaded"},
+};
+
+TEST_F(AdsHelperTest, OneLoadIsPendingAtATimeAndAFailedLoadCanBeRetried) {
+    installListener();
+    for (const AdvertKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        events_.clear();
+        (ads_->*kind.load)();
+        (ads_->*kind.load)();
+        EXPECT_EQ(java_.takeCalls(), Calls{kind.javaLoad});
+        EXPECT_EQ(ads_->*kind.status, ADS_LOADING);
+
+        java_.callStatic(kind.loadCallback, "(Z)V", JNI_FALSE);
+        EXPECT_EQ(ads_->*kind.status, ADS_NOT_LOADED);
+        (ads_->*kind.load)();
+        EXPECT_EQ(java_.takeCalls(), Calls{kind.javaLoad});
+
+        java_.callStatic(kind.loadCallback, "(Z)V", JNI_TRUE);
+        EXPECT_EQ(ads_->*kind.status, ADS_LOADED);
+        (ads_->*kind.load)();  // a loaded advert stays loaded
+        EXPECT_EQ(java_.takeCalls(), Calls{});
+        EXPECT_EQ(ads_->*kind.status, ADS_LOADED);
+        EXPECT_EQ(events_, (Calls{std::string(kind.loadedEvent) + " 0",
+                                  std::string(kind.loadedEvent) + " 2"}));
+    }
+}
+
+TEST_F(AdsHelperTest, ShowWithoutALoadedAdvertSendsNothing) {
+    for (const AdvertKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        (ads_->*kind.show)();
+        EXPECT_EQ(ads_->*kind.status, ADS_NOT_LOADED);
+        (ads_->*kind.load)();
+        java_.takeCalls();
+        (ads_->*kind.show)();
+        EXPECT_EQ(java_.takeCalls(), Calls{});
+        EXPECT_EQ(ads_->*kind.status, ADS_LOADING);
+    }
+}
+
+// The state is 0 before the Java show runs: a load asked for from the show's own callbacks is
+// accepted, and the callbacks arrive in the order full screen, earn, dismiss.
+TEST_F(AdsHelperTest, ShowClearsTheStateBeforeJavaIsAsked) {
+    struct Case {
+        const AdvertKind& kind;
+        Calls events;
+    };
+    const Case cases[] = {
+        {kKinds[0], {"interstitialFullScreen 1", "interstitialDismissed"}},
+        {kKinds[1], {"rewardedFullScreen 1", "earned 1", "rewardedDismissed"}},
+    };
+    java_.setAnswerShowsAtOnce(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        events_.clear();
+        auto* listener = new RecordingAdsListener(&events_);
+        ads_->setAdsHelperListener(listener);
+        int stateDuringShow = -1;
+        listener->onFullScreen = [&] {
+            stateDuringShow = ads_->*c.kind.status;
+            (ads_->*c.kind.load)();
+        };
+        java_.callStatic(c.kind.loadCallback, "(Z)V", JNI_TRUE);
+        events_.clear();
+
+        (ads_->*c.kind.show)();
+        EXPECT_EQ(stateDuringShow, ADS_NOT_LOADED);
+        EXPECT_EQ(java_.takeCalls(), (Calls{c.kind.javaShow, c.kind.javaLoad}));
+        EXPECT_EQ(ads_->*c.kind.status, ADS_LOADING);
+        EXPECT_EQ(events_, c.events);
+        ads_->removeAdsHelperListener();
+    }
+}
+
+TEST_F(AdsHelperTest, RequestsWithoutPreconditionReachTheirJavaMethod) {
+    const std::pair<void (AdsHelper::*)(), const char*> cases[] = {
+        {&AdsHelper::initializeMobileAds, "jniInitializeMobileAds"},
+        {&AdsHelper::loadBannerAds, "jniLoadBannerAds"},
+        {&AdsHelper::showBannerAds, "jniShowBanner"},
+        {&AdsHelper::hideBannerAds, "jniHideBanner"},
+        {&AdsHelper::rateThisGame, "jniRateThisGame"},
+        {&AdsHelper::sendFeedback, "jniSendEmailFeedback"},
+    };
+    for (const auto& [operation, javaName] : cases) {
+        (ads_->*operation)();
+        (ads_->*operation)();
+        EXPECT_EQ(java_.takeCalls(), (Calls{javaName, javaName}));
+    }
+}
+
+TEST_F(AdsHelperTest, RemovingTheListenerDeletesItAndLaterCallbacksOnlyRecordState) {
+    ads_->removeAdsHelperListener();  // none installed: nothing happens
+    EXPECT_EQ(ads_->listener, nullptr);
+
+    bool destroyed = false;
+    ads_->setAdsHelperListener(new RecordingAdsListener(&events_, &destroyed));
+    ads_->removeAdsHelperListener();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(ads_->listener, nullptr);
+
+    java_.callStatic("jniRewardedLoadCallback", "(Z)V", JNI_TRUE);
+    java_.callStatic("jniUserDidEarnRewardCallback", "(I)V", 1);
+    EXPECT_EQ(ads_->rewardedStatus, ADS_LOADED);
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(AdsHelperTest, AMissingJavaMethodIsSkipped) {
+    engine::JniStaticCaller jni;
+    jni.callStaticVoidMethod(NativeActivityClassNameAdsHelper, "jniNoSuchMethod");
+    jni.callStaticVoidMethod("com/orvane/stackvale/NoSuchActivity", "jniRateThisGame");
+    EXPECT_FALSE(java_.env()->ExceptionCheck());
+
+    engine::JniMethodInfo info;
+    EXPECT_FALSE(engine::JniHelper::getStaticMethodInfo(info, NativeActivityClassNameAdsHelper,
+                                                        "jniRateThisGame", "(I)V"));
+    EXPECT_FALSE(java_.env()->ExceptionCheck());
+
+    ads_->rateThisGame();  // the bridge still works afterwards
+    EXPECT_EQ(java_.takeCalls(), Calls{"jniRateThisGame"});
+}
+
+}  // namespace
+}  // namespace stackvale::test
