@@ -12,7 +12,9 @@ JavaStaticCaller& JavaStaticCaller::current() {
     return standInCaller ? *standInCaller : jniCaller;
 }
 
-void JavaStaticCaller::install(JavaStaticCaller* standIn) { standInCaller = standIn; }
+void JavaStaticCaller::install(JavaStaticCaller* standIn) {
+    standInCaller = standIn;
+}
 
 void JniStaticCaller::callStaticVoidMethod(const char* className, const char* methodName) {
     JniMethodInfo info;

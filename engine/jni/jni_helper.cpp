@@ -17,9 +17,13 @@ struct AttachedThread {
 thread_local AttachedThread attachedThread;
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { javaVM = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    javaVM = vm;
+}
 
-JavaVM* JniHelper::getJavaVM() { return javaVM; }
+JavaVM* JniHelper::getJavaVM() {
+    return javaVM;
+}
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = javaVM;

@@ -16,11 +16,12 @@ struct JniMethodInfo {
 };
 
 class JniHelper {
-public:
+  public:
     /// The VM every lookup uses; nullptr forgets it.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
-    /// The env of the calling thread, attaching the thread to the VM if needed; nullptr without a VM.
+    /// The env of the calling thread, attaching the thread to the VM if needed; nullptr without a
+    /// VM.
     static JNIEnv* getEnv();
     /// Finds the static method `methodName` with `signature` on the class at the slash-separated
     /// `className`. On failure logs why, clears the Java exception and returns false.

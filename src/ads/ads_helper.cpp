@@ -14,14 +14,18 @@ void AdsHelper::callJava(const char* methodName) {
                                                              methodName);
 }
 
-void AdsHelper::setAdsHelperListener(AdsHelperListener* l) { listener = l; }
+void AdsHelper::setAdsHelperListener(AdsHelperListener* l) {
+    listener = l;
+}
 
 void AdsHelper::removeAdsHelperListener() {
     delete listener;
     listener = nullptr;
 }
 
-void AdsHelper::initializeMobileAds() { callJava("jniInitializeMobileAds"); }
+void AdsHelper::initializeMobileAds() {
+    callJava("jniInitializeMobileAds");
+}
 
 void AdsHelper::loadInterstitialAds() {
     if (interstitialStatus != ADS_NOT_LOADED) return;
@@ -49,12 +53,22 @@ void AdsHelper::showVideoRewardedAds() {
     callJava("jniShowVideoRewardedAds");
 }
 
-void AdsHelper::loadBannerAds() { callJava("jniLoadBannerAds"); }
+void AdsHelper::loadBannerAds() {
+    callJava("jniLoadBannerAds");
+}
 
-void AdsHelper::showBannerAds() { callJava("jniShowBanner"); }
+void AdsHelper::showBannerAds() {
+    callJava("jniShowBanner");
+}
 
-void AdsHelper::hideBannerAds() { callJava("jniHideBanner"); }
+void AdsHelper::hideBannerAds() {
+    callJava("jniHideBanner");
+}
 
-void AdsHelper::rateThisGame() { callJava("jniRateThisGame"); }
+void AdsHelper::rateThisGame() {
+    callJava("jniRateThisGame");
+}
 
-void AdsHelper::sendFeedback() { callJava("jniSendEmailFeedback"); }
+void AdsHelper::sendFeedback() {
+    callJava("jniSendEmailFeedback");
+}

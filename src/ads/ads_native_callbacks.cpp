@@ -3,9 +3,13 @@
 #include "ads/ads_helper.h"
 
 namespace {
-AdsHelperListener* installedListener() { return AdsHelper::GetInstance()->listener; }
+AdsHelperListener* installedListener() {
+    return AdsHelper::GetInstance()->listener;
+}
 
-LOAD_ADS_STT loadResult(jboolean loaded) { return loaded ? ADS_LOADED : ADS_NOT_LOADED; }
+LOAD_ADS_STT loadResult(jboolean loaded) {
+    return loaded ? ADS_LOADED : ADS_NOT_LOADED;
+}
 }  // namespace
 
 extern "C" {

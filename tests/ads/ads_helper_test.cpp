@@ -15,7 +15,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class AdsHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ads_ = AdsHelper::GetInstance();
         ads_->removeAdsHelperListener();
@@ -36,8 +36,8 @@ protected:
 // The two full-screen kinds follow the same state machine; each case names one kind's parts.
 struct AdvertKind {
     const char* name;
-    void (AdsHelper::*load)();
-    void (AdsHelper::*show)();
+    void (*load)();
+    void (*show)();
     LOAD_ADS_STT AdsHelper::*status;
     const char* javaLoad;
     const char* javaShow;
@@ -46,12 +46,14 @@ struct AdvertKind {
 };
 
 const AdvertKind kKinds[] = {
-    {"interstitial", &AdsHelper::loadInterstitialAds, &AdsHelper::showInterstitialAds,
-     &AdsHelper::interstitialStatus, "jniLoadInterstitialAds", "jniShowInterstitialAds",
-     "jniInterstitialLoadCallback", "interstitialLoaded"},
-    {"rewarded video", &AdsHelper::loadVideoRewardedAds, &AdsHelper::showVideoRewardedAds,
-     &AdsHelper::rewardedStatus, "jniLoadVideoRewardedAds", "jniShowVideoRewardedAds",
-     "jniRewardedLoadCallback", "rewardedLoaded"},
+    {"interstitial", [] { AdsHelper::GetInstance()->loadInterstitialAds(); },
+     [] { AdsHelper::GetInstance()->showInterstitialAds(); }, &AdsHelper::interstitialStatus,
+     "jniLoadInterstitialAds", "jniShowInterstitialAds", "jniInterstitialLoadCallback",
+     "interstitialLoaded"},
+    {"rewarded video", [] { AdsHelper::GetInstance()->loadVideoRewardedAds(); },
+     [] { AdsHelper::GetInstance()->showVideoRewardedAds(); }, &AdsHelper::rewardedStatus,
+     "jniLoadVideoRewardedAds", "jniShowVideoRewardedAds", "jniRewardedLoadCallback",
+     "rewardedLoaded"},
 };
 
 TEST_F(AdsHelperTest, OneLoadIsPendingAtATimeAndAFailedLoadCanBeRetried) {
@@ -59,19 +61,19 @@ TEST_F(AdsHelperTest, OneLoadIsPendingAtATimeAndAFailedLoadCanBeRetried) {
     for (const AdvertKind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         events_.clear();
-        (ads_->*kind.load)();
-        (ads_->*kind.load)();
+        kind.load();
+        kind.load();
         EXPECT_EQ(java_.takeCalls(), Calls{kind.javaLoad});
         EXPECT_EQ(ads_->*kind.status, ADS_LOADING);
 
         java_.callStatic(kind.loadCallback, "(Z)V", JNI_FALSE);
         EXPECT_EQ(ads_->*kind.status, ADS_NOT_LOADED);
-        (ads_->*kind.load)();
+        kind.load();
         EXPECT_EQ(java_.takeCalls(), Calls{kind.javaLoad});
 
         java_.callStatic(kind.loadCallback, "(Z)V", JNI_TRUE);
         EXPECT_EQ(ads_->*kind.status, ADS_LOADED);
-        (ads_->*kind.load)();  // a loaded advert stays loaded
+        kind.load();  // a loaded advert stays loaded
         EXPECT_EQ(java_.takeCalls(), Calls{});
         EXPECT_EQ(ads_->*kind.status, ADS_LOADED);
         EXPECT_EQ(events_, (Calls{std::string(kind.loadedEvent) + " 0",
@@ -82,11 +84,11 @@ TEST_F(AdsHelperTest, OneLoadIsPendingAtATimeAndAFailedLoadCanBeRetried) {
 TEST_F(AdsHelperTest, ShowWithoutALoadedAdvertSendsNothing) {
     for (const AdvertKind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
-        (ads_->*kind.show)();
+        kind.show();
         EXPECT_EQ(ads_->*kind.status, ADS_NOT_LOADED);
-        (ads_->*kind.load)();
+        kind.load();
         java_.takeCalls();
-        (ads_->*kind.show)();
+        kind.show();
         EXPECT_EQ(java_.takeCalls(), Calls{});
         EXPECT_EQ(ads_->*kind.status, ADS_LOADING);
     }
@@ -112,12 +114,12 @@ TEST_F(AdsHelperTest, ShowClearsTheStateBeforeJavaIsAsked) {
         int stateDuringShow = -1;
         listener->onFullScreen = [&] {
             stateDuringShow = ads_->*c.kind.status;
-            (ads_->*c.kind.load)();
+            c.kind.load();
         };
         java_.callStatic(c.kind.loadCallback, "(Z)V", JNI_TRUE);
         events_.clear();
 
-        (ads_->*c.kind.show)();
+        c.kind.show();
         EXPECT_EQ(stateDuringShow, ADS_NOT_LOADED);
         EXPECT_EQ(java_.takeCalls(), (Calls{c.kind.javaShow, c.kind.javaLoad}));
         EXPECT_EQ(ads_->*c.kind.status, ADS_LOADING);
@@ -127,17 +129,17 @@ TEST_F(AdsHelperTest, ShowClearsTheStateBeforeJavaIsAsked) {
 }
 
 TEST_F(AdsHelperTest, RequestsWithoutPreconditionReachTheirJavaMethod) {
-    const std::pair<void (AdsHelper::*)(), const char*> cases[] = {
-        {&AdsHelper::initializeMobileAds, "jniInitializeMobileAds"},
-        {&AdsHelper::loadBannerAds, "jniLoadBannerAds"},
-        {&AdsHelper::showBannerAds, "jniShowBanner"},
-        {&AdsHelper::hideBannerAds, "jniHideBanner"},
-        {&AdsHelper::rateThisGame, "jniRateThisGame"},
-        {&AdsHelper::sendFeedback, "jniSendEmailFeedback"},
+    const std::pair<void (*)(AdsHelper*), const char*> cases[] = {
+        {[](AdsHelper* a) { a->initializeMobileAds(); }, "jniInitializeMobileAds"},
+        {[](AdsHelper* a) { a->loadBannerAds(); }, "jniLoadBannerAds"},
+        {[](AdsHelper* a) { a->showBannerAds(); }, "jniShowBanner"},
+        {[](AdsHelper* a) { a->hideBannerAds(); }, "jniHideBanner"},
+        {[](AdsHelper* a) { a->rateThisGame(); }, "jniRateThisGame"},
+        {[](AdsHelper* a) { a->sendFeedback(); }, "jniSendEmailFeedback"},
     };
     for (const auto& [operation, javaName] : cases) {
-        (ads_->*operation)();
-        (ads_->*operation)();
+        operation(ads_);
+        operation(ads_);
         EXPECT_EQ(java_.takeCalls(), (Calls{javaName, javaName}));
     }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 class RecordingCaller : public engine::JavaStaticCaller {
-public:
+  public:
     void callStaticVoidMethod(const char* className, const char* methodName) override {
         calls.push_back(std::string(className) + "." + methodName);
     }
@@ -23,7 +23,8 @@ TEST(JavaStaticCaller, WithoutAJavaVmLookupsFailAndCallsAreSkipped) {
     ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
     EXPECT_EQ(engine::JniHelper::getEnv(), nullptr);
     engine::JniMethodInfo info;
-    EXPECT_FALSE(engine::JniHelper::getStaticMethodInfo(info, "com/example/Activity", "run", "()V"));
+    EXPECT_FALSE(
+        engine::JniHelper::getStaticMethodInfo(info, "com/example/Activity", "run", "()V"));
     EXPECT_EQ(info.classID, nullptr);
     engine::JavaStaticCaller::current().callStaticVoidMethod("com/example/Activity", "run");
 }
