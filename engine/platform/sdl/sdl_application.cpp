@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -55,6 +56,20 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
+
+EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+/// The dispatcher takes ids and places as two lists.
+struct TouchLists {
+    explicit TouchLists(const std::vector<ViewTouch>& touches) {
+        for (const ViewTouch& touch : touches) {
+            ids.push_back(touch.id);
+            points.push_back(touch.position);
+        }
+    }
+    std::vector<int> ids;
+    std::vector<Vec2> points;
+};
 
 }  // namespace
 
@@ -147,6 +162,7 @@ int SdlApplication::run() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         director->mainLoop(static_cast<float>(dt));
+        matchKeyboardToRequest();
         ++frames_;
         if (capturing && frames_ >= static_cast<unsigned long long>(options_.screenshotFrames)) {
             status = writeScreenshot(options_.screenshotPath) ? 0 : 1;
@@ -236,13 +252,41 @@ bool SdlApplication::writeScreenshot(const std::string& path) {
     return written;
 }
 
-// Until the event dispatcher takes queued touches and text, input stops here.
-void SdlApplication::touchesBegan(const std::vector<ViewTouch>& /*touches*/) {}
-void SdlApplication::touchesMoved(const std::vector<ViewTouch>& /*touches*/) {}
-void SdlApplication::touchesEnded(const std::vector<ViewTouch>& /*touches*/) {}
-void SdlApplication::touchesCancelled(const std::vector<ViewTouch>& /*touches*/) {}
-void SdlApplication::textInserted(const std::string& /*text*/) {}
-void SdlApplication::backspacePressed() {}
-void SdlApplication::returnPressed() {}
+void SdlApplication::touchesBegan(const std::vector<ViewTouch>& touches) {
+    const TouchLists lists(touches);
+    dispatcher()->queueTouchesBegan(lists.ids, lists.points);
+}
+
+void SdlApplication::touchesMoved(const std::vector<ViewTouch>& touches) {
+    const TouchLists lists(touches);
+    dispatcher()->queueTouchesMoved(lists.ids, lists.points);
+}
+
+void SdlApplication::touchesEnded(const std::vector<ViewTouch>& touches) {
+    const TouchLists lists(touches);
+    dispatcher()->queueTouchesEnded(lists.ids, lists.points);
+}
+
+void SdlApplication::touchesCancelled(const std::vector<ViewTouch>& touches) {
+    const TouchLists lists(touches);
+    dispatcher()->queueTouchesCancelled(lists.ids, lists.points);
+}
+
+void SdlApplication::textInserted(const std::string& text) { dispatcher()->queueTextInput(text); }
+
+void SdlApplication::backspacePressed() { dispatcher()->queueBackspace(); }
+
+void SdlApplication::returnPressed() { dispatcher()->queueReturn(); }
+
+void SdlApplication::matchKeyboardToRequest() {
+    const bool requested = dispatcher()->isKeyboardRequested();
+    if (requested != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (requested) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
 
 }  // namespace engine

@@ -59,6 +59,8 @@ private:
     void handleWindowEvent(int windowEvent);
     void updateBackground();
     bool writeScreenshot(const std::string& path);
+    /// Typed text arrives only while a text field asks for the keyboard.
+    void matchKeyboardToRequest();
 
     // InputSink: translated input goes to the engine.
     void touchesBegan(const std::vector<ViewTouch>& touches) override;
