@@ -21,6 +21,8 @@ set_target_properties(chipmunk::chipmunk PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${CHIPMUNK_INCLUDE_DIR})
 
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# Debian builds cpp-httplib as a library with OpenSSL support; its flags must match the library.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # Debian installs the JDK only behind the javac alternative; find its home from there.
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})

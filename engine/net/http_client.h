@@ -79,13 +79,16 @@ public:
     /// Stops the network thread; transfers in flight end without calling back. Safe to repeat.
     static void destroyInstance();
 
-    /// Queued send: one transfer at a time, in order.
+    /// Queued send: one transfer at a time, in order. Call on the main thread, as for every
+    /// member here; the request is retained until its callback has run.
     void send(HttpRequest* request);
     /// Immediate send: its own transfer at once.
     void sendImmediate(HttpRequest* request);
 
+    /// Seconds allowed to connect (TLS handshake included); applies to transfers sent later.
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect() const;
+    /// A transfer that receives nothing for this many seconds fails (not a cap on the total).
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
     /// A PEM file of extra trusted certificates; empty for the system's only.

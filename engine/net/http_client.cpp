@@ -1,0 +1,172 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/base/main_thread_queue.h"
+#include "engine/net/transfer_loop.h"
+
+namespace engine {
+
+namespace {
+
+// curl's global set-up is not safe to race with other threads, so it runs during static
+// initialisation, before main() and any thread it starts.
+const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+
+HttpClient* instance = nullptr;
+
+}  // namespace
+
+HttpRequest* HttpRequest::create() {
+    auto* request = new HttpRequest();
+    request->autorelease();
+    return request;
+}
+
+HttpResponse::HttpResponse(HttpRequest* request) : request_(request) {
+    if (request_ != nullptr) {
+        request_->retain();
+    }
+}
+
+HttpResponse::~HttpResponse() {
+    if (request_ != nullptr) {
+        request_->release();
+    }
+}
+
+// Requests are retained, released and called back only on the main thread; the network thread
+// sees copies of their contents and answers by id.
+struct HttpClient::Impl {
+    /// Main-thread state that posted results look up; it outlives the client for late results.
+    struct Dispatch {
+        HttpClient* client = nullptr;
+        bool alive = true;
+        std::unordered_map<std::uint64_t, HttpRequest*> inFlight;
+    };
+
+    std::shared_ptr<Dispatch> dispatch = std::make_shared<Dispatch>();
+    std::unique_ptr<detail::TransferLoop> loop;
+    std::uint64_t nextId = 1;
+    std::atomic<int> connectTimeout{30};
+    std::atomic<int> readTimeout{60};
+    mutable std::mutex caMutex;
+    std::string caFile;
+
+    void submit(HttpRequest* request, bool queued);
+    static void deliver(const std::shared_ptr<Dispatch>& dispatch, std::uint64_t id,
+                        detail::TransferResult result);
+};
+
+void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
+    if (request == nullptr) {
+        return;
+    }
+    detail::TransferSpec spec;
+    spec.id = nextId++;
+    spec.queued = queued;
+    spec.post = request->getRequestType() == HttpRequest::Type::POST;
+    spec.url = request->getUrl();
+    spec.headers = request->getHeaders();
+    spec.body = request->getRequestData();
+    spec.connectTimeoutSeconds = connectTimeout.load();
+    spec.readTimeoutSeconds = readTimeout.load();
+    {
+        std::lock_guard<std::mutex> lock(caMutex);
+        spec.caFile = caFile;
+    }
+    request->retain();  // kept until its response has been dispatched
+    dispatch->inFlight.emplace(spec.id, request);
+    loop->add(std::move(spec));
+}
+
+void HttpClient::Impl::deliver(const std::shared_ptr<Dispatch>& dispatch, std::uint64_t id,
+                               detail::TransferResult result) {
+    if (!dispatch->alive) {
+        return;  // the client was destroyed; its requests are gone with it
+    }
+    auto it = dispatch->inFlight.find(id);
+    if (it == dispatch->inFlight.end()) {
+        return;
+    }
+    HttpRequest* request = it->second;
+    dispatch->inFlight.erase(it);
+    auto* response = new HttpResponse(request);
+    response->setSucceed(result.completed);
+    response->setResponseCode(result.responseCode);
+    response->setErrorBuffer(result.error);
+    response->getResponseData()->swap(result.data);
+    if (request->getResponseCallback()) {
+        request->getResponseCallback()(dispatch->client, response);
+    }
+    response->release();
+    request->release();
+}
+
+HttpClient* HttpClient::getInstance() {
+    if (instance == nullptr) {
+        // The queue must outlive the exit hook that stops the network thread.
+        MainThreadQueue::getInstance();
+        static const bool exitHookInstalled = std::atexit(&HttpClient::destroyInstance) == 0;
+        (void)exitHookInstalled;
+        instance = new HttpClient();
+    }
+    return instance;
+}
+
+void HttpClient::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+HttpClient::HttpClient() : impl_(new Impl) {
+    (void)curlReady;
+    impl_->dispatch->client = this;
+    impl_->loop = std::make_unique<detail::TransferLoop>(
+        [dispatch = impl_->dispatch](std::uint64_t id, detail::TransferResult result) {
+            MainThreadQueue::getInstance().post(
+                [dispatch, id, result = std::move(result)]() mutable {
+                    Impl::deliver(dispatch, id, std::move(result));
+                });
+        });
+}
+
+HttpClient::~HttpClient() {
+    impl_->loop.reset();  // aborts what is in flight and joins the network thread
+    impl_->dispatch->alive = false;
+    for (auto& entry : impl_->dispatch->inFlight) {
+        entry.second->release();
+    }
+    impl_->dispatch->inFlight.clear();
+    delete impl_;
+}
+
+void HttpClient::send(HttpRequest* request) { impl_->submit(request, true); }
+
+void HttpClient::sendImmediate(HttpRequest* request) { impl_->submit(request, false); }
+
+void HttpClient::setTimeoutForConnect(int seconds) { impl_->connectTimeout = seconds; }
+
+int HttpClient::getTimeoutForConnect() const { return impl_->connectTimeout; }
+
+void HttpClient::setTimeoutForRead(int seconds) { impl_->readTimeout = seconds; }
+
+int HttpClient::getTimeoutForRead() const { return impl_->readTimeout; }
+
+void HttpClient::setCaFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(impl_->caMutex);
+    impl_->caFile = path;
+}
+
+std::string HttpClient::getCaFile() const {
+    std::lock_guard<std::mutex> lock(impl_->caMutex);
+    return impl_->caFile;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// The client's network thread: it owns one curl multi handle and every transfer on it. Other
+// threads only hand it work and wake it; it reports each finished transfer by id.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine::detail {
+
+/// Everything a transfer needs, copied from the request so the network thread never touches it.
+struct TransferSpec {
+    std::uint64_t id = 0;
+    bool queued = false;  ///< waits for the previous queued transfer to end
+    bool post = false;
+    std::string url;
+    std::vector<std::string> headers;
+    std::vector<char> body;
+    std::string caFile;
+    long connectTimeoutSeconds = 0;
+    long readTimeoutSeconds = 0;
+};
+
+struct TransferResult {
+    bool completed = false;  ///< a response arrived, whatever its status
+    long responseCode = 0;
+    std::vector<char> data;
+    std::string error;
+};
+
+class TransferLoop {
+public:
+    /// Called on the network thread for every transfer that ends; never for aborted ones.
+    using Completion = std::function<void(std::uint64_t id, TransferResult result)>;
+
+    explicit TransferLoop(Completion onFinished);
+    /// Aborts whatever is in flight or waiting, without reporting it, and joins the thread.
+    ~TransferLoop();
+    TransferLoop(const TransferLoop&) = delete;
+    TransferLoop& operator=(const TransferLoop&) = delete;
+
+    /// Safe from any thread.
+    void add(TransferSpec spec);
+
+private:
+    struct Active;
+    void run();
+
+    Completion onFinished_;
+    void* multi_;  // CURLM*, kept out of the header
+    std::mutex mutex_;
+    std::vector<TransferSpec> inbox_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,301 @@
+#include "engine/net/http_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/base/main_thread_queue.h"
+#include "self_signed_certificate.h"
+#include "tests/support/headless_env.h"
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using Clock = std::chrono::steady_clock;
+
+/// What a callback saw, copied out on the main thread.
+struct Outcome {
+    bool done = false;
+    bool succeed = false;
+    long code = 0;
+    std::string body;
+    std::string tag;
+};
+
+/// A loopback port that accepts connections (the kernel's backlog does) but never answers.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+        listen(fd_, 8);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { close(fd_); }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+/// A port nobody listens on: bound once to learn a free number, then closed.
+int closedPort() {
+    SilentListener probe;
+    return probe.port();
+}
+
+/// A cpp-httplib server on 127.0.0.1 and an ephemeral port, run on its own thread.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::unique_ptr<httplib::Server> server) : server_(std::move(server)) {
+        server_->set_keep_alive_max_count(1);  // so stop() need not wait out idle connections
+        server_->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        server_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("X-Probe") + "|" + req.body, "text/plain");
+        });
+        server_->Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("X-Probe") + "|" + req.get_param_value("q"),
+                            "text/plain");
+        });
+        server_->Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("down", "text/plain");
+        });
+        server_->Get("/order", [this](const httplib::Request& req, httplib::Response& res) {
+            const int now = ++concurrent_;
+            maxConcurrent_ = std::max(maxConcurrent_.load(), now);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                arrivals_ += req.get_param_value("n");
+            }
+            // The first one lingers so a client that does not queue would overlap it.
+            if (req.get_param_value("n") == "0") {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            --concurrent_;
+            res.set_content(req.get_param_value("n"), "text/plain");
+        });
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        server_->stop();
+        thread_.join();
+    }
+    int port() const { return port_; }
+    std::string arrivals() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return arrivals_;
+    }
+    int maxConcurrent() const { return maxConcurrent_; }
+
+private:
+    std::unique_ptr<httplib::Server> server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<int> concurrent_{0};
+    std::atomic<int> maxConcurrent_{0};
+    std::mutex mutex_;
+    std::string arrivals_;
+};
+
+class HttpClientTest : public stackvale::test::EngineTest {
+protected:
+    void TearDown() override {
+        HttpClient::destroyInstance();
+        EngineTest::TearDown();
+    }
+
+    /// Sends a request whose callback records into `outcome`; the pool is drained right after,
+    /// so only the client keeps the request alive.
+    void request(Outcome& outcome, const std::string& url, bool immediate = true,
+                 HttpRequest::Type type = HttpRequest::Type::GET, const std::string& body = "",
+                 std::function<void()> onDone = nullptr) {
+        HttpRequest* r = HttpRequest::create();
+        r->setRequestType(type);
+        r->setUrl(url);
+        r->setHeaders({"X-Probe: probe-value"});
+        r->setRequestData(body.data(), body.size());
+        r->setTag(url);
+        r->setResponseCallback([&outcome, onDone](HttpClient*, HttpResponse* response) {
+            outcome.done = true;
+            outcome.succeed = response->isSucceed();
+            outcome.code = response->getResponseCode();
+            outcome.body.assign(response->getResponseData()->begin(),
+                                response->getResponseData()->end());
+            outcome.tag = response->getHttpRequest()->getTag();
+            if (onDone) onDone();
+        });
+        if (immediate) {
+            HttpClient::getInstance()->sendImmediate(r);
+        } else {
+            HttpClient::getInstance()->send(r);
+        }
+        runFrames(1);
+    }
+
+    /// Runs frames until `done` holds or `seconds` pass; returns whether it held.
+    bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (Clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            runFrames(1);
+        }
+        return true;
+    }
+
+    static std::string local(int port, const std::string& path, const char* scheme = "http") {
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + path;
+    }
+};
+
+TEST_F(HttpClientTest, GetAndPostCarryHeadersAndBodyBothWays) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    struct Case {
+        HttpRequest::Type type;
+        const char* path;
+        const char* body;
+        const char* expected;
+    } cases[] = {
+        {HttpRequest::Type::GET, "/echo?q=abc", "", "probe-value|abc"},
+        {HttpRequest::Type::POST, "/echo", "{\"requestId\": 0}", "probe-value|{\"requestId\": 0}"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome;
+        request(outcome, local(server.port(), c.path), true, c.type, c.body);
+        ASSERT_TRUE(pumpUntil([&] { return outcome.done; })) << c.path;
+        EXPECT_TRUE(outcome.succeed);
+        EXPECT_EQ(outcome.code, 200);
+        EXPECT_EQ(outcome.body, c.expected);
+        EXPECT_EQ(outcome.tag, local(server.port(), c.path)) << "the request outlives the pool";
+    }
+}
+
+TEST_F(HttpClientTest, QueuedSendsRunOneAtATimeInOrder) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    Outcome outcomes[3];
+    std::string callbackOrder;
+    for (int n = 0; n < 3; ++n) {
+        request(outcomes[n], local(server.port(), "/order?n=" + std::to_string(n)), false,
+                HttpRequest::Type::GET, "", [&callbackOrder, n] { callbackOrder += std::to_string(n); });
+    }
+    ASSERT_TRUE(pumpUntil([&] { return outcomes[2].done; }));
+    EXPECT_EQ(server.arrivals(), "012");
+    EXPECT_EQ(server.maxConcurrent(), 1);
+    EXPECT_EQ(callbackOrder, "012");
+}
+
+TEST_F(HttpClientTest, ImmediateSendDoesNotWaitBehindAStalledQueuedOne) {
+    SilentListener stalled;
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    Outcome queued, immediate, queuedBehind;
+    request(queued, local(stalled.port(), "/stall"), false);
+    request(queuedBehind, local(server.port(), "/hello"), false);
+    request(immediate, local(server.port(), "/hello"), true);
+    ASSERT_TRUE(pumpUntil([&] { return immediate.done; }));
+    EXPECT_TRUE(immediate.succeed);
+    EXPECT_EQ(immediate.body, "hello");
+    EXPECT_FALSE(queued.done);
+    EXPECT_FALSE(queuedBehind.done) << "a queued send waits for the one before it";
+}
+
+TEST_F(HttpClientTest, FailuresEndWithAResult) {
+    SilentListener stalled;
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    HttpClient::getInstance()->setTimeoutForRead(1);
+
+    Outcome refused, silent, broken;
+    request(refused, local(closedPort(), "/hello"));
+    const auto started = Clock::now();
+    request(silent, local(stalled.port(), "/hello"));
+    request(broken, local(server.port(), "/broken"));
+    ASSERT_TRUE(pumpUntil([&] { return refused.done && silent.done && broken.done; }, 8));
+    const double silentSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    EXPECT_FALSE(refused.succeed);
+    EXPECT_EQ(refused.code, 0);
+    EXPECT_FALSE(silent.succeed);
+    EXPECT_GE(silentSeconds, 0.9);
+    EXPECT_LT(silentSeconds, 4.0);
+    EXPECT_TRUE(broken.succeed) << "the transfer itself worked";
+    EXPECT_EQ(broken.code, 500);
+    EXPECT_EQ(broken.body, "down");
+}
+
+TEST_F(HttpClientTest, SelfSignedPeerIsRefusedUntilItsCertificateIsTrusted) {
+    SelfSignedCertificate identity;
+    ASSERT_TRUE(identity.valid());
+    const std::string caFile = writableDir_ + "ca.pem";
+    ASSERT_TRUE(identity.writeCertificate(caFile));
+    LoopbackServer server(std::make_unique<httplib::SSLServer>(identity.certificate(), identity.key()));
+
+    Outcome untrusted;
+    request(untrusted, local(server.port(), "/hello", "https"));
+    ASSERT_TRUE(pumpUntil([&] { return untrusted.done; }));
+    EXPECT_FALSE(untrusted.succeed);
+
+    HttpClient::getInstance()->setCaFile(caFile);
+    Outcome trusted;
+    request(trusted, local(server.port(), "/hello", "https"));
+    ASSERT_TRUE(pumpUntil([&] { return trusted.done; }));
+    EXPECT_TRUE(trusted.succeed);
+    EXPECT_EQ(trusted.body, "hello");
+
+    Outcome wrongName;  // trusted certificate, but not issued for this host name
+    request(wrongName, "https://127.0.0.2:" + std::to_string(server.port()) + "/hello");
+    ASSERT_TRUE(pumpUntil([&] { return wrongName.done; }));
+    EXPECT_FALSE(wrongName.succeed);
+}
+
+TEST_F(HttpClientTest, DestroyWithTransfersInFlightReturnsAndNeverCallsBack) {
+    SilentListener stalled;
+    Outcome queued, immediate;
+    request(queued, local(stalled.port(), "/stall"), false);
+    request(immediate, local(stalled.port(), "/stall"), true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    const auto started = Clock::now();
+    HttpClient::destroyInstance();
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - started).count(), 2.0);
+    runFrames(3);
+    EXPECT_FALSE(queued.done);
+    EXPECT_FALSE(immediate.done);
+
+    HttpClient::destroyInstance();  // repeating is harmless
+}
+
+TEST_F(HttpClientTest, ProcessExitWithATransferInFlightIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SilentListener stalled;
+    EXPECT_EXIT(
+        {
+            Outcome outcome;
+            request(outcome, local(stalled.port(), "/stall"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
