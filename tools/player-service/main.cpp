@@ -1,0 +1,99 @@
+// The local player service: HTTPS on 127.0.0.1 with SQLite storage, for tests and local play.
+#include <httplib.h>
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "country_codes.h"
+#include "player_service_api.h"
+#include "player_store.h"
+#include "self_signed_certificate.h"
+#include "service/service_settings.h"
+#include "service_options.h"
+
+namespace {
+
+constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+
+int fail(const std::string& why) {
+    std::cerr << "player-service: " << why << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Termination requests are taken by one thread with sigwait; every other thread (the
+    // server's workers included) inherits the blocked mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    ServiceOptions options;
+    std::string error;
+    if (!parseServiceOptions(argc, argv, options, error)) {
+        return fail(error);
+    }
+    const ServiceSettings settings = loadServiceSettings(options.settingsPath);
+    if (!settings.valid) {
+        return fail(options.settingsPath + ": " + settings.error);
+    }
+    const auto port = options.port ? options.port : portOfOrigin(settings.baseUrl);
+    if (!port) {
+        return fail("no port in " + settings.baseUrl);
+    }
+    auto countries = loadCountryCodes(options.countryCodesPath, error);
+    if (countries.empty()) {
+        return fail(error);
+    }
+    PlayerStore store;
+    if (!store.open(options.databasePath, error)) {
+        return fail(error);
+    }
+
+    std::unique_ptr<httplib::SSLServer> server;
+    if (!options.certificatePath.empty()) {
+        server = std::make_unique<httplib::SSLServer>(options.certificatePath.c_str(), options.keyPath.c_str());
+    } else {
+        SelfSignedCertificate identity;
+        if (!identity.valid() || !identity.writeCertificate(options.certificateOutPath)) {
+            return fail("cannot make a certificate in " + options.certificateOutPath);
+        }
+        server = std::make_unique<httplib::SSLServer>(identity.certificate(), identity.key());
+    }
+    if (!server->is_valid()) {
+        return fail("cannot set up TLS with the given certificate and key");
+    }
+    server->set_payload_max_length(kMaxRequestBytes);
+    server->set_keep_alive_timeout(1);  // idle connections must not hold up a stop
+    PlayerServiceApi api(store, settings.salts, std::move(countries));
+    api.install(*server);
+
+    int bound = *port;
+    if (*port == 0) {
+        bound = server->bind_to_any_port("127.0.0.1");
+    } else if (!server->bind_to_port("127.0.0.1", *port)) {
+        bound = -1;
+    }
+    if (bound <= 0) {
+        return fail("cannot listen on 127.0.0.1:" + std::to_string(*port));
+    }
+    std::cout << "listening on 127.0.0.1:" << bound << std::endl;
+
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server->stop();
+    });
+    server->listen_after_bind();
+    pthread_kill(stopper.native_handle(), SIGTERM);  // wakes the stopper if no signal came
+    stopper.join();
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include "service_options.h"
+
+#include <charconv>
+
+namespace {
+
+std::optional<int> parsePort(const std::string& text) {
+    int port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+        return std::nullopt;
+    }
+    return port;
+}
+
+}  // namespace
+
+bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& options, std::string& error) {
+    options.countryCodesPath = STACKVALE_COUNTRY_CODES;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) {
+            error = name + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (name == "--settings") {
+            options.settingsPath = value;
+        } else if (name == "--db") {
+            options.databasePath = value;
+        } else if (name == "--country-codes") {
+            options.countryCodesPath = value;
+        } else if (name == "--cert") {
+            options.certificatePath = value;
+        } else if (name == "--key") {
+            options.keyPath = value;
+        } else if (name == "--cert-out") {
+            options.certificateOutPath = value;
+        } else if (name == "--port") {
+            options.port = parsePort(value);
+            if (!options.port) {
+                error = "--port needs a number from 0 to 65535";
+                return false;
+            }
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+    }
+    if (options.settingsPath.empty() || options.databasePath.empty()) {
+        error = "--settings and --db are required";
+        return false;
+    }
+    if (options.certificatePath.empty() != options.keyPath.empty()) {
+        error = "--cert and --key go together";
+        return false;
+    }
+    if (options.certificatePath.empty() && options.certificateOutPath.empty()) {
+        error = "give --cert and --key, or --cert-out for a self-made certificate";
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> portOfOrigin(const std::string& origin) {
+    const std::string scheme = "https://";
+    if (origin.compare(0, scheme.size(), scheme) != 0) {
+        return std::nullopt;
+    }
+    const std::string host = origin.substr(scheme.size());
+    const std::size_t colon = host.rfind(':');
+    if (colon == std::string::npos || host.back() == ']') {
+        return 443;
+    }
+    return parsePort(host.substr(colon + 1));
+}

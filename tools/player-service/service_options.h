@@ -1,0 +1,25 @@
+// Command line of the player service:
+//   player-service --settings FILE --db FILE [--port N] [--country-codes FILE]
+//                  (--cert FILE --key FILE | --cert-out FILE)
+// --settings is the game's own deployment settings file (salts; the base address's port is
+// where the service listens unless --port says otherwise, 0 meaning any free port).
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct ServiceOptions {
+    std::string settingsPath;
+    std::string databasePath;
+    std::string countryCodesPath;
+    std::string certificatePath;
+    std::string keyPath;
+    /// Where a self-made certificate is written when no --cert/--key is given.
+    std::string certificateOutPath;
+    std::optional<int> port;
+};
+
+/// Reads the arguments; false with `error` filled when they are incomplete or malformed.
+bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& options, std::string& error);
+/// The port of an "https://host[:port]" origin: the given one, else 443; nothing if malformed.
+std::optional<int> portOfOrigin(const std::string& origin);
