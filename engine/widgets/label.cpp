@@ -56,6 +56,13 @@ void Label::restyle() {
     renderDirty_ = true;
 }
 
+float Label::getLineHeight() const {
+    int width = 0;
+    int height = 0;
+    measureText(" ", style_, width, height);
+    return height / Director::getInstance()->getContentScaleFactor();
+}
+
 void Label::setString(const std::string& text) {
     if (text != text_) {
         text_ = text;

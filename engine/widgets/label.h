@@ -37,6 +37,8 @@ public:
     void setMaxLineWidth(float points);
     float getMaxLineWidth() const { return maxLineWidth_; }
     void setHorizontalAlignment(TextHAlignment alignment);
+    /// Height of one line of text in points, outline included, whatever the text.
+    float getLineHeight() const;
     TextHAlignment getHorizontalAlignment() const { return style_.alignment; }
 
     /// The rendered text (RGBA, pixels at the content scale factor), rendered now if the text or

@@ -1,0 +1,93 @@
+// A push button: normal, pressed and disabled pictures, an optional centred title, and a callback
+// when a touch that began on it ends on it. It claims and swallows the touches that begin on it,
+// shows the pressed picture while the finger is on it, and, disabled, shows the disabled picture
+// and ignores touches. With nine-slice on, resizing stretches only the picture's centre, so its
+// corners keep their shape. Inside a scroll view a drag scrolls the view and cancels the press.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/ref.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/label.h"
+
+namespace engine {
+
+class ScrollView;
+class Touch;
+
+/// Widths in picture points of the corners that nine-slice keeps unstretched.
+struct CapInsets {
+    float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
+    bool isZero() const { return left == 0.f && right == 0.f && top == 0.f && bottom == 0.f; }
+};
+
+class Button : public Node {
+public:
+    /// Called with the button when a touch ends on it.
+    using Callback = std::function<void(Button*)>;
+
+    /// A button from picture paths; empty pressed or disabled paths show the normal picture.
+    /// nullptr (and a missing-picture report) when a named picture cannot be loaded.
+    static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
+                          const std::string& disabledImage = "");
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    /// True while a claimed finger is on the button.
+    bool isHighlighted() const { return highlighted_; }
+    void addTouchEndedCallback(const Callback& callback) { onTouchEnded_ = callback; }
+
+    /// Resizing stretches the centre of the picture only.
+    void setScale9Enabled(bool enabled) { scale9Enabled_ = enabled; }
+    bool isScale9Enabled() const { return scale9Enabled_; }
+    /// Zero insets (the default) keep a third of the picture at each side.
+    void setCapInsets(const CapInsets& insets) { capInsets_ = insets; }
+    const CapInsets& getCapInsets() const { return capInsets_; }
+
+    void setTitleText(const std::string& text);
+    std::string getTitleText() const;
+    /// The title's TrueType font file.
+    void setTitleFontName(const std::string& fontFile);
+    void setTitleFontSize(float points);
+    void setTitleColor(const Color3B& color);
+    /// The title, once text and font are set; nullptr before.
+    Label* getTitleLabel() const { return title_; }
+
+    /// The picture on show now (normal, pressed or disabled).
+    const Texture2D* getCurrentTexture() const;
+
+    void setContentSize(const Size& size) override;
+    void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
+    bool initWithImages(const std::string& normalImage, const std::string& pressedImage,
+                        const std::string& disabledImage);
+
+protected:
+    Button();
+
+private:
+    bool hitTest(const Touch* touch) const;
+    void onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled(Touch* touch);
+    void refreshTitle();
+    /// The inner container's scroll view this button sits in, if any.
+    ScrollView* enclosingScrollView() const;
+
+    RefPtr<Texture2D> normalPicture_, pressedPicture_, disabledPicture_;
+    bool enabled_ = true;
+    bool highlighted_ = false;
+    bool pressCancelled_ = false;  // the finger started scrolling instead
+    bool scale9Enabled_ = false;
+    CapInsets capInsets_;
+    Callback onTouchEnded_;
+    Label* title_ = nullptr;  // a child, retained by the tree
+    std::string titleText_, titleFont_;
+    float titleSize_ = 12.f;
+    Color3B titleColor_ = Color3B::white();
+};
+
+}  // namespace engine
