@@ -190,7 +190,7 @@ void Button::refreshTitle() {
 
 void Button::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     const Texture2D* texture = getCurrentTexture();
-    const Color4B tint = premultipliedTint(getDisplayedColor(), getDisplayedOpacity());
+    const Color4B tint = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
     const Size& size = getContentSize();
     if (!scale9Enabled_) {
         drawRect(queue, nodeToWorld, Rect(Vec2::zero(), size), tint, texture);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/director.h"
+#include "engine/widgets/quad_drawing.h"
 
 namespace engine {
 namespace {
@@ -14,8 +15,6 @@ int toPixels(float points) {
 }  // namespace
 
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
-
-Label::~Label() { SDL_FreeSurface(rendered_); }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             float maxLineWidth, TextHAlignment alignment) {
@@ -110,13 +109,23 @@ void Label::setHorizontalAlignment(TextHAlignment alignment) {
     }
 }
 
-const SDL_Surface* Label::getRenderedText() {
+const Texture2D* Label::getTexture() {
     if (renderDirty_) {
-        SDL_FreeSurface(rendered_);
-        rendered_ = rasterizeText(text_, style_);
+        texture_ = RefPtr<Texture2D>();
+        if (SDL_Surface* pixels = rasterizeText(text_, style_)) {
+            texture_ = Texture2D::createWithSurface(pixels);
+            SDL_FreeSurface(pixels);
+        }
         renderDirty_ = false;
     }
-    return rendered_;
+    return texture_.get();
+}
+
+void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
+    if (const Texture2D* texture = getTexture()) {
+        drawRect(queue, nodeToWorld, Rect(Vec2::zero(), getContentSize()),
+                 premultipliedColor(getDisplayedColor(), getDisplayedOpacity()), texture);
+    }
 }
 
 }  // namespace engine

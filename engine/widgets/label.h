@@ -4,10 +4,10 @@
 // style, and reused until the next change.
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
 
+#include "engine/base/ref.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/text_rasterizer.h"
 
@@ -41,16 +41,17 @@ public:
     float getLineHeight() const;
     TextHAlignment getHorizontalAlignment() const { return style_.alignment; }
 
-    /// The rendered text (RGBA, pixels at the content scale factor), rendered now if the text or
-    /// style changed since the last call; nullptr for empty text.
-    const SDL_Surface* getRenderedText();
+    /// The rendered text (pixels at the content scale factor), rendered now if the text or style
+    /// changed since the last call; nullptr for empty text.
+    const Texture2D* getTexture();
+
+    void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      float maxLineWidth, TextHAlignment alignment);
 
 protected:
     Label();
-    ~Label() override;
 
 private:
     /// Re-measures after a change and drops the rendering.
@@ -61,7 +62,7 @@ private:
     float outlineWidth_ = 0.f;
     float maxLineWidth_ = 0.f;
     TextStyle style_;
-    SDL_Surface* rendered_ = nullptr;
+    RefPtr<Texture2D> texture_;
     bool renderDirty_ = true;
 };
 

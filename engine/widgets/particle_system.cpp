@@ -148,8 +148,9 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld
     const Color3B& tint = getDisplayedColor();
     for (const Particle& p : particles_) {
         const float half = p.size * 0.5f;
-        const Color4B colour{toByte(p.colour[0] * tint.r / 255.f), toByte(p.colour[1] * tint.g / 255.f),
-                             toByte(p.colour[2] * tint.b / 255.f), toByte(p.colour[3] * opacity)};
+        const float alpha = std::clamp(p.colour[3] * opacity, 0.f, 1.f);
+        const Color4B colour{toByte(p.colour[0] * tint.r / 255.f * alpha), toByte(p.colour[1] * tint.g / 255.f * alpha),
+                             toByte(p.colour[2] * tint.b / 255.f * alpha), toByte(alpha)};
         const Vec2 corners[4] = {{p.position.x - half, p.position.y - half},
                                  {p.position.x + half, p.position.y - half},
                                  {p.position.x - half, p.position.y + half},
@@ -160,7 +161,7 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld
         for (int i = 0; i < 4; ++i) {
             quad[i] = {nodeToWorld.apply(corners[i]), colour, us[i], vs[i]};
         }
-        queue.addQuad(texture_, blend_, quad);
+        queue.addQuad(texture_.get(), blend_, quad);
     }
 }
 

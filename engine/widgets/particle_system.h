@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/render/texture_2d.h"
 #include "engine/render/render_queue.h"
 #include "engine/scene/node.h"
 
@@ -57,8 +59,9 @@ public:
     /// Particles start within ± this of the emitter's origin.
     void setPosVar(const Vec2& variance) { posVar_ = variance; }
     /// The picture each particle shows; none draws plain coloured squares.
-    void setTexture(const Texture2D* texture) { texture_ = texture; }
-    const Texture2D* getTexture() const { return texture_; }
+    void setTexture(Texture2D* texture) { texture_ = texture; }
+    Texture2D* getTexture() const { return texture_.get(); }
+    /// Premultiplied alpha by default, as pictures are stored.
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     void setAutoRemoveOnFinish(bool autoRemove) { autoRemoveOnFinish_ = autoRemove; }
 
@@ -100,8 +103,8 @@ private:
     float startSize_ = 10.f, startSizeVar_ = 0.f, endSize_ = 10.f, endSizeVar_ = 0.f;
     float speed_ = 0.f, speedVar_ = 0.f, angle_ = 90.f, angleVar_ = 0.f;
     Vec2 gravity_, posVar_;
-    const Texture2D* texture_ = nullptr;
-    BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
+    RefPtr<Texture2D> texture_;
+    BlendFunc blend_ = BlendFunc::alphaPremultiplied();
     bool autoRemoveOnFinish_ = false;
 
     bool active_ = true;

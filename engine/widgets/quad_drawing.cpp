@@ -2,13 +2,6 @@
 
 namespace engine {
 
-Color4B premultipliedTint(const Color3B& color, uint8_t opacity) {
-    auto scale = [opacity](uint8_t channel) {
-        return static_cast<uint8_t>((channel * opacity + 127) / 255);
-    };
-    return {scale(color.r), scale(color.g), scale(color.b), opacity};
-}
-
 void drawRect(RenderQueue& queue, const AffineTransform& nodeToWorld, const Rect& nodeRect,
               const Color4B& colour, const Texture2D* texture, const TexRect& tex) {
     if (nodeRect.size.width <= 0.f || nodeRect.size.height <= 0.f || colour.a == 0) {

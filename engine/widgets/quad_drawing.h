@@ -12,9 +12,6 @@ struct TexRect {
     float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
 };
 
-/// The vertex colour that tints premultiplied pixels by `color` at `opacity`.
-Color4B premultipliedTint(const Color3B& color, uint8_t opacity);
-
 /// Draws `nodeRect` (node space) transformed by `nodeToWorld`; premultiplied blending.
 void drawRect(RenderQueue& queue, const AffineTransform& nodeToWorld, const Rect& nodeRect,
               const Color4B& colour, const Texture2D* texture = nullptr, const TexRect& tex = {});

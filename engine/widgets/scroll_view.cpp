@@ -311,7 +311,7 @@ void ScrollView::visit(RenderQueue& queue, const AffineTransform& parentToWorld)
     queue.pushClipRect(toWorld.apply(Rect(Vec2::zero(), view)));
     if (hasBackground_) {
         drawRect(queue, toWorld, Rect(Vec2::zero(), view),
-                 premultipliedTint(background_, getDisplayedOpacity()));
+                 premultipliedColor(background_, getDisplayedOpacity()));
     }
     Node::visit(queue, parentToWorld);
 
@@ -328,7 +328,7 @@ void ScrollView::visit(RenderQueue& queue, const AffineTransform& parentToWorld)
         const Rect bar = vertical ? Rect(view.width - kScrollBarWidth * 1.5f, offset, kScrollBarWidth, length)
                                   : Rect(offset, kScrollBarWidth * 0.5f, length, kScrollBarWidth);
         const uint8_t opacity = static_cast<uint8_t>(kScrollBarOpacity * getDisplayedOpacity() / 255);
-        drawRect(queue, toWorld, bar, premultipliedTint({128, 128, 128}, opacity));
+        drawRect(queue, toWorld, bar, premultipliedColor({128, 128, 128}, opacity));
     }
     queue.popClipRect();
 }

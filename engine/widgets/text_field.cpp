@@ -227,7 +227,7 @@ void TextField::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     const float width = std::max(1.f, label_->getFontSize() / 12.f);
     const Color3B colour{textColor_.r, textColor_.g, textColor_.b};
     drawRect(queue, nodeToWorld, Rect(x, (size.height - height) / 2.f, width, height),
-             premultipliedTint(colour, static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255)));
+             premultipliedColor(colour, static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255)));
 }
 
 }  // namespace engine

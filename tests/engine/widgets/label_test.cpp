@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/test_fonts.h"
 
@@ -25,15 +27,22 @@ protected:
     }
 };
 
-const uint8_t* pixelAt(const SDL_Surface* s, int x, int y) {
-    return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+/// Whether any pixel of the texture satisfies `test`.
+template <typename Test>
+bool anyPixel(const engine::Texture2D* t, Test test) {
+    for (int y = 0; y < t->getPixelsHigh(); ++y) {
+        for (int x = 0; x < t->getPixelsWide(); ++x) {
+            if (test(t->getPixel(x, y))) return true;
+        }
+    }
+    return false;
 }
 
 /// Leftmost column with a visible pixel within rows [top, bottom); -1 if none.
-int firstInkColumn(const SDL_Surface* s, int top, int bottom) {
-    for (int x = 0; x < s->w; ++x) {
+int firstInkColumn(const engine::Texture2D* t, int top, int bottom) {
+    for (int x = 0; x < t->getPixelsWide(); ++x) {
         for (int y = top; y < bottom; ++y) {
-            if (pixelAt(s, x, y)[3] > 128) return x;
+            if (t->getPixel(x, y).a > 128) return x;
         }
     }
     return -1;
@@ -49,7 +58,7 @@ TEST_F(LabelTest, ContentSizeIsTheMeasuredText) {
     EXPECT_EQ(longText->getContentSize().height, shortText->getContentSize().height);
     EXPECT_GT(bigger->getContentSize().height, 1.8f * shortText->getContentSize().height);
     EXPECT_EQ(empty->getContentSize(), engine::Size());
-    EXPECT_EQ(empty->getRenderedText(), nullptr);
+    EXPECT_EQ(empty->getTexture(), nullptr);
 
     const float before = shortText->getContentSize().width;
     shortText->setString("Play again");
@@ -80,19 +89,10 @@ TEST_F(LabelTest, OutlineGrowsTheLabelAndIsDrawnInItsColour) {
     EXPECT_FLOAT_EQ(outlined->getContentSize().width, plain->getContentSize().width + 6.f);
     EXPECT_FLOAT_EQ(outlined->getContentSize().height, plain->getContentSize().height + 6.f);
 
-    const SDL_Surface* pixels = outlined->getRenderedText();
+    const engine::Texture2D* pixels = outlined->getTexture();
     ASSERT_NE(pixels, nullptr);
-    bool redEdge = false;
-    bool whiteCore = false;
-    for (int y = 0; y < pixels->h; ++y) {
-        for (int x = 0; x < pixels->w; ++x) {
-            const uint8_t* p = pixelAt(pixels, x, y);
-            redEdge |= p[3] == 255 && p[0] > 200 && p[1] < 40;
-            whiteCore |= p[3] == 255 && p[0] > 240 && p[1] > 240 && p[2] > 240;
-        }
-    }
-    EXPECT_TRUE(redEdge);
-    EXPECT_TRUE(whiteCore);
+    EXPECT_TRUE(anyPixel(pixels, [](Color4B p) { return p.a == 255 && p.r > 200 && p.g < 40; }));
+    EXPECT_TRUE(anyPixel(pixels, [](Color4B p) { return p.a == 255 && p.r > 240 && p.g > 240 && p.b > 240; }));
     outlined->disableOutline();
     EXPECT_EQ(outlined->getContentSize(), plain->getContentSize());
 }
@@ -101,8 +101,8 @@ TEST_F(LabelTest, AlignsShortLinesWithinTheWidestLine) {
     auto inkOfSecondLine = [&](TextHAlignment alignment) {
         Label* label = make("WWWWWWWW\ni");
         label->setHorizontalAlignment(alignment);
-        const SDL_Surface* s = label->getRenderedText();
-        return firstInkColumn(s, s->h / 2 + 4, s->h);
+        const engine::Texture2D* t = label->getTexture();
+        return firstInkColumn(t, t->getPixelsHigh() / 2 + 4, t->getPixelsHigh());
     };
     const int left = inkOfSecondLine(TextHAlignment::Left);
     const int centre = inkOfSecondLine(TextHAlignment::Center);
@@ -117,25 +117,39 @@ TEST_F(LabelTest, RendersAtTheContentScaleFactorAndOnlyAfterChanges) {
     engine::Director::getInstance()->setContentScaleFactor(2.f);
     Label* sharp = make("Score 42");
     EXPECT_NEAR(sharp->getContentSize().width, normal->getContentSize().width, 2.f);
-    const SDL_Surface* pixels = sharp->getRenderedText();
+    const engine::Texture2D* pixels = sharp->getTexture();
     ASSERT_NE(pixels, nullptr);
-    EXPECT_FLOAT_EQ(static_cast<float>(pixels->w), 2.f * sharp->getContentSize().width);
-    EXPECT_FLOAT_EQ(static_cast<float>(pixels->h), 2.f * sharp->getContentSize().height);
+    EXPECT_FLOAT_EQ(static_cast<float>(pixels->getPixelsWide()), 2.f * sharp->getContentSize().width);
+    EXPECT_FLOAT_EQ(static_cast<float>(pixels->getPixelsHigh()), 2.f * sharp->getContentSize().height);
 
-    EXPECT_EQ(sharp->getRenderedText(), pixels);  // unchanged: the same rendering
+    const uint64_t firstRendering = pixels->getId();
+    EXPECT_EQ(sharp->getTexture()->getId(), firstRendering);  // unchanged: the same rendering
     sharp->setString("Score 42");
-    EXPECT_EQ(sharp->getRenderedText(), pixels);
+    EXPECT_EQ(sharp->getTexture()->getId(), firstRendering);
     sharp->setTextColor({0, 0, 255, 255});
-    const SDL_Surface* blue = sharp->getRenderedText();
+    const engine::Texture2D* blue = sharp->getTexture();
     ASSERT_NE(blue, nullptr);
-    bool anyBlue = false;
-    for (int y = 0; y < blue->h && !anyBlue; ++y) {
-        for (int x = 0; x < blue->w && !anyBlue; ++x) {
-            const uint8_t* p = pixelAt(blue, x, y);
-            anyBlue = p[3] == 255 && p[2] == 255 && p[0] == 0;
-        }
-    }
-    EXPECT_TRUE(anyBlue);
+    EXPECT_NE(blue->getId(), firstRendering);
+    EXPECT_TRUE(anyPixel(blue, [](Color4B p) { return p.a == 255 && p.b == 255 && p.r == 0; }));
+}
+
+TEST_F(LabelTest, DrawsItsTextOverItsContentRectangle) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    Label* label = make("Stackvale");
+    label->setPosition(300.f, 400.f);
+    label->setOpacity(128);
+    scene->addChild(label);
+    const engine::RenderQueue& queue = engine::Director::getInstance()->renderRunningScene();
+    ASSERT_EQ(queue.commands().size(), 1u);
+    EXPECT_EQ(queue.commands()[0].texture, label->getTexture());
+    const auto& v = queue.vertices();
+    const engine::Rect box = label->getBoundingBox();
+    EXPECT_FLOAT_EQ(v[0].position.x, box.getMinX());
+    EXPECT_FLOAT_EQ(v[0].position.y, box.getMinY());
+    EXPECT_FLOAT_EQ(v[3].position.x, box.getMaxX());
+    EXPECT_FLOAT_EQ(v[3].position.y, box.getMaxY());
+    EXPECT_EQ(v[0].color, Color4B(128, 128, 128, 128));  // premultiplied opacity
 }
 
 TEST_F(LabelTest, MissingFontGivesNoLabel) {

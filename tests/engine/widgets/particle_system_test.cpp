@@ -90,7 +90,8 @@ TEST_F(ParticleSystemTest, ParticlesMoveFadeAndGrowOverTheirLife) {
     EXPECT_NEAR(centreY, 300.f + 50.f, 2.f);  // v t - g t^2 / 2
     EXPECT_NEAR(v[3].position.x - v[0].position.x, 20.f, 0.5f);
     EXPECT_NEAR(v[0].color.a, 128, 3);
-    EXPECT_EQ(v[0].color.r, 255);
+    EXPECT_NEAR(v[0].color.r, v[0].color.a, 1);  // premultiplied red
+    EXPECT_EQ(v[0].color.g, 0);
 }
 
 }  // namespace
