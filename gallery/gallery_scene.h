@@ -2,6 +2,9 @@
 // the renderer by eye (and a test can check that something is drawn at all).
 #pragma once
 
+#include <string>
+
+#include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 
 class GalleryScene : public engine::Scene {
@@ -9,7 +12,16 @@ public:
     static constexpr float kDesignWidth = 360.f;
     static constexpr float kDesignHeight = 640.f;
 
-    /// The laid-out gallery, autoreleased; none when a part cannot be made.
+    /// The laid-out gallery, autoreleased; none when its font cannot be opened.
     static GalleryScene* create();
     bool init() override;
+
+private:
+    GalleryScene() = default;
+    void addCaption(const std::string& text, const engine::Vec2& position);
+    /// Sprites plain, rotated, scaled, tinted and faded, in a row at height `y`.
+    void addSprites(float y);
+    void addParticleBurst(const engine::Vec2& position);
+
+    std::string font_;
 };
