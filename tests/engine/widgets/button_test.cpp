@@ -1,0 +1,155 @@
+#include "engine/widgets/button.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "tests/engine/widgets/widget_fixture.h"
+#include "tests/support/test_fonts.h"
+
+namespace {
+
+using engine::Button;
+using engine::Vec2;
+
+class ButtonTest : public stackvale::test::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        button_ = Button::create(solidPicture("test/normal", 100, 40, {255, 0, 0, 255}),
+                                 solidPicture("test/pressed", 100, 40, {0, 255, 0, 255}),
+                                 solidPicture("test/disabled", 100, 40, {90, 90, 90, 255}));
+        ASSERT_NE(button_, nullptr);
+        button_->setPosition(500.f, 800.f);  // covers x 450..550, y 780..820
+        button_->addTouchEndedCallback([this](Button*) { ++presses_; });
+        scene_->addChild(button_);
+    }
+
+    /// A node under the button whose listener claims every touch and counts them.
+    int* countTouchesBeneath() {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+            ++touchesBeneath_;
+            return true;
+        };
+        engine::Node* below = engine::Node::create();
+        scene_->addChild(below, -1);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+        return &touchesBeneath_;
+    }
+
+    Button* button_ = nullptr;
+    int presses_ = 0;
+    int touchesBeneath_ = 0;
+};
+
+TEST_F(ButtonTest, ActsWhenATouchThatBeganOnItEndsOnIt) {
+    const Vec2 inside{520.f, 810.f};
+    const Vec2 outside{620.f, 810.f};
+    struct Case {
+        const char* name;
+        std::vector<Vec2> path;  // down, moves..., up
+        int presses;
+    };
+    const Case cases[] = {
+        {"tap inside", {inside, inside}, 1},
+        {"lifted outside", {inside, outside}, 0},
+        {"began outside", {outside, inside}, 0},
+        {"slid out and back", {inside, outside, inside, inside}, 1},
+        {"edge counts as inside", {{450.f, 780.f}, {550.f, 820.f}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presses_ = 0;
+        finger_.down(c.path.front());
+        for (std::size_t i = 1; i + 1 < c.path.size(); ++i) finger_.moveTo(c.path[i]);
+        finger_.up(c.path.back());
+        EXPECT_EQ(presses_, c.presses);
+        EXPECT_FALSE(button_->isHighlighted());
+    }
+}
+
+TEST_F(ButtonTest, ShowsPressedWhileHeldOnIt) {
+    auto* cache = engine::TextureCache::getInstance();
+    EXPECT_EQ(button_->getCurrentTexture(), cache->getTextureForKey("test/normal"));
+    finger_.down({500.f, 800.f});
+    EXPECT_TRUE(button_->isHighlighted());
+    EXPECT_EQ(button_->getCurrentTexture(), cache->getTextureForKey("test/pressed"));
+    finger_.moveTo({700.f, 800.f});
+    EXPECT_EQ(button_->getCurrentTexture(), cache->getTextureForKey("test/normal"));
+    finger_.up({700.f, 800.f});
+}
+
+TEST_F(ButtonTest, SwallowsItsTouchesButADisabledButtonIgnoresThem) {
+    const int* beneath = countTouchesBeneath();
+    finger_.tap({500.f, 800.f});
+    EXPECT_EQ(presses_, 1);
+    EXPECT_EQ(*beneath, 0);
+
+    button_->setEnabled(false);
+    EXPECT_EQ(button_->getCurrentTexture(), engine::TextureCache::getInstance()->getTextureForKey("test/disabled"));
+    finger_.tap({500.f, 800.f});
+    EXPECT_EQ(presses_, 1);
+    EXPECT_EQ(*beneath, 1);  // the touch went through to what lies below
+
+    // Disabled while held: the press does not act.
+    button_->setEnabled(true);
+    finger_.down({500.f, 800.f});
+    button_->setEnabled(false);
+    finger_.up({500.f, 800.f});
+    EXPECT_EQ(presses_, 1);
+}
+
+TEST_F(ButtonTest, NineSliceStretchesOnlyTheCentre) {
+    Button* framed = Button::create(solidPicture("test/frame", 30, 30, {255, 255, 255, 255}));
+    framed->setScale9Enabled(true);
+    framed->setCapInsets({5.f, 10.f, 5.f, 10.f});
+    framed->setAnchorPoint({0.f, 0.f});
+    framed->setContentSize({200.f, 60.f});
+    scene_->removeAllChildren();
+    scene_->addChild(framed);
+    const auto& v = engine::Director::getInstance()->renderRunningScene().vertices();
+    ASSERT_EQ(v.size(), 9u * 4u);
+    auto expectCell = [&](int cell, float left, float bottom, float right, float top, float u0, float u1) {
+        SCOPED_TRACE(cell);
+        const engine::Vertex* q = &v[static_cast<std::size_t>(cell) * 4];
+        EXPECT_FLOAT_EQ(q[0].position.x, left);
+        EXPECT_FLOAT_EQ(q[0].position.y, bottom);
+        EXPECT_FLOAT_EQ(q[3].position.x, right);
+        EXPECT_FLOAT_EQ(q[3].position.y, top);
+        EXPECT_FLOAT_EQ(q[0].u, u0);
+        EXPECT_FLOAT_EQ(q[3].u, u1);
+    };
+    expectCell(0, 0.f, 0.f, 5.f, 10.f, 0.f, 5.f / 30.f);                 // bottom-left corner unstretched
+    expectCell(4, 5.f, 10.f, 190.f, 55.f, 5.f / 30.f, 20.f / 30.f);     // centre takes the rest
+    expectCell(8, 190.f, 55.f, 200.f, 60.f, 20.f / 30.f, 1.f);          // top-right corner unstretched
+    EXPECT_FLOAT_EQ(v[0].v, 1.f);  // the bottom row of the node shows the bottom of the picture
+
+    // Smaller than its corners: the corners shrink evenly, nothing turns inside out.
+    framed->setContentSize({10.f, 60.f});
+    const auto& small = engine::Director::getInstance()->renderRunningScene().vertices();
+    ASSERT_GE(small.size(), 4u);
+    EXPECT_NEAR(small[3].position.x, 10.f / 3.f, 1e-4f);
+}
+
+TEST_F(ButtonTest, TitleIsCentredAndMissingPicturesGiveNoButton) {
+    button_->setTitleText("PLAY");
+    EXPECT_EQ(button_->getTitleLabel(), nullptr);  // no font yet
+    button_->setTitleFontName(stackvale::test::robotoFont());
+    button_->setTitleFontSize(20.f);
+    button_->setTitleColor({0, 0, 255});
+    engine::Label* title = button_->getTitleLabel();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "PLAY");
+    EXPECT_EQ(title->getTextColor(), engine::Color4B(0, 0, 255, 255));
+    EXPECT_EQ(title->getPosition(), Vec2(50.f, 20.f));
+    EXPECT_GT(title->getContentSize().width, 20.f);
+
+    EXPECT_EQ(Button::create("hub/no_such_button.png"), nullptr);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getMissingPaths().size(), 1u);
+    engine::TextureCache::getInstance()->clearMissingPaths();
+}
+
+}  // namespace
