@@ -1,0 +1,83 @@
+// Draws the engine's render queue with an SDL_Renderer (the desktop window's, or one made on a
+// surface). World points map to the pixels of the renderer's current target from the visible
+// rectangle; each batch of the queue (same texture, blend and clip) is one SDL_RenderGeometry call.
+// Blend functions become SDL custom blend modes where the renderer has them (OpenGL does); the
+// software renderer falls back to the nearest built-in mode. Clipping nodes render their content
+// into a target texture masked by the stencil's coverage, or, without custom blend modes, clip to
+// the stencil's bounding box.
+//
+// The backend draws only: clearing and presenting the frame stay with whoever owns the window.
+//
+//   engine::SdlRenderBackend backend(renderer);
+//   engine::Director::getInstance()->setRenderBackend(&backend);
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/render_queue.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    /// The renderer stays the caller's and must outlive the backend.
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    /// Draws the queue into the renderer's current target.
+    void present(const RenderQueue& queue, const Vec2& visibleOrigin, const Size& visibleSize) override;
+
+    /// SDL_RenderGeometry calls of the last frame.
+    std::size_t getLastDrawCalls() const { return lastDrawCalls_; }
+    /// Whether blend functions and stencil masks are drawn exactly (custom blend modes and
+    /// render targets); false on the software renderer.
+    bool drawsExactBlends() const { return exactBlends_; }
+    /// GPU copies of textures held now.
+    std::size_t getUploadedTextureCount() const { return uploaded_.size(); }
+
+private:
+    struct Group;
+    struct TargetPair {
+        SDL_Texture* mask = nullptr;
+        SDL_Texture* content = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    SDL_Texture* uploaded(const Texture2D* texture);
+    int blendMode(const BlendFunc& blend);
+    void applyClip(int clipIndex, const RenderQueue& queue);
+    void drawTriangles(const DrawCommand& command, const RenderQueue& queue);
+    void beginGroup(const RenderQueue& queue, std::size_t commandIndex);
+    void beginGroupContent();
+    void endGroup();
+    TargetPair& targetsForDepth(std::size_t depth);
+    Rect toPixels(const Rect& world) const;
+
+    SDL_Renderer* renderer_;
+    int observerHandle_;
+    bool exactBlends_ = false;
+    std::unordered_map<uint64_t, SDL_Texture*> uploaded_;
+    std::unordered_map<int, int> blendModes_;
+    std::vector<TargetPair> targets_;
+    std::vector<Group> groups_;
+    std::vector<float> pixelPositions_;
+    std::size_t lastDrawCalls_ = 0;
+
+    // Mapping of the frame being drawn.
+    Vec2 origin_;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+};
+
+}  // namespace engine
