@@ -86,3 +86,13 @@ TEST_F(BuildingStoreTest, InsertBeforeTheTableExistsFailsAndKeepsTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingStoreTest, CommitAllBestLeavesAnUnconfirmedPlayerAlone) {
+    data()->commitAllBest();
+    std::ifstream file(writableDir_ + "stackvale.db");
+    EXPECT_FALSE(file.good());
+}
+
+}  // namespace
