@@ -1,0 +1,167 @@
+#include "engine/platform/sdl/sdl_render_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/platform/sdl/sdl_screenshot.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/draw_node.h"
+#include "engine/render/layer_color.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
+#include "tests/support/headless_env.h"
+
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kSide = 100;  // the target is 100 × 100 pixels showing world (0, 0)..(100, 100)
+
+enum class Renderer { Software, OpenGL };
+
+std::string rendererName(const ::testing::TestParamInfo<Renderer>& info) {
+    return info.param == Renderer::Software ? "Software" : "OpenGL";
+}
+
+class SdlRenderBackendTest : public stackvale::test::EngineTest,
+                             public ::testing::WithParamInterface<Renderer> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (GetParam() == Renderer::Software) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+            renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        } else {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                GTEST_SKIP() << "no display: " << SDL_GetError();
+            }
+            videoStarted_ = true;
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+            window_ = SDL_CreateWindow("render test", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            if (window_ != nullptr) {
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            }
+            if (renderer_ == nullptr) {
+                GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+            }
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+            SDL_SetRenderTarget(renderer_, target_);
+        }
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        backend_ = std::make_unique<engine::SdlRenderBackend>(renderer_);
+    }
+
+    void TearDown() override {
+        pixels_.reset();
+        backend_.reset();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        if (target_ != nullptr) SDL_DestroyTexture(target_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        if (surface_ != nullptr) SDL_FreeSurface(surface_);
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        EngineTest::TearDown();
+    }
+
+    /// Clears to opaque black, draws `root` and reads the pixels back.
+    void draw(engine::Node* root) {
+        engine::RenderQueue queue;
+        root->visit(queue, engine::AffineTransform::identity());
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        backend_->present(queue, Vec2(0.f, 0.f), engine::Size(kSide, kSide));
+        pixels_.reset(engine::readRenderPixels(renderer_));
+        ASSERT_NE(pixels_, nullptr) << SDL_GetError();
+    }
+
+    /// The pixel showing world point (x, y).
+    Color4B at(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(pixels_->pixels) + (kSide - 1 - y) * pixels_->pitch;
+        const uint8_t* p = row + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    engine::Sprite* solidSprite(const Color4B& straight, int side) {
+        std::vector<uint8_t> pixels(static_cast<std::size_t>(side * side * 4));
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            std::memcpy(&pixels[i], &straight, 4);
+        }
+        return engine::Sprite::createWithTexture(engine::Texture2D::createWithPixels(pixels.data(), side, side));
+    }
+
+    struct SurfaceFree {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<engine::SdlRenderBackend> backend_;
+    std::unique_ptr<SDL_Surface, SurfaceFree> pixels_;
+};
+
+TEST_P(SdlRenderBackendTest, SpritesLandWhereTheirNodesAreInOneBatch) {
+    engine::Node* root = engine::Node::create();
+    engine::Sprite* red = solidSprite({255, 0, 0, 255}, 10);
+    red->setPosition(30.f, 70.f);
+    root->addChild(red);
+    for (int i = 0; i < 5; ++i) {  // the same picture again: still one draw call
+        engine::Sprite* copy = engine::Sprite::createWithTexture(red->getTexture());
+        copy->setPosition(80.f, 10.f + 5.f * i);
+        root->addChild(copy);
+    }
+    draw(root);
+    EXPECT_EQ(at(30, 70), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(at(80, 12), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(at(70, 30), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(at(30, 80), Color4B(0, 0, 0, 255));  // just above the sprite: y points up
+    EXPECT_EQ(backend_->getLastDrawCalls(), 1u);
+    EXPECT_EQ(backend_->getUploadedTextureCount(), 1u);
+}
+
+TEST_P(SdlRenderBackendTest, ClippingShowsContentOnlyWithinTheStencil) {
+    engine::DrawNode* disc = engine::DrawNode::create();
+    disc->drawSolidCircle({20.f, 20.f}, 20.f, 360, {255, 255, 255, 255});
+    engine::ClippingNode* clip = engine::ClippingNode::create(disc);
+    clip->setPosition(30.f, 30.f);  // the disc is centred on (50, 50)
+    auto* content = engine::LayerColor::create({0, 255, 0, 255}, kSide, kSide);
+    content->setPosition(-30.f, -30.f);
+    clip->addChild(content);
+    draw(clip);
+    EXPECT_EQ(at(50, 50), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(at(10, 10), Color4B(0, 0, 0, 255));
+    if (backend_->drawsExactBlends()) {
+        EXPECT_EQ(at(33, 33), Color4B(0, 0, 0, 255)) << "inside the disc's box, outside the disc";
+    }
+}
+
+TEST_P(SdlRenderBackendTest, BlendFunctionsMixWithWhatIsBelow) {
+    if (!backend_->drawsExactBlends()) {
+        GTEST_SKIP() << "the software renderer has no custom blend modes";
+    }
+    engine::Node* root = engine::Node::create();
+    root->addChild(engine::LayerColor::create({100, 100, 100, 255}, 50.f, kSide));
+    engine::Sprite* light = solidSprite({100, 100, 100, 255}, 100);
+    light->setBlendFunc(engine::BlendFunc::screen());
+    light->setPosition(50.f, 50.f);
+    root->addChild(light);
+    engine::Sprite* halfWhite = solidSprite({255, 255, 255, 128}, 10);
+    halfWhite->setPosition(80.f, 80.f);
+    root->addChild(halfWhite);
+    draw(root);
+    // Screen: 100 + 100 × (1 − 100 / 255) over grey; the light alone over black.
+    EXPECT_NEAR(at(20, 50).r, 161, 2);
+    EXPECT_NEAR(at(70, 20).r, 100, 2);
+    // Premultiplied half-transparent white over the light.
+    EXPECT_NEAR(at(80, 80).r, 128 + 100 * 127 / 255, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderBackendTest,
+                         ::testing::Values(Renderer::Software, Renderer::OpenGL), rendererName);
+
+}  // namespace
