@@ -17,6 +17,18 @@ bool parseWholeNumber(const std::string& text, int low, int high, int& value) {
     return true;
 }
 
+/// The whole of `text` as a share within [0, 1].
+bool parseShare(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    double parsed = 0.0;
+    const auto [stop, failure] = std::from_chars(text.data(), end, parsed);
+    if (failure != std::errc() || stop != end || !(parsed >= 0.0 && parsed <= 1.0)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
 bool parseWindowSize(const std::string& text, engine::Size& size) {
     const std::size_t x = text.find('x');
     int width = 0;
@@ -41,7 +53,7 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
         }
         const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
                                 name == "--service-settings" || name == "--screenshot" ||
-                                name == "--frames";
+                                name == "--frames" || name == "--ad-fill-rate";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;
@@ -63,6 +75,10 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             options.serviceSettingsFile = value;
         } else if (name == "--screenshot") {
             options.screenshotFile = value;
+        } else if (name == "--ad-fill-rate") {
+            if (!parseShare(value, options.adFillRate)) {
+                options.error = "--ad-fill-rate wants a share from 0 to 1, not " + value;
+            }
         } else if (!parseWholeNumber(value, 1, 1000000, options.screenshotFrames)) {
             options.error = "--frames wants a whole number of at least 1, not " + value;
         }
@@ -81,6 +97,7 @@ std::string desktopUsage(const std::string& programName) {
            "                           (also the environment variable STACKVALE_SERVICE_SETTINGS)\n"
            "  --screenshot FILE        write the window to FILE as PNG and quit\n"
            "  --frames N               frames to run before the screenshot (default 30)\n"
+           "  --ad-fill-rate R         share of advert loads that find an advert (default 1)\n"
            "  --help                   this text\n";
 }
 

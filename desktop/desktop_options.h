@@ -13,6 +13,7 @@ struct DesktopOptions {
     std::string serviceSettingsFile;
     std::string screenshotFile;  ///< empty: play until the window closes
     int screenshotFrames = 30;
+    double adFillRate = 1.0;  ///< share of advert loads the desktop advert network fills
     bool showHelp = false;
     std::string error;  ///< non-empty when the command line is wrong
 };

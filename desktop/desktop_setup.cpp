@@ -70,7 +70,7 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
         files->setWritablePath(options.writableDirectory);
     }
     useServiceSettings(options.serviceSettingsFile);
-    installDesktopStandIns();
+    installDesktopStandIns(options);
 
     engine::SdlApplicationOptions window;
     window.windowSize = options.windowSize;

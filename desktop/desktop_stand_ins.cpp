@@ -1,5 +1,9 @@
 #include "desktop/desktop_stand_ins.h"
 
-void installDesktopStandIns() {
-    // The desktop advert network joins here when the ads bridge has its desktop side.
+#include "ads/desktop/desktop_ad_network.h"
+
+void installDesktopStandIns(const DesktopOptions& options) {
+    // Never destroyed: the engine may call it until the program's very end.
+    static auto* adNetwork = new DesktopAdNetwork(options.adFillRate);
+    engine::JavaStaticCaller::install(adNetwork);
 }

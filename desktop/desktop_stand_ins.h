@@ -2,5 +2,7 @@
 // side, the store page). The desktop program installs them once, before the game launches.
 #pragma once
 
-/// Installs every desktop stand-in.
-void installDesktopStandIns();
+#include "desktop/desktop_options.h"
+
+/// Installs every desktop stand-in, set up as the command line asks.
+void installDesktopStandIns(const DesktopOptions& options);

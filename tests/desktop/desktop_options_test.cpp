@@ -11,7 +11,7 @@ namespace {
 TEST(DesktopOptionsTest, ReadsEveryOption) {
     const DesktopOptions options = parseDesktopOptions(
         {"--window", "720x1280", "--writable", "/tmp/w", "--assets", "/tmp/a",
-         "--service-settings", "s.json", "--screenshot", "shot.png", "--frames", "12"});
+         "--service-settings", "s.json", "--screenshot", "shot.png", "--frames", "12", "--ad-fill-rate", "0.25"});
     EXPECT_TRUE(options.error.empty()) << options.error;
     EXPECT_EQ(options.windowSize, engine::Size(720.f, 1280.f));
     EXPECT_EQ(options.writableDirectory, "/tmp/w");
@@ -19,11 +19,13 @@ TEST(DesktopOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.serviceSettingsFile, "s.json");
     EXPECT_EQ(options.screenshotFile, "shot.png");
     EXPECT_EQ(options.screenshotFrames, 12);
+    EXPECT_EQ(options.adFillRate, 0.25);
     EXPECT_FALSE(options.showHelp);
 
     const DesktopOptions defaults = parseDesktopOptions({});
     EXPECT_EQ(defaults.windowSize, engine::Size(540.f, 960.f));
     EXPECT_TRUE(defaults.screenshotFile.empty());
+    EXPECT_EQ(defaults.adFillRate, 1.0);
     EXPECT_TRUE(parseDesktopOptions({"--help"}).showHelp);
 }
 
@@ -33,6 +35,8 @@ TEST(DesktopOptionsTest, RejectsMalformedCommandLines) {
         {"--window", "x960"},  {"--window", "540x960px"},  {"--window", "10x10"},
         {"--window", "-540x960"}, {"--frames", "0"},       {"--frames", "ten"},
         {"--frames", "99999999999999"}, {"--fullscreen"},  {"stray"},
+        {"--ad-fill-rate", "1.5"}, {"--ad-fill-rate", "-0.1"}, {"--ad-fill-rate", "half"},
+        {"--ad-fill-rate", "nan"},
     };
     for (const auto& arguments : wrong) {
         EXPECT_FALSE(parseDesktopOptions(arguments).error.empty()) << ::testing::PrintToString(arguments);
