@@ -1,16 +1,22 @@
 #include "ads/desktop/advert_overlay.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/render/layer_color.h"
+#include "engine/render/texture_2d.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
-#include "engine/widgets/quad_drawing.h"
 
 namespace {
 const char* const kFont = "tov_service/RobotoMedium.ttf";
-const engine::Color3B kPanelColour(36, 52, 110);
+const char* const kButtonPicture = "desktop_ads/plain_button";
+const engine::Color4B kPanelColour(36, 52, 110, 245);
 const engine::Color3B kCloseColour(220, 60, 60);
-const engine::Size kCloseButtonSize(120.f, 56.f);
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float size,
                         const engine::Vec2& position) {
@@ -20,6 +26,19 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, float siz
     parent->addChild(label);
     return label;
 }
+
+// A white picture, drawn once and kept in the texture cache, that the close button is tinted
+// and stretched from: the advert needs no file of the game's.
+void ensureButtonPicture() {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    if (cache->getTextureForKey(kButtonPicture)) return;
+    const int side = 8;
+    const std::vector<uint8_t> white(side * side * 4, 255);
+    if (engine::Texture2D* texture =
+            engine::Texture2D::createWithPixels(white.data(), side, side)) {
+        cache->addTexture(kButtonPicture, texture);
+    }
+}
 }  // namespace
 
 AdvertOverlay::AdvertOverlay(int seconds, Finished onFinished)
@@ -28,32 +47,36 @@ AdvertOverlay::AdvertOverlay(int seconds, Finished onFinished)
 AdvertOverlay* AdvertOverlay::create(const std::string& kindTitle, int seconds,
                                      Finished onFinished) {
     auto* overlay = new AdvertOverlay(seconds, std::move(onFinished));
-    overlay->initWithTitle(kindTitle);
+    overlay->build(kindTitle);
     overlay->autorelease();
     return overlay;
 }
 
-bool AdvertOverlay::initWithTitle(const std::string& kindTitle) {
+void AdvertOverlay::build(const std::string& kindTitle) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     setPosition(director->getVisibleOrigin());
     setContentSize(visible);
     const float unit = visible.width / 20.f;
 
+    addChild(engine::LayerColor::create(kPanelColour, visible.width, visible.height));
     addLabel(this, "ADVERT", 3.f * unit, {visible.width / 2.f, visible.height * 0.62f});
-    addLabel(this, kindTitle, 1.2f * unit, {visible.width / 2.f, visible.height * 0.52f});
-    countdownLabel_ = addLabel(this, std::to_string(secondsLeft_), 2.f * unit,
-                               {visible.width / 2.f, visible.height * 0.40f});
+    addLabel(this, kindTitle, 1.2f * unit, {visible.width / 2.f, visible.height * 0.54f});
+    countdownLabel_ = addLabel(this, std::to_string(secondsLeft_), 2.5f * unit,
+                               {visible.width / 2.f, visible.height * 0.42f});
 
-    closeButton_ = engine::Node::create();
-    closeButton_->setAnchorPoint({0.5f, 0.5f});
-    closeButton_->setContentSize(kCloseButtonSize);
-    closeButton_->setPosition(visible.width - kCloseButtonSize.width * 0.75f,
-                              visible.height - kCloseButtonSize.height);
+    ensureButtonPicture();
+    closeButton_ = engine::Button::create(kButtonPicture);
+    if (!closeButton_) return;
+    closeButton_->setScale9Enabled(true);
+    closeButton_->setContentSize({5.f * unit, 2.f * unit});
+    closeButton_->setColor(kCloseColour);
+    closeButton_->setTitleFontName(kFont);
+    closeButton_->setTitleFontSize(unit);
+    closeButton_->setTitleText("CLOSE");
+    closeButton_->setPosition(visible.width - 3.5f * unit, visible.height - 2.f * unit);
+    closeButton_->addTouchEndedCallback([this](engine::Button*) { finish(false); });
     addChild(closeButton_);
-    addLabel(closeButton_, "CLOSE", 24.f,
-             {kCloseButtonSize.width / 2.f, kCloseButtonSize.height / 2.f});
-    return true;
 }
 
 void AdvertOverlay::onEnter() {
@@ -61,14 +84,10 @@ void AdvertOverlay::onEnter() {
     if (isScheduled("countdown")) return;
     schedule([this](float) { countDown(); }, 1.f, "countdown");
 
-    // Every touch is the advert's; only one that ends on the close button does anything.
+    // Every touch the close button does not take is the advert's, kept from the scene below.
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        const engine::Vec2 local = convertToNodeSpace(touch->getLocation());
-        if (closeButton_->getBoundingBox().containsPoint(local)) close();
-    };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touches, this);
 }
@@ -78,19 +97,11 @@ void AdvertOverlay::onExit() {
     finish(false);
 }
 
-engine::Vec2 AdvertOverlay::getCloseButtonWorldPosition() const {
-    return convertToWorldSpace(closeButton_->getPosition());
-}
-
 void AdvertOverlay::countDown() {
     if (secondsLeft_ <= 0) return;
     --secondsLeft_;
     if (countdownLabel_) countdownLabel_->setString(std::to_string(secondsLeft_));
     if (secondsLeft_ == 0) finish(true);
-}
-
-void AdvertOverlay::close() {
-    finish(false);
 }
 
 void AdvertOverlay::finish(bool watchedToEnd) {
@@ -99,13 +110,4 @@ void AdvertOverlay::finish(bool watchedToEnd) {
     Finished report = std::move(onFinished_);
     onFinished_ = nullptr;
     report(watchedToEnd);
-}
-
-void AdvertOverlay::draw(engine::RenderQueue& queue, const engine::AffineTransform& nodeToWorld) {
-    const engine::Size size = getContentSize();
-    const uint8_t opacity = getDisplayedOpacity();
-    engine::drawRect(queue, nodeToWorld, engine::Rect(0.f, 0.f, size.width, size.height),
-                     engine::premultipliedTint(kPanelColour, opacity));
-    engine::drawRect(queue, nodeToWorld, closeButton_->getBoundingBox(),
-                     engine::premultipliedTint(kCloseColour, opacity));
 }

@@ -9,36 +9,34 @@
 #include "engine/scene/node.h"
 
 namespace engine {
+class Button;
 class Label;
-}
+}  // namespace engine
 
 class AdvertOverlay : public engine::Node {
   public:
-    /// Called once, from the frame loop: true when the countdown ran out, false when closed early.
+    /// Called once: true when the countdown ran out, false when closed early or taken off screen.
     using Finished = std::function<void(bool watchedToEnd)>;
 
     /// An advert titled `kindTitle` that runs for `seconds`; autoreleased.
     static AdvertOverlay* create(const std::string& kindTitle, int seconds, Finished onFinished);
 
     int getSecondsLeft() const { return secondsLeft_; }
-    /// The close button's action: ends the advert early.
-    void close();
-    /// Where the close button sits, in world points (for taps).
-    engine::Vec2 getCloseButtonWorldPosition() const;
+    /// The close button; nullptr if its picture could not be made.
+    engine::Button* getCloseButton() const { return closeButton_; }
 
     void onEnter() override;
     /// Leaving the screen unfinished (the scene went away) counts as closed.
     void onExit() override;
-    void draw(engine::RenderQueue& queue, const engine::AffineTransform& nodeToWorld) override;
 
   private:
     AdvertOverlay(int seconds, Finished onFinished);
-    bool initWithTitle(const std::string& kindTitle);
+    void build(const std::string& kindTitle);
     void countDown();
     void finish(bool watchedToEnd);
 
     int secondsLeft_;
     Finished onFinished_;
     engine::Label* countdownLabel_ = nullptr;
-    engine::Node* closeButton_ = nullptr;
+    engine::Button* closeButton_ = nullptr;
 };

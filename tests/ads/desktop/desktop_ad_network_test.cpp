@@ -13,9 +13,11 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "tests/ads/ads_test_listener.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/touch_input.h"
 
 namespace stackvale::test {
 namespace {
@@ -59,10 +61,8 @@ class DesktopAdNetworkTest : public EngineTest {
         events_.clear();
     }
     void tap(const engine::Vec2& world) {
-        const engine::Vec2 view = director_->convertToUI(world);
-        director_->getEventDispatcher()->queueTouchesBegan({1}, {view});
-        director_->getEventDispatcher()->queueTouchesEnded({1}, {view});
-        runFrames(2);
+        Finger().tap(world);
+        runFrames(1);
     }
 
     engine::Director* director_ = engine::Director::getInstance();
@@ -133,7 +133,9 @@ TEST_F(DesktopAdNetworkTest, ClosingEarlyOnlyDismissesAndTheSceneBelowGetsNoTouc
     ads_->showVideoRewardedAds();
     runSeconds(2.f);
     ASSERT_NE(network_->getShowingAdvert(), nullptr);
-    tap(network_->getShowingAdvert()->getCloseButtonWorldPosition());
+    engine::Button* close = network_->getShowingAdvert()->getCloseButton();
+    ASSERT_NE(close, nullptr);
+    tap(close->convertToWorldSpaceAR({0.f, 0.f}));
     EXPECT_EQ(events_, (Events{"rewardedFullScreen 1", "rewardedDismissed"}));
     EXPECT_EQ(network_->getShowingAdvert(), nullptr);
     EXPECT_EQ(sceneTouches, 0);
