@@ -1,10 +1,20 @@
 #include "gallery/gallery_scene.h"
 
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/draw_node.h"
+#include "engine/render/layer_color.h"
+#include "engine/render/layer_gradient.h"
+#include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/particle_system.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text_field.h"
 #include "gallery/gallery_pictures.h"
 
 using engine::Color3B;
@@ -14,6 +24,8 @@ using engine::Vec2;
 namespace {
 
 constexpr float kCaptionSize = 10.f;
+// A finger that stays down on the "pressed" button; far from the ids of real fingers.
+constexpr int kHeldFingerId = 9000;
 const Color4B kCaptionColour{230, 230, 240, 255};
 
 /// The game's display face; the system copy until the generated assets are there.
@@ -22,6 +34,12 @@ std::string galleryFont() {
     return engine::FileUtils::getInstance()->isFileExist(asset)
                ? asset
                : "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+}
+
+/// Keeps a generated picture in the texture cache under `key`, so that path-based nodes find it.
+std::string cachePicture(const std::string& key, engine::Texture2D* picture) {
+    engine::TextureCache::getInstance()->addTexture(key, picture);
+    return key;
 }
 
 }  // namespace
@@ -45,14 +63,32 @@ bool GalleryScene::init() {
     if (title == nullptr) {
         return false;
     }
+    addChild(engine::LayerGradient::create({20, 19, 77, 255}, {10, 9, 30, 255}), -1);
     title->setTextColor({255, 255, 255, 255});
     title->enableOutline({200, 40, 90, 255}, 2.f);
     title->setPosition(kDesignWidth / 2.f, kDesignHeight - 30.f);
     addChild(title, 1);
 
-    addSprites(kDesignHeight - 100.f);
-    addParticleBurst({kDesignWidth - 60.f, 200.f});
+    addSprites(540.f);
+    addButtons(455.f);
+    addProgressBars(385.f);
+    addRadialProgress(315.f);
+    addClippingWindow({280.f, 315.f});
+    addRedLine(230.f);
+    addParticleBurst({280.f, 232.f});
+    addNineSliceButton({95.f, 140.f});
+    addScrollView({200.f, 40.f});
+    addTextField({95.f, 55.f});
     return true;
+}
+
+void GalleryScene::onEnter() {
+    Scene::onEnter();
+    if (pressedButton_ != nullptr) {
+        engine::Director* director = engine::Director::getInstance();
+        const Vec2 view = director->convertToUI(pressedButton_->getPosition());
+        director->getEventDispatcher()->queueTouchesBegan({kHeldFingerId}, {view});
+    }
 }
 
 void GalleryScene::addCaption(const std::string& text, const Vec2& position) {
@@ -104,8 +140,8 @@ void GalleryScene::addParticleBurst(const Vec2& position) {
     burst->setDuration(0.1f);
     burst->setLife(1.2f);
     burst->setLifeVar(0.3f);
-    burst->setSpeed(70.f);
-    burst->setSpeedVar(25.f);
+    burst->setSpeed(35.f);
+    burst->setSpeedVar(10.f);
     burst->setAngleVar(180.f);
     burst->setGravity({0.f, -40.f});
     burst->setStartSize(14.f);
@@ -116,5 +152,155 @@ void GalleryScene::addParticleBurst(const Vec2& position) {
     addChild(burst);
     // A new burst every two seconds, for whoever watches the window.
     burst->schedule([burst](float) { burst->resetSystem(); }, 2.f, "burst again");
-    addCaption("particle burst", {position.x, position.y - 70.f});
+    addCaption("particle burst", {position.x, position.y - 42.f});
+}
+
+void GalleryScene::addButtons(float y) {
+    const std::string normal =
+        cachePicture("gallery/button_normal", gallery::makePanel(90, 36, 3, {70, 170, 90}, {20, 70, 30}));
+    const std::string pressed = cachePicture(
+        "gallery/button_pressed", gallery::makePanel(90, 36, 3, {240, 190, 60}, {120, 80, 10}));
+    const std::string disabled = cachePicture(
+        "gallery/button_disabled", gallery::makePanel(90, 36, 3, {130, 130, 130}, {70, 70, 70}));
+    const char* captions[] = {"button", "pressed", "disabled"};
+    const float spacing = kDesignWidth / 3.f;
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* button = engine::Button::create(normal, pressed, disabled);
+        if (button == nullptr) {
+            continue;
+        }
+        button->setTitleFontName(font_);
+        button->setTitleFontSize(13.f);
+        button->setTitleText("Play");
+        const float x = spacing * (i + 0.5f);
+        button->setPosition(x, y);
+        addChild(button);
+        addCaption(captions[i], {x, y - 30.f});
+        if (i == 1) {
+            pressedButton_ = button;
+        } else if (i == 2) {
+            button->setEnabled(false);
+        }
+    }
+}
+
+void GalleryScene::addNineSliceButton(const Vec2& position) {
+    const std::string panel = cachePicture(
+        "gallery/panel", gallery::makePanel(48, 48, 4, {80, 120, 220}, {240, 240, 255}));
+    engine::Button* button = engine::Button::create(panel);
+    if (button == nullptr) {
+        return;
+    }
+    button->setScale9Enabled(true);
+    button->setCapInsets({12.f, 12.f, 12.f, 12.f});
+    button->setContentSize({170.f, 50.f});
+    button->setTitleFontName(font_);
+    button->setTitleFontSize(14.f);
+    button->setTitleText("Nine-slice");
+    button->setPosition(position);
+    addChild(button);
+    addCaption("stretched, corners kept", {position.x, position.y - 36.f});
+}
+
+void GalleryScene::addScrollView(const Vec2& origin) {
+    engine::ScrollView* view = engine::ScrollView::create();
+    const engine::Size size(140.f, 115.f);
+    const int rows = 8;
+    const float rowHeight = 30.f;
+    view->setContentSize(size);
+    view->setInnerContainerSize({size.width, rows * rowHeight});
+    view->setBackGroundColor({30, 40, 70});
+    view->setScrollBarEnabled(true);
+    view->setBounceEnabled(true);
+    view->setPosition(origin);
+    for (int row = 0; row < rows; ++row) {
+        engine::Label* item =
+            engine::Label::createWithTTF("Row " + std::to_string(row + 1), font_, 13.f);
+        if (item == nullptr) {
+            continue;
+        }
+        item->setTextColor(row % 2 == 0 ? Color4B{255, 255, 255, 255} : Color4B{150, 200, 255, 255});
+        item->setPosition(size.width / 2.f, rows * rowHeight - (row + 0.5f) * rowHeight);
+        view->addChild(item);
+    }
+    // Part-way down, so that rows are cut at both edges.
+    view->setInnerContainerPosition({0.f, size.height - rows * rowHeight + 45.f});
+    addChild(view);
+    addCaption("scroll view (drag me)", {origin.x + size.width / 2.f, origin.y - 12.f});
+}
+
+void GalleryScene::addTextField(const Vec2& position) {
+    engine::TextField* field = engine::TextField::create("Tap to type", font_, 14.f);
+    if (field == nullptr) {
+        return;
+    }
+    field->setPlaceHolderColor({160, 160, 180, 255});
+    field->setTextColor({255, 255, 255, 255});
+    field->setMaxLength(16);
+    field->setPosition(position);
+    addChild(field);
+    addCaption("text field", {position.x, position.y - 20.f});
+}
+
+void GalleryScene::addProgressBars(float y) {
+    // A translucent panel behind the row shows that layers blend with what is under them.
+    engine::LayerColor* panel = engine::LayerColor::create({255, 255, 255, 40}, kDesignWidth, 44.f);
+    panel->setPosition(0.f, y - 28.f);
+    addChild(panel);
+    engine::Texture2D* bar = gallery::makePanel(72, 14, 2, {90, 210, 120}, {30, 90, 50});
+    const float percentages[] = {0.f, 25.f, 60.f, 100.f};
+    const float spacing = kDesignWidth / 4.f;
+    for (int i = 0; i < 4; ++i) {
+        engine::ProgressTimer* progress =
+            engine::ProgressTimer::create(engine::Sprite::createWithTexture(bar));
+        progress->setType(engine::ProgressTimer::Type::BAR);
+        progress->setMidpoint({0.f, 0.f});
+        progress->setBarChangeRate({1.f, 0.f});
+        progress->setPercentage(percentages[i]);
+        const float x = spacing * (i + 0.5f);
+        progress->setPosition(x, y);
+        addChild(progress);
+        addCaption("bar " + std::to_string(static_cast<int>(percentages[i])) + "%", {x, y - 18.f});
+    }
+}
+
+void GalleryScene::addRadialProgress(float y) {
+    engine::Texture2D* tile = gallery::makeMarkedTile(44, {230, 120, 40});
+    const float percentages[] = {25.f, 60.f, 90.f};
+    for (int i = 0; i < 3; ++i) {
+        engine::ProgressTimer* progress =
+            engine::ProgressTimer::create(engine::Sprite::createWithTexture(tile));
+        progress->setType(engine::ProgressTimer::Type::RADIAL);
+        progress->setPercentage(percentages[i]);
+        const float x = 40.f + 60.f * i;
+        progress->setPosition(x, y);
+        addChild(progress);
+        addCaption("radial " + std::to_string(static_cast<int>(percentages[i])) + "%",
+                   {x, y - 35.f});
+    }
+}
+
+void GalleryScene::addClippingWindow(const Vec2& centre) {
+    const float radius = 34.f;
+    engine::DrawNode* disc = engine::DrawNode::create();
+    disc->drawSolidCircle({0.f, 0.f}, radius, 64, {255, 255, 255, 255});
+    engine::ClippingNode* window = engine::ClippingNode::create(disc);
+    window->setPosition(centre);
+    // Stripes wider than the window: only the round part inside it may show.
+    engine::DrawNode* stripes = engine::DrawNode::create();
+    for (int i = -5; i <= 5; ++i) {
+        const Color4B colour = i % 2 == 0 ? Color4B{250, 200, 60, 255} : Color4B{60, 170, 230, 255};
+        stripes->drawSolidRect({i * 10.f - 5.f, -60.f}, {i * 10.f + 5.f, 60.f}, colour);
+    }
+    stripes->setRotation(20.f);
+    window->addChild(stripes);
+    addChild(window);
+    addCaption("round clipping window", {centre.x, centre.y - radius - 12.f});
+}
+
+void GalleryScene::addRedLine(float y) {
+    engine::DrawNode* line = engine::DrawNode::create();
+    line->drawLine({25.f, y - 25.f}, {165.f, y + 25.f}, 8.f, {255, 0, 0, 255});
+    addChild(line);
+    addCaption("red line, 8 points", {95.f, y - 40.f});
 }

@@ -4,6 +4,8 @@
 
 #include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
 #include "gallery/gallery_app.h"
 #include "tests/support/headless_env.h"
 
@@ -32,6 +34,18 @@ TEST_F(GallerySceneTest, LaunchesAndDrawsItsNodesInsideTheDesignArea) {
         EXPECT_GE(vertex.position.y, -40.f);
         EXPECT_LE(vertex.position.y, GalleryScene::kDesignHeight + 40.f);
     }
+
+    // One button is held down by the gallery's own finger, one is disabled.
+    int highlighted = 0;
+    int disabled = 0;
+    for (engine::Node* child : director->getRunningScene()->getChildren()) {
+        if (auto* button = dynamic_cast<engine::Button*>(child)) {
+            highlighted += button->isHighlighted() ? 1 : 0;
+            disabled += button->isEnabled() ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(highlighted, 1);
+    EXPECT_EQ(disabled, 1);
 }
 
 TEST_F(GallerySceneTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {

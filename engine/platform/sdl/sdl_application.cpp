@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/sdl_application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,8 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/platform/sdl/sdl_render_backend.h"
+#include "engine/platform/sdl/sdl_screenshot.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -114,10 +115,18 @@ bool SdlApplication::openWindow() {
     const Size pixels(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     Director::getInstance()->setFrameSize(pixels);
     input_.setViewSize(pixels, Size(static_cast<float>(width), static_cast<float>(height)));
+    renderBackend_ = std::make_unique<SdlRenderBackend>(renderer_);
+    Director::getInstance()->setRenderBackend(renderBackend_.get());
     return true;
 }
 
 void SdlApplication::closeWindow() {
+    if (renderBackend_ != nullptr) {
+        if (Director::getInstance()->getRenderBackend() == renderBackend_.get()) {
+            Director::getInstance()->setRenderBackend(nullptr);
+        }
+        renderBackend_.reset();  // frees its textures while the renderer still exists
+    }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -165,7 +174,7 @@ int SdlApplication::run() {
         matchKeyboardToRequest();
         ++frames_;
         if (capturing && frames_ >= static_cast<unsigned long long>(options_.screenshotFrames)) {
-            status = writeScreenshot(options_.screenshotPath) ? 0 : 1;
+            status = saveScreenshot(renderer_, options_.screenshotPath) ? 0 : 1;
             quitRequested_ = true;
         }
         SDL_RenderPresent(renderer_);
@@ -232,24 +241,6 @@ void SdlApplication::updateBackground() {
     } else {
         delegate_.applicationWillEnterForeground();
     }
-}
-
-bool SdlApplication::writeScreenshot(const std::string& path) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                          SDL_PIXELFORMAT_ABGR8888);
-    bool written = surface != nullptr &&
-                   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
-                                        surface->pixels, surface->pitch) == 0 &&
-                   IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!written) {
-        std::fprintf(stderr, "stackvale: cannot write the screenshot %s: %s\n", path.c_str(),
-                     SDL_GetError());
-    }
-    SDL_FreeSurface(surface);
-    return written;
 }
 
 void SdlApplication::touchesBegan(const std::vector<ViewTouch>& touches) {

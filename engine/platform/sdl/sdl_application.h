@@ -19,6 +19,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class SdlRenderBackend;
+
 struct SdlApplicationOptions {
     std::string title = "Stackvale";
     /// Window size in screen coordinates; portrait 9 : 16 by default.
@@ -58,7 +60,6 @@ private:
     void processEvents();
     void handleWindowEvent(int windowEvent);
     void updateBackground();
-    bool writeScreenshot(const std::string& path);
     /// Typed text arrives only while a text field asks for the keyboard.
     void matchKeyboardToRequest();
 
@@ -76,6 +77,7 @@ private:
     SdlInputTranslator input_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> renderBackend_;
     bool quitRequested_ = false;
     bool focused_ = true;
     bool minimised_ = false;

@@ -1,0 +1,3 @@
+# Opens a real window: run under a display (CI uses xvfb-run).
+set(TEST_LABELS display)
+target_link_libraries(${TEST_TARGET} PRIVATE engine_gallery engine_sdl)
