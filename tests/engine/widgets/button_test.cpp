@@ -18,9 +18,9 @@ class ButtonTest : public stackvale::test::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        button_ = Button::create(solidPicture("test/normal", 100, 40, {255, 0, 0, 255}),
-                                 solidPicture("test/pressed", 100, 40, {0, 255, 0, 255}),
-                                 solidPicture("test/disabled", 100, 40, {90, 90, 90, 255}));
+        button_ = Button::create(stackvale::test::cacheSolidPicture("test/normal", 100, 40, {255, 0, 0, 255}),
+                                 stackvale::test::cacheSolidPicture("test/pressed", 100, 40, {0, 255, 0, 255}),
+                                 stackvale::test::cacheSolidPicture("test/disabled", 100, 40, {90, 90, 90, 255}));
         ASSERT_NE(button_, nullptr);
         button_->setPosition(500.f, 800.f);  // covers x 450..550, y 780..820
         button_->addTouchEndedCallback([this](Button*) { ++presses_; });
@@ -103,7 +103,7 @@ TEST_F(ButtonTest, SwallowsItsTouchesButADisabledButtonIgnoresThem) {
 }
 
 TEST_F(ButtonTest, NineSliceStretchesOnlyTheCentre) {
-    Button* framed = Button::create(solidPicture("test/frame", 30, 30, {255, 255, 255, 255}));
+    Button* framed = Button::create(stackvale::test::cacheSolidPicture("test/frame", 30, 30, {255, 255, 255, 255}));
     framed->setScale9Enabled(true);
     framed->setCapInsets({5.f, 10.f, 5.f, 10.f});
     framed->setAnchorPoint({0.f, 0.f});

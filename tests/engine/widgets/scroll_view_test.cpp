@@ -99,7 +99,7 @@ TEST_F(ScrollViewTest, ScrollsToTopInTheGivenTime) {
 TEST_F(ScrollViewTest, ButtonsInsideGetTapsButDragsScroll) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, false);
     int presses = 0;
-    engine::Button* visible = engine::Button::create(solidPicture("test/row", 180, 60, {0, 0, 255, 255}));
+    engine::Button* visible = engine::Button::create(stackvale::test::cacheSolidPicture("test/row", 180, 60, {0, 0, 255, 255}));
     visible->setPosition(100.f, 850.f);  // near the top of the container: on screen at first
     visible->addTouchEndedCallback([&](engine::Button*) { ++presses; });
     view->addChild(visible);
@@ -124,7 +124,7 @@ TEST_F(ScrollViewTest, ButtonsInsideGetTapsButDragsScroll) {
 TEST_F(ScrollViewTest, ClipsItsContentToItsBounds) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, false);
     view->setBackGroundColor({255, 195, 0});
-    engine::Button* row = engine::Button::create(solidPicture("test/row", 180, 60, {0, 0, 255, 255}));
+    engine::Button* row = engine::Button::create(stackvale::test::cacheSolidPicture("test/row", 180, 60, {0, 0, 255, 255}));
     view->addChild(row);
     const engine::RenderQueue& queue = engine::Director::getInstance()->renderRunningScene();
     ASSERT_FALSE(queue.commands().empty());

@@ -1,12 +1,10 @@
-// Shared set-up of the widget tests: a running scene and solid pictures kept in the texture cache
-// under made-up keys, so widgets can load them by name.
+// Shared set-up of the widget tests: a running scene, a finger, and a texture cache that is left
+// with no missing pictures and emptied afterwards.
 #pragma once
 
-#include <string>
-
-#include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/solid_picture.h"
 #include "tests/support/touch_input.h"
 
 namespace stackvale::test {
@@ -15,8 +13,6 @@ class WidgetTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    /// A `width` × `height` picture of one colour, cached under `key`; returns the key.
-    static std::string solidPicture(const std::string& key, int width, int height, const engine::Color4B& colour);
 
     engine::Scene* scene_ = nullptr;
     Finger finger_;
