@@ -157,12 +157,20 @@ int SdlApplication::run() {
     const bool capturing = !options_.screenshotPath.empty();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previousFrame = SDL_GetPerformanceCounter();
+    Uint64 nextFrame = previousFrame;
     while (!quitRequested_) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         processEvents();
         if (quitRequested_) {
             break;
         }
+        if (!director->isAnimating()) {
+            // In the background: keep the last picture, wake for events, and do not count the
+            // time away as one long frame when coming back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            previousFrame = nextFrame = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         const double interval = director->getAnimationInterval();
         const double elapsed = (frameStart - previousFrame) / ticksPerSecond;
         previousFrame = frameStart;
@@ -180,9 +188,15 @@ int SdlApplication::run() {
         SDL_RenderPresent(renderer_);
 
         if (!capturing) {
-            const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-            if (spent < interval) {
-                SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+            // Frames keep to a fixed schedule, so the rate holds even though sleeps are whole
+            // milliseconds; after a long stall the schedule starts afresh.
+            const auto intervalTicks = static_cast<Uint64>(interval * ticksPerSecond);
+            nextFrame += intervalTicks;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (nextFrame > now) {
+                SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / SDL_GetPerformanceFrequency()));
+            } else if (now - nextFrame > intervalTicks) {
+                nextFrame = now;
             }
         }
     }
