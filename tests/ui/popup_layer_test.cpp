@@ -11,7 +11,7 @@
 #include "engine/widgets/button.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/solid_picture.h"
-#include "tests/support/touch_input.h"
+#include "engine/platform/headless/headless_driver.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ protected:
     int gamePresses_ = 0;
     int backgroundTouches_ = 0;
     int closePresses_ = 0;
-    stackvale::test::Finger finger_;
+    engine::HeadlessDriver driver_;
 };
 
 TEST_F(PopupLayerTest, IsAWindowSizedDarkBackdrop) {
@@ -108,8 +108,8 @@ TEST_F(PopupLayerTest, NothingBeneathCanBeTouchedButThePanelButtonWorks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         closePresses_ = 0;
-        finger_.tap(c.point);
-        finger_.drag(c.point, c.point + Vec2(60.f, 60.f), 3);  // ends off the button
+        driver_.tap(c.point);
+        driver_.drag(c.point, c.point + Vec2(60.f, 60.f), 3);  // ends off the button
         EXPECT_EQ(closePresses_, c.closePresses);
         EXPECT_EQ(gamePresses_, 0);
         EXPECT_EQ(backgroundTouches_, 0);
@@ -123,10 +123,10 @@ TEST_F(PopupLayerTest, ClosingThePopupGivesTheGameItsTouchesBack) {
         layer->removeAllChildrenWithCleanup(true);
         layer->removeFromParentAndCleanup(true);
     });
-    finger_.tap({800.f, 1120.f});
+    driver_.tap({800.f, 1120.f});
     EXPECT_EQ(layer->getParent(), nullptr);
     engine::Director::getInstance()->mainLoop(1.f / 60.f);  // the removed layer is released
-    finger_.tap({100.f, 300.f});
+    driver_.tap({100.f, 300.f});
     EXPECT_EQ(gamePresses_, 1);
 }
 

@@ -63,9 +63,9 @@ TEST_F(ButtonTest, ActsWhenATouchThatBeganOnItEndsOnIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         presses_ = 0;
-        finger_.down(c.path.front());
-        for (std::size_t i = 1; i + 1 < c.path.size(); ++i) finger_.moveTo(c.path[i]);
-        finger_.up(c.path.back());
+        const int finger = driver_.touchDown(c.path.front());
+        for (std::size_t i = 1; i + 1 < c.path.size(); ++i) driver_.touchMove(finger, c.path[i]);
+        driver_.touchUp(finger, c.path.back());
         EXPECT_EQ(presses_, c.presses);
         EXPECT_FALSE(button_->isHighlighted());
     }
@@ -74,31 +74,31 @@ TEST_F(ButtonTest, ActsWhenATouchThatBeganOnItEndsOnIt) {
 TEST_F(ButtonTest, ShowsPressedWhileHeldOnIt) {
     auto* cache = engine::TextureCache::getInstance();
     EXPECT_EQ(button_->getCurrentTexture(), cache->getTextureForKey("test/normal"));
-    finger_.down({500.f, 800.f});
+    const int finger = driver_.touchDown({500.f, 800.f});
     EXPECT_TRUE(button_->isHighlighted());
     EXPECT_EQ(button_->getCurrentTexture(), cache->getTextureForKey("test/pressed"));
-    finger_.moveTo({700.f, 800.f});
+    driver_.touchMove(finger, {700.f, 800.f});
     EXPECT_EQ(button_->getCurrentTexture(), cache->getTextureForKey("test/normal"));
-    finger_.up({700.f, 800.f});
+    driver_.touchUp(finger, {700.f, 800.f});
 }
 
 TEST_F(ButtonTest, SwallowsItsTouchesButADisabledButtonIgnoresThem) {
     const int* beneath = countTouchesBeneath();
-    finger_.tap({500.f, 800.f});
+    driver_.tap({500.f, 800.f});
     EXPECT_EQ(presses_, 1);
     EXPECT_EQ(*beneath, 0);
 
     button_->setEnabled(false);
     EXPECT_EQ(button_->getCurrentTexture(), engine::TextureCache::getInstance()->getTextureForKey("test/disabled"));
-    finger_.tap({500.f, 800.f});
+    driver_.tap({500.f, 800.f});
     EXPECT_EQ(presses_, 1);
     EXPECT_EQ(*beneath, 1);  // the touch went through to what lies below
 
     // Disabled while held: the press does not act.
     button_->setEnabled(true);
-    finger_.down({500.f, 800.f});
+    const int finger = driver_.touchDown({500.f, 800.f});
     button_->setEnabled(false);
-    finger_.up({500.f, 800.f});
+    driver_.touchUp(finger, {500.f, 800.f});
     EXPECT_EQ(presses_, 1);
 }
 

@@ -47,11 +47,11 @@ TEST_F(ScrollViewTest, StartsAtTheTopOrLeftAndClampsWithoutBounce) {
         EXPECT_FLOAT_EQ(axis(view), start);
         // Pulling past the first end does nothing.
         const float pastStart = vertical ? -120.f : 120.f;
-        finger_.drag(centre_, centre_ + along(view, pastStart));
+        driver_.drag(centre_, centre_ + along(view, pastStart), 10);
         runFrames(60);
         EXPECT_FLOAT_EQ(axis(view), start);
         // A long pull the other way stops at the other end, inertia included.
-        finger_.drag(centre_, centre_ + along(view, -pastStart * 8.f), 4);
+        driver_.drag(centre_, centre_ + along(view, -pastStart * 8.f), 4);
         runFrames(120);
         EXPECT_FLOAT_EQ(axis(view), otherEnd);
         view->removeFromParent();
@@ -60,18 +60,18 @@ TEST_F(ScrollViewTest, StartsAtTheTopOrLeftAndClampsWithoutBounce) {
 
 TEST_F(ScrollViewTest, BouncesBackFromPastTheEnd) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, true);
-    finger_.down(centre_);
-    for (int i = 1; i <= 10; ++i) finger_.moveTo(centre_ - Vec2(0.f, 12.f * i));
+    const int finger = driver_.touchDown(centre_);
+    for (int i = 1; i <= 10; ++i) driver_.touchMove(finger, centre_ - Vec2(0.f, 12.f * i));
     EXPECT_LT(axis(view), -620.f);  // stretched past the top while held
     EXPECT_GT(axis(view), -600.f - 120.f);  // but less than the finger travelled
-    finger_.up(centre_ - Vec2(0.f, 120.f));
+    driver_.touchUp(finger, centre_ - Vec2(0.f, 120.f));
     runFrames(90);
     EXPECT_FLOAT_EQ(axis(view), -600.f);
 }
 
 TEST_F(ScrollViewTest, KeepsGoingAfterAFlickAndSettles) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, false);
-    finger_.drag(centre_, centre_ + Vec2(0.f, 100.f), 5);  // 20 points a frame
+    driver_.drag(centre_, centre_ + Vec2(0.f, 100.f), 5);  // 20 points a frame
     const float released = axis(view);
     runFrames(10);
     const float coasting = axis(view);
@@ -110,13 +110,13 @@ TEST_F(ScrollViewTest, ButtonsInsideGetTapsButDragsScroll) {
     EXPECT_EQ(visible->getParent(), view->getInnerContainer());
 
     const Vec2 onVisible = visible->convertToWorldSpaceAR(Vec2::zero());
-    finger_.tap(onVisible);
+    driver_.tap(onVisible);
     EXPECT_EQ(presses, 1);
     // The hidden button lies below the view on screen; a tap there reaches nothing of it.
-    finger_.tap(hidden->convertToWorldSpaceAR(Vec2::zero()));
+    driver_.tap(hidden->convertToWorldSpaceAR(Vec2::zero()));
     EXPECT_EQ(presses, 1);
 
-    finger_.drag(onVisible, onVisible + Vec2(0.f, 100.f));
+    driver_.drag(onVisible, onVisible + Vec2(0.f, 100.f), 10);
     EXPECT_EQ(presses, 1);  // a drag is not a tap
     EXPECT_GT(axis(view), -600.f + 50.f);
 }

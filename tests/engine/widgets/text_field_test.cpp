@@ -25,14 +25,6 @@ protected:
         scene_->addChild(field_);
     }
     engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
-    void type(const std::string& text) {
-        dispatcher()->queueTextInput(text);
-        runFrames(1);
-    }
-    void backspace() {
-        dispatcher()->queueBackspace();
-        runFrames(1);
-    }
 
     TextField* field_ = nullptr;
     std::vector<Event> events_;
@@ -40,19 +32,19 @@ protected:
 
 TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
     field_->setMaxLength(5);
-    finger_.tap({540.f, 960.f});
+    driver_.tap({540.f, 960.f});
     ASSERT_TRUE(field_->isAttached());
-    type("h\xC3\xA9llo w\xC3\xB6rld");  // "héllo wörld": only "héllo" fits
+    driver_.type("h\xC3\xA9llo w\xC3\xB6rld");  // "héllo wörld": only "héllo" fits
     EXPECT_EQ(field_->getString(), "h\xC3\xA9llo");
-    type("\xC3\xBC");  // full: nothing inserted, nothing reported
+    driver_.type("\xC3\xBC");  // full: nothing inserted, nothing reported
     EXPECT_EQ(field_->getString(), "h\xC3\xA9llo");
-    backspace();
-    type("\xE2\x82\xAC\xF0\x9F\x98\x80");  // "€😀": the euro sign fits
+    driver_.pressBackspace();
+    driver_.type("\xE2\x82\xAC\xF0\x9F\x98\x80");  // "€😀": the euro sign fits
     EXPECT_EQ(field_->getString(), "h\xC3\xA9ll\xE2\x82\xAC");
-    backspace();
-    backspace();
-    backspace();
-    backspace();
+    driver_.pressBackspace();
+    driver_.pressBackspace();
+    driver_.pressBackspace();
+    driver_.pressBackspace();
     EXPECT_EQ(field_->getString(), "h");
     EXPECT_EQ(events_, (std::vector<Event>{Event::Attach, Event::Insert, Event::Delete, Event::Insert,
                                            Event::Delete, Event::Delete, Event::Delete, Event::Delete}));
@@ -62,23 +54,22 @@ TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
 }
 
 TEST_F(TextFieldTest, TakesTypingOnlyWhileAttached) {
-    type("ignored");
+    driver_.type("ignored");
     EXPECT_EQ(field_->getString(), "");
     EXPECT_FALSE(dispatcher()->isKeyboardRequested());
 
-    finger_.tap({540.f, 960.f});
+    driver_.tap({540.f, 960.f});
     EXPECT_TRUE(dispatcher()->isKeyboardRequested());
-    type("Bob\n");  // control characters are not part of a one-line name
+    driver_.type("Bob\n");  // control characters are not part of a one-line name
     EXPECT_EQ(field_->getString(), "Bob");
-    finger_.tap({100.f, 100.f});  // elsewhere: the keyboard goes away
+    driver_.tap({100.f, 100.f});  // elsewhere: the keyboard goes away
     EXPECT_FALSE(field_->isAttached());
     EXPECT_FALSE(dispatcher()->isKeyboardRequested());
-    type("!");
+    driver_.type("!");
     EXPECT_EQ(field_->getString(), "Bob");
 
     field_->attachWithIME();
-    dispatcher()->queueReturn();
-    runFrames(1);
+    driver_.pressReturn();
     EXPECT_FALSE(field_->isAttached());
     EXPECT_EQ(events_, (std::vector<Event>{Event::Attach, Event::Insert, Event::Detach, Event::Attach, Event::Detach}));
 }

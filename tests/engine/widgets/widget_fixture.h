@@ -1,11 +1,11 @@
-// Shared set-up of the widget tests: a running scene, a finger, and a texture cache that is left
+// Shared set-up of the widget tests: a running scene, a headless driver for touches and typing, and a texture cache that is left
 // with no missing pictures and emptied afterwards.
 #pragma once
 
+#include "engine/platform/headless/headless_driver.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/solid_picture.h"
-#include "tests/support/touch_input.h"
 
 namespace stackvale::test {
 
@@ -15,7 +15,7 @@ protected:
     void TearDown() override;
 
     engine::Scene* scene_ = nullptr;
-    Finger finger_;
+    engine::HeadlessDriver driver_;
 };
 
 }  // namespace stackvale::test
