@@ -14,9 +14,8 @@
 
 namespace {
 const char* const kFont = "tov_service/RobotoMedium.ttf";
-const char* const kButtonPicture = "desktop_ads/plain_button";
+const char* const kButtonPicture = "desktop_ads/close_button";
 const engine::Color4B kPanelColour(36, 52, 110, 245);
-const engine::Color3B kCloseColour(220, 60, 60);
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float size,
                         const engine::Vec2& position) {
@@ -27,15 +26,17 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, float siz
     return label;
 }
 
-// A white picture, drawn once and kept in the texture cache, that the close button is tinted
-// and stretched from: the advert needs no file of the game's.
+// A plain red picture, drawn once and kept in the texture cache, that the close button is
+// stretched from: the advert needs no file of the game's. (Tinting the button instead would tint
+// its title with it.)
 void ensureButtonPicture() {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     if (cache->getTextureForKey(kButtonPicture)) return;
     const int side = 8;
-    const std::vector<uint8_t> white(side * side * 4, 255);
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < side * side; ++i) pixels.insert(pixels.end(), {220, 60, 60, 255});
     if (engine::Texture2D* texture =
-            engine::Texture2D::createWithPixels(white.data(), side, side)) {
+            engine::Texture2D::createWithPixels(pixels.data(), side, side)) {
         cache->addTexture(kButtonPicture, texture);
     }
 }
@@ -70,7 +71,6 @@ void AdvertOverlay::build(const std::string& kindTitle) {
     if (!closeButton_) return;
     closeButton_->setScale9Enabled(true);
     closeButton_->setContentSize({5.f * unit, 2.f * unit});
-    closeButton_->setColor(kCloseColour);
     closeButton_->setTitleFontName(kFont);
     closeButton_->setTitleFontSize(unit);
     closeButton_->setTitleText("CLOSE");
