@@ -64,17 +64,20 @@ void BM_ClientSignedPost(benchmark::State& state) {
     for (auto _ : state) {
         bool done = false;
         bool ok = false;
-        client->requestUpdatePlayer(someAvatar(), "Rook", [&](bool success, PlayerUpdateResponseModel) {
-            done = true;
-            ok = success;
-        });
+        client->requestUpdatePlayer(someAvatar(), "Rook",
+                                    [&](bool success, PlayerUpdateResponseModel) {
+                                        done = true;
+                                        ok = success;
+                                    });
         while (!done) engine::Director::getInstance()->mainLoop(0.f);
         if (!ok) return state.SkipWithError("update refused");
     }
 }
 BENCHMARK(BM_ClientSignedPost)->UseRealTime();
 
-std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
 
 void curlSignedPost(benchmark::State& state, bool reuseConnection) {
     if (!stage().ready) return state.SkipWithError("player service did not start");
@@ -107,10 +110,14 @@ void curlSignedPost(benchmark::State& state, bool reuseConnection) {
     curl_slist_free_all(headers);
 }
 
-void BM_CurlSignedPostReusingConnection(benchmark::State& state) { curlSignedPost(state, true); }
+void BM_CurlSignedPostReusingConnection(benchmark::State& state) {
+    curlSignedPost(state, true);
+}
 BENCHMARK(BM_CurlSignedPostReusingConnection)->UseRealTime();
 
-void BM_CurlSignedPostNewConnection(benchmark::State& state) { curlSignedPost(state, false); }
+void BM_CurlSignedPostNewConnection(benchmark::State& state) {
+    curlSignedPost(state, false);
+}
 BENCHMARK(BM_CurlSignedPostNewConnection)->UseRealTime();
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 class SHA256 {
-public:
+  public:
     static constexpr unsigned int kBlockSize = 64;
     static constexpr unsigned int kDigestSize = 32;
 
@@ -19,7 +19,7 @@ public:
 
     static const uint32_t sha256_k[64];
 
-private:
+  private:
     // Bytes already compressed as whole blocks; 64 bits so the padded bit count is exact.
     uint64_t totalLength_ = 0;
     uint32_t pendingLength_ = 0;

@@ -52,10 +52,14 @@ void writeInt(Writer& writer, const char* key, int value) {
 }
 
 void writeAvatar(Writer& writer, const Avatar& avatar) {
-    const std::pair<const char*, const AvatarPiece&> pieces[] = {
-        {"hair", avatar.hair},   {"body", avatar.body},       {"eye", avatar.eye},
-        {"brow", avatar.brow},   {"mouth", avatar.mouth},     {"clothes", avatar.clothes},
-        {"background", avatar.background}, {"frame", avatar.frame}};
+    const std::pair<const char*, const AvatarPiece&> pieces[] = {{"hair", avatar.hair},
+                                                                 {"body", avatar.body},
+                                                                 {"eye", avatar.eye},
+                                                                 {"brow", avatar.brow},
+                                                                 {"mouth", avatar.mouth},
+                                                                 {"clothes", avatar.clothes},
+                                                                 {"background", avatar.background},
+                                                                 {"frame", avatar.frame}};
     writer.Key("avatar");
     writer.StartObject();
     for (const auto& [name, piece] : pieces) {
@@ -70,7 +74,9 @@ void writeAvatar(Writer& writer, const Avatar& avatar) {
 
 }  // namespace
 
-int saltIndexForPlayer(int playerId) { return ((playerId % kSaltCount) + kSaltCount) % kSaltCount; }
+int saltIndexForPlayer(int playerId) {
+    return ((playerId % kSaltCount) + kSaltCount) % kSaltCount;
+}
 
 TovHubRequest buildRegistryRequest(const ServiceSettings& settings) {
     return post(settings, TOVHUB_PATH_REGISTRY, [](Writer& w) {

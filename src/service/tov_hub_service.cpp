@@ -54,7 +54,9 @@ void TovHubService::configure(const ServiceSettings& settings) {
     }
 }
 
-void TovHubService::setListener(TovHubServiceListener* listener) { listener_ = listener; }
+void TovHubService::setListener(TovHubServiceListener* listener) {
+    listener_ = listener;
+}
 
 void TovHubService::removeListener() {
     delete listener_;
@@ -84,18 +86,18 @@ void TovHubService::processInitTOVHService(std::function<void(bool)> callback) {
         confirm(playerId);
         return;
     }
-    requestRegistryPlayer([this, callback, confirm](bool registered,
-                                                    PlayerRegistryResponseModel model) {
-        if (!registered) {
-            callback(false);
-            return;
-        }
-        engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-        store->setIntegerForKey(kPlayerIdKey, model.playerId);
-        store->flush();
-        playerId = model.playerId;
-        confirm(model.playerId);
-    });
+    requestRegistryPlayer(
+        [this, callback, confirm](bool registered, PlayerRegistryResponseModel model) {
+            if (!registered) {
+                callback(false);
+                return;
+            }
+            engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+            store->setIntegerForKey(kPlayerIdKey, model.playerId);
+            store->flush();
+            playerId = model.playerId;
+            confirm(model.playerId);
+        });
 }
 
 template <typename Model>
@@ -108,15 +110,16 @@ void TovHubService::requestModel(const TovHubRequest& request, Send send,
         return;
     }
     engine::HttpRequest* http = makeHttpRequest(request);
-    http->setResponseCallback([parse, deliver](engine::HttpClient*, engine::HttpResponse* response) {
-        if (!isTransferOk(response)) {
-            deliver(false, Model{});
-            return;
-        }
-        const std::vector<char>& data = *response->getResponseData();
-        std::optional<Model> model = parse(std::string(data.begin(), data.end()));
-        deliver(model.has_value(), model ? std::move(*model) : Model{});
-    });
+    http->setResponseCallback(
+        [parse, deliver](engine::HttpClient*, engine::HttpResponse* response) {
+            if (!isTransferOk(response)) {
+                deliver(false, Model{});
+                return;
+            }
+            const std::vector<char>& data = *response->getResponseData();
+            std::optional<Model> model = parse(std::string(data.begin(), data.end()));
+            deliver(model.has_value(), model ? std::move(*model) : Model{});
+        });
     if (send == Send::Queued) {
         engine::HttpClient::getInstance()->send(http);
     } else {
@@ -154,7 +157,9 @@ void TovHubService::requestUpdatePlayer(
                  parseUpdatePlayerResponse, std::move(callback));
 }
 
-void TovHubService::requestPingPlayer() { requestAndForget(buildPingRequest(settings_, playerId)); }
+void TovHubService::requestPingPlayer() {
+    requestAndForget(buildPingRequest(settings_, playerId));
+}
 
 void TovHubService::requestSubmitAndForgetPlayerRecords(std::vector<PlayerRecord> records) {
     requestAndForget(buildSubmitRecordsRequest(settings_, playerId, records));

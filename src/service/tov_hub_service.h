@@ -17,7 +17,7 @@
 #include "service/tov_hub_service_listener.h"
 
 class TovHubService {
-public:
+  public:
     static TovHubService* GetInstance();
 
     /// Base address, salts and CA file of the deployed service; invalid settings disable it.
@@ -35,8 +35,8 @@ public:
     void processInitTOVHService(std::function<void(bool)> callback);
 
     void requestRegistryPlayer(std::function<void(bool, PlayerRegistryResponseModel)> callback);
-    void requestConfirmPlayer(int playerId,
-                              std::function<void(bool, PlayerRegistryConfirmResponseModel)> callback);
+    void requestConfirmPlayer(
+        int playerId, std::function<void(bool, PlayerRegistryConfirmResponseModel)> callback);
     void requestPlayerDetail(std::function<void(bool, PlayerDetailModel)> callback);
     void requestUpdatePlayer(Avatar avatar, std::string nickName,
                              std::function<void(bool, PlayerUpdateResponseModel)> callback);
@@ -51,7 +51,7 @@ public:
     /// The local player's id at the service; 0 for none.
     int playerId = 0;
 
-private:
+  private:
     TovHubService();
 
     enum class Send { Queued, Immediate };

@@ -8,7 +8,7 @@
 #include "service/player_records.h"
 
 class TovHubServiceListener {
-public:
+  public:
     // The service deletes listeners through this base.
     virtual ~TovHubServiceListener() = default;
 
@@ -17,6 +17,6 @@ public:
     virtual void tovhRequestSubmitPlayerRecordsCallBack(bool /*success*/) {}
     virtual void tovhRequestUpdatePlayerCallBack(bool /*success*/,
                                                  PlayerUpdateResponseModel /*model*/) {}
-    virtual void tovhRequestGetPlayerRecordCallBack(bool /*success*/,
-                                                    GamePlayerRecord /*record*/) {}
+    virtual void tovhRequestGetPlayerRecordCallBack(bool /*success*/, GamePlayerRecord /*record*/) {
+    }
 };

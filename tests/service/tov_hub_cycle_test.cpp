@@ -29,7 +29,7 @@ struct ListenerLog {
 };
 
 class LoggingListener : public TovHubServiceListener {
-public:
+  public:
     explicit LoggingListener(ListenerLog& log) : log_(log) {}
     void tovhRequestGameLeaderboardRecordsCallBack(bool success,
                                                    std::vector<GamePlayerRecord> records) override {
@@ -43,12 +43,12 @@ public:
         log_.record = std::move(record);
     }
 
-private:
+  private:
     ListenerLog& log_;
 };
 
 class TovHubCycleTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     static void SetUpTestSuite() { playerService_ = new PlayerServiceFixture; }
     static void TearDownTestSuite() {
         delete playerService_;

@@ -19,7 +19,9 @@ const ServiceSettings settings = offlineServiceSettings();
 const std::string base = "https://127.0.0.1:9";
 const std::vector<std::string> jsonHeader = {"Content-Type: application/json; charset=utf-8"};
 
-std::string salt(int index) { return settings.salts[static_cast<std::size_t>(index)]; }
+std::string salt(int index) {
+    return settings.salts[static_cast<std::size_t>(index)];
+}
 
 rapidjson::Document parse(const std::string& body) {
     rapidjson::Document document;
@@ -36,20 +38,25 @@ std::vector<std::string> memberNames(const rapidjson::Value& object) {
     return names;
 }
 
-std::string digestIn(const std::string& body) { return parse(body)["salt"].GetString(); }
+std::string digestIn(const std::string& body) {
+    return parse(body)["salt"].GetString();
+}
 
 TEST(TovHubRequests, ConfirmIsAPrettyPrintedSignedPost) {
     const TovHubRequest request = buildConfirmRequest(settings, 7);
     EXPECT_EQ(request.method, HttpRequest::Type::POST);
     EXPECT_EQ(request.url, base + "/v1/player/confirm");
     EXPECT_EQ(request.headers, jsonHeader);
-    EXPECT_EQ(request.body, "{\n"
-                            "    \"requestId\": 0,\n"
-                            "    \"playerId\": 7,\n"
-                            "    \"platform\": 2,\n"
-                            "    \"gameId\": 8,\n"
-                            "    \"salt\": \"" + sha256(salt(7) + "827") + "\"\n"
-                            "}");
+    EXPECT_EQ(request.body,
+              "{\n"
+              "    \"requestId\": 0,\n"
+              "    \"playerId\": 7,\n"
+              "    \"platform\": 2,\n"
+              "    \"gameId\": 8,\n"
+              "    \"salt\": \"" +
+                  sha256(salt(7) + "827") +
+                  "\"\n"
+                  "}");
 }
 
 TEST(TovHubRequests, RegistryIsAnUnsignedPost) {
@@ -65,7 +72,7 @@ TEST(TovHubRequests, SaltIsChosenByPlayerIdModulo100ForAnyId) {
         int playerId;
         int saltIndex;
     };
-    const Case cases[] = {{1234, 34}, {100, 0}, {99, 99}, {1, 1},       {0, 0},
+    const Case cases[] = {{1234, 34}, {100, 0}, {99, 99},  {1, 1},        {0, 0},
                           {-1, 99},   {-7, 93}, {-100, 0}, {INT_MAX, 47}, {INT_MIN, 52}};
     for (const Case& c : cases) {
         EXPECT_EQ(saltIndexForPlayer(c.playerId), c.saltIndex) << c.playerId;
@@ -105,7 +112,13 @@ TEST(TovHubRequests, SubmitSignsEveryRecordWithTheClientsOwnId) {
     const TovHubRequest request =
         buildSubmitRecordsRequest(settings, 5, {{0, 17, 420}, {0, 18, -3}});
     EXPECT_EQ(request.url, base + "/v1/player/submit-records");
-    EXPECT_EQ(digestIn(request.body), sha256(salt(5) + "2" + "5" "17" "420" + "5" "18" "-3"));
+    EXPECT_EQ(digestIn(request.body), sha256(salt(5) + "2" +
+                                             "5"
+                                             "17"
+                                             "420" +
+                                             "5"
+                                             "18"
+                                             "-3"));
     const rapidjson::Document body = parse(request.body);
     EXPECT_EQ(memberNames(body),
               (std::vector<std::string>{"requestId", "playerId", "salt", "playerRecords"}));

@@ -82,8 +82,7 @@ TEST(TovHubResponses, ProfileModelsReadTheirPayloads) {
     EXPECT_EQ(update->nickName, "Rook");
     EXPECT_EQ(update->avatar, Avatar{});
 
-    const auto confirm = parseConfirmResponse(envelope(
-        "200", R"({"playerId": 42, "playerRecords": [
+    const auto confirm = parseConfirmResponse(envelope("200", R"({"playerId": 42, "playerRecords": [
                      {"playerId": 42, "leaderboardId": 17, "value": 900},
                      {"playerId": 42, "leaderboardId": 18, "value": 35}]})"));
     ASSERT_TRUE(confirm);
@@ -167,11 +166,11 @@ TEST(TovHubResponses, HostileBodiesFailWithoutCrashing) {
         for (int i = 0; i < 100000; ++i) s += "{\"a\":";
         return s;
     }();
-    const std::string deepValid = "{\"code\": 200, \"payload\": " + std::string(50000, '[') +
-                                  std::string(50000, ']') + "}";
+    const std::string deepValid =
+        "{\"code\": 200, \"payload\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
     std::string manyRecords = "[";
-    for (int i = 0; i < 100000; ++i) manyRecords += (i ? ",{\"rank\":" : "{\"rank\":") +
-                                                    std::to_string(i) + "}";
+    for (int i = 0; i < 100000; ++i)
+        manyRecords += (i ? ",{\"rank\":" : "{\"rank\":") + std::to_string(i) + "}";
     manyRecords += "]";
 
     EXPECT_FALSE(parseLeaderboardRecordsResponse(deepArrays));

@@ -45,7 +45,7 @@ struct Answer {
 /// An HTTPS server on loopback with a throw-away certificate that answers every request through
 /// `respond` and remembers what it was asked, in order.
 class ScriptedServer {
-public:
+  public:
     using Respond = std::function<Answer(const Seen&)>;
 
     ScriptedServer(const std::string& dir, Respond respond) : respond_(std::move(respond)) {
@@ -54,8 +54,7 @@ public:
         server_ = std::make_unique<httplib::SSLServer>(identity_.certificate(), identity_.key());
         server_->set_keep_alive_max_count(1);
         auto handle = [this](const httplib::Request& req, httplib::Response& res) {
-            const Seen seen{req.method, req.target, req.get_header_value("Content-Type"),
-                            req.body};
+            const Seen seen{req.method, req.target, req.get_header_value("Content-Type"), req.body};
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 seen_.push_back(seen);
@@ -85,7 +84,7 @@ public:
         return seen_;
     }
 
-private:
+  private:
     Respond respond_;
     SelfSignedCertificate identity_;
     std::string caFile_;
@@ -98,7 +97,7 @@ private:
 
 /// A loopback port that accepts connections (the kernel's backlog does) but never answers.
 class SilentListener {
-public:
+  public:
     SilentListener() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -113,7 +112,7 @@ public:
     ~SilentListener() { close(fd_); }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
@@ -129,7 +128,7 @@ struct ListenerLog {
 };
 
 class RecordingListener : public TovHubServiceListener {
-public:
+  public:
     explicit RecordingListener(ListenerLog& log) : log_(log) {}
     ~RecordingListener() override { log_.alive = false; }
     void tovhRequestGameLeaderboardRecordsCallBack(bool success,
@@ -144,7 +143,7 @@ public:
         log_.record = std::move(record);
     }
 
-private:
+  private:
     ListenerLog& log_;
 };
 
@@ -160,10 +159,12 @@ struct Outcomes {
     }
 };
 
-bool isEmpty(const Avatar& a) { return a == Avatar{}; }
+bool isEmpty(const Avatar& a) {
+    return a == Avatar{};
+}
 
 class TovHubServiceTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         KeyValueStore::getInstance()->reload();
@@ -210,9 +211,10 @@ protected:
         service_->requestPlayerDetail([&out](bool ok, PlayerDetailModel m) {
             out.add(ok, m.id == 0 && m.nickName.empty() && isEmpty(m.avatar));
         });
-        service_->requestUpdatePlayer(Avatar{}, "Rook", [&out](bool ok, PlayerUpdateResponseModel m) {
-            out.add(ok, m.id == 0 && m.nickName.empty() && isEmpty(m.avatar));
-        });
+        service_->requestUpdatePlayer(
+            Avatar{}, "Rook", [&out](bool ok, PlayerUpdateResponseModel m) {
+                out.add(ok, m.id == 0 && m.nickName.empty() && isEmpty(m.avatar));
+            });
         service_->requestGameLeaderboardRecords(17, 25);
         service_->requestGetPlayerRecord(17);
         service_->requestPingPlayer();
@@ -221,9 +223,9 @@ protected:
 
     void expectEveryRequestFailed(Outcomes& out, ListenerLog& log, double seconds = 5.0) {
         EXPECT_EQ(out.calls, 0) << "answers must come from the frame loop, not inside the call";
-        ASSERT_TRUE(pumpUntil([&] { return out.calls == 4 && log.leaderboardCalls == 1 &&
-                                           log.recordCalls == 1; },
-                              seconds));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return out.calls == 4 && log.leaderboardCalls == 1 && log.recordCalls == 1; },
+            seconds));
         settle();
         EXPECT_EQ(out.calls, 4);
         EXPECT_EQ(out.success, std::vector<bool>(4, false));
@@ -387,7 +389,7 @@ TEST_F(TovHubServiceTest, ResultsArrivingAfterTheListenerIsRemovedGoNowhere) {
 }
 
 class TovHubIdentityTest : public TovHubServiceTest {
-protected:
+  protected:
     static int storedId() {
         KeyValueStore::getInstance()->reload();  // what is on disk, not just in memory
         return KeyValueStore::getInstance()->getIntegerForKey("TOVHUB_GAME_ID_KEY", 0);
