@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "ads/ads_helper.h"
@@ -16,10 +15,13 @@ namespace {
 
 using Events = std::vector<std::string>;
 
+// The JNI rule: '_' in the class path is written "_1", then '/' becomes '_'.
 std::string jniName(const char* method) {
-    std::string name = std::string("Java_") + NativeActivityClassNameAdsHelper + "_" + method;
-    std::replace(name.begin(), name.end(), '/', '_');
-    return name;
+    std::string name = "Java_";
+    for (const char* c = NativeActivityClassNameAdsHelper; *c; ++c) {
+        name += *c == '_' ? std::string("_1") : std::string(1, *c == '/' ? '_' : *c);
+    }
+    return name + "_" + method;
 }
 
 // Taking the addresses here is also what links the callbacks into this program for the VM.
