@@ -73,7 +73,8 @@ ActionManager::~ActionManager() {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (action == nullptr || target == nullptr) {
+    // An action bound to a node already (running, or part of a running composite) has one owner.
+    if (action == nullptr || target == nullptr || action->getTarget() != nullptr) {
         return;
     }
     Impl::Element* element = impl_->find(target);
@@ -84,9 +85,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->retain();
         impl_->elements.push_back(element);
         impl_->byTarget[target] = element;
-    } else if (std::find(element->actions.begin(), element->actions.end(), action) !=
-               element->actions.end()) {
-        return;
     }
     action->retain();
     element->actions.push_back(action);

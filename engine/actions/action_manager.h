@@ -19,7 +19,8 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     /// Retains the action and starts it on `target`; `paused` applies when the node has no
-    /// running actions yet, otherwise the node's current pause state holds.
+    /// running actions yet, otherwise the node's current pause state holds. An action that is
+    /// running already (here or inside another action) is left alone.
     void addAction(Action* action, Node* target, bool paused);
     /// Stops and releases the action.
     void removeAction(Action* action);

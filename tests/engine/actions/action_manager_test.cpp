@@ -103,6 +103,23 @@ TEST_F(ActionManagerTest, ActionsMayStopThemselvesAndOthersWhileRunning) {
     EXPECT_EQ(laterFrames, 1);  // added during the frame, ran in the next one, once
 }
 
+TEST_F(ActionManagerTest, AnActionRunsOnOneNodeAtATime) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    RefPtr<Action> move(MoveBy::create(0.5f, {10.f, 0.f}));
+    a->runAction(move.get());
+    b->runAction(move.get());  // still running on a: ignored
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    runFrames(30);
+    EXPECT_EQ(a->getPositionX(), 10.f);
+    b->runAction(move.get());  // finished, so free to run again
+    runFrames(30);
+    EXPECT_EQ(b->getPositionX(), 10.f);
+    EXPECT_EQ(a->getPositionX(), 10.f);
+}
+
 TEST_F(ActionManagerTest, NodeRemovingItselfMidSequenceIsFreedAtTheEndOfTheFrame) {
     int destroyed = 0;
     Node* node = CountedNode::create(destroyed);
