@@ -16,7 +16,7 @@
 namespace engine {
 
 class ClippingNode : public Node {
-public:
+  public:
     /// Without a stencil it clips nothing.
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
@@ -35,10 +35,10 @@ public:
     void onExit() override;
     void cleanup() override;
 
-protected:
+  protected:
     ClippingNode() = default;
 
-private:
+  private:
     RefPtr<Node> stencil_;
     float alphaThreshold_ = 0.f;
     bool inverted_ = false;

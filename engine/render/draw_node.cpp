@@ -40,7 +40,8 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, float width, const Col
     addFan({from - side, to - side, to + side, from + side}, color);
 }
 
-void DrawNode::drawSolidCircle(const Vec2& center, float radius, unsigned segments, const Color4B& color) {
+void DrawNode::drawSolidCircle(const Vec2& center, float radius, unsigned segments,
+                               const Color4B& color) {
     if (segments < 3 || radius <= 0.f) {
         return;
     }
@@ -59,7 +60,8 @@ void DrawNode::drawSolidPolygon(const std::vector<Vec2>& points, const Color4B& 
 }
 
 void DrawNode::drawSolidRect(const Vec2& corner, const Vec2& oppositeCorner, const Color4B& color) {
-    addFan({corner, {oppositeCorner.x, corner.y}, oppositeCorner, {corner.x, oppositeCorner.y}}, color);
+    addFan({corner, {oppositeCorner.x, corner.y}, oppositeCorner, {corner.x, oppositeCorner.y}},
+           color);
 }
 
 void DrawNode::clear() {
@@ -78,7 +80,8 @@ void DrawNode::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
         v.color = premultipliedColor(Color3B(v.color.r, v.color.g, v.color.b),
                                      static_cast<uint8_t>(v.color.a * opacity / 255));
     }
-    queue.addTriangles(nullptr, blendFunc_, world.data(), world.size(), indices_.data(), indices_.size());
+    queue.addTriangles(nullptr, blendFunc_, world.data(), world.size(), indices_.data(),
+                       indices_.size());
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 namespace engine {
 
 class DrawNode : public Node {
-public:
+  public:
     static DrawNode* create();
 
     /// A straight band `width` points wide centred on the segment, with square ends.
@@ -34,10 +34,10 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     DrawNode() = default;
 
-private:
+  private:
     void addFan(const std::vector<Vec2>& points, const Color4B& color);
 
     std::vector<Vertex> vertices_;  ///< node space, straight colours

@@ -13,8 +13,9 @@
 namespace engine {
 
 class HeadlessRenderBackend : public RenderBackend {
-public:
-    void present(const RenderQueue& queue, const Vec2& visibleOrigin, const Size& visibleSize) override;
+  public:
+    void present(const RenderQueue& queue, const Vec2& visibleOrigin,
+                 const Size& visibleSize) override;
 
     unsigned long long getFramesPresented() const { return framesPresented_; }
     /// Triangle batches of the last frame: one draw call each.
@@ -24,7 +25,7 @@ public:
     /// The world rectangle the last frame filled the view with.
     Rect getLastVisibleRect() const { return lastVisibleRect_; }
 
-private:
+  private:
     unsigned long long framesPresented_ = 0;
     std::size_t lastDrawCalls_ = 0;
     std::size_t lastStencilGroups_ = 0;

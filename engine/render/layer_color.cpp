@@ -58,11 +58,13 @@ void LayerColor::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     const bool keepsBackground = blendFunc_.dst == BlendFactor::One ||
                                  blendFunc_.dst == BlendFactor::OneMinusSrcAlpha ||
                                  blendFunc_.dst == BlendFactor::OneMinusSrcColor;
-    const bool transparent = colors[0].a == 0 && colors[1].a == 0 && colors[2].a == 0 && colors[3].a == 0;
+    const bool transparent =
+        colors[0].a == 0 && colors[1].a == 0 && colors[2].a == 0 && colors[3].a == 0;
     if (size.width <= 0.f || size.height <= 0.f || (transparent && keepsBackground)) {
         return;  // nothing to see: a transparent holder layer costs no draw call
     }
-    const Vec2 corners[4] = {{0.f, 0.f}, {size.width, 0.f}, {0.f, size.height}, {size.width, size.height}};
+    const Vec2 corners[4] = {
+        {0.f, 0.f}, {size.width, 0.f}, {0.f, size.height}, {size.width, size.height}};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
         quad[i].position = nodeToWorld.apply(corners[i]);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class LayerColor : public Node {
-public:
+  public:
     /// Transparent black, window-sized.
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
@@ -25,12 +25,12 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     LayerColor() = default;
     /// The four corner colours, bottom-left, bottom-right, top-left, top-right (premultiplied).
     virtual void cornerColors(Color4B corners[4]) const;
 
-private:
+  private:
     BlendFunc blendFunc_ = BlendFunc::alphaPremultiplied();
 };
 

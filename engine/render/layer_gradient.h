@@ -12,7 +12,7 @@
 namespace engine {
 
 class LayerGradient : public LayerColor {
-public:
+  public:
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction);
 
@@ -26,11 +26,11 @@ public:
     void setVector(const Vec2& direction) { direction_ = direction; }
     const Vec2& getVector() const { return direction_; }
 
-protected:
+  protected:
     LayerGradient() = default;
     void cornerColors(Color4B corners[4]) const override;
 
-private:
+  private:
     Color4B start_;
     Color4B end_;
     Vec2 direction_{0.f, -1.f};

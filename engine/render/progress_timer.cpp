@@ -15,7 +15,8 @@ Vec2 exitPoint(const Vec2& from, const Vec2& direction) {
     if (direction.x < -1e-6f) t = std::min(t, -from.x / direction.x);
     if (direction.y > 1e-6f) t = std::min(t, (1.f - from.y) / direction.y);
     if (direction.y < -1e-6f) t = std::min(t, -from.y / direction.y);
-    return {std::clamp(from.x + direction.x * t, 0.f, 1.f), std::clamp(from.y + direction.y * t, 0.f, 1.f)};
+    return {std::clamp(from.x + direction.x * t, 0.f, 1.f),
+            std::clamp(from.y + direction.y * t, 0.f, 1.f)};
 }
 
 Color3B multiply(const Color3B& a, const Color3B& b) {
@@ -42,7 +43,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite_ ? sprite_->getContentSize() : Size());
 }
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.f, 100.f); }
+void ProgressTimer::setPercentage(float percentage) {
+    percentage_ = std::clamp(percentage, 0.f, 100.f);
+}
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     midpoint_ = Vec2(std::clamp(midpoint.x, 0.f, 1.f), std::clamp(midpoint.y, 0.f, 1.f));
@@ -63,7 +66,10 @@ std::vector<Vec2> ProgressTimer::barOutline() const {
     }
     const float left = midpoint_.x * (1.f - width);
     const float bottom = midpoint_.y * (1.f - height);
-    return {{left, bottom}, {left + width, bottom}, {left + width, bottom + height}, {left, bottom + height}};
+    return {{left, bottom},
+            {left + width, bottom},
+            {left + width, bottom + height},
+            {left, bottom + height}};
 }
 
 std::vector<Vec2> ProgressTimer::radialOutline() const {
@@ -74,7 +80,8 @@ std::vector<Vec2> ProgressTimer::radialOutline() const {
     const float side = reverseDirection_ ? -1.f : 1.f;
     const double sweep = kTwoPi * percentage_ / 100.0;
     auto directionAt = [side](double angle) {
-        return Vec2(side * static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));
+        return Vec2(side * static_cast<float>(std::sin(angle)),
+                    static_cast<float>(std::cos(angle)));
     };
     auto angleOf = [&](const Vec2& point) {
         const Vec2 d = point - midpoint_;
@@ -125,8 +132,8 @@ void ProgressTimer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
     for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
         fan.insert(fan.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
     }
-    queue.addTriangles(sprite_->getTexture(), sprite_->getBlendFunc(), vertices.data(), vertices.size(),
-                       fan.data(), fan.size());
+    queue.addTriangles(sprite_->getTexture(), sprite_->getBlendFunc(), vertices.data(),
+                       vertices.size(), fan.data(), fan.size());
 }
 
 }  // namespace engine

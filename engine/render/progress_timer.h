@@ -17,7 +17,7 @@
 namespace engine {
 
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { RADIAL, BAR };
 
     /// Autoreleased; nullptr without a sprite.
@@ -45,10 +45,10 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     ProgressTimer() = default;
 
-private:
+  private:
     std::vector<Vec2> barOutline() const;
     std::vector<Vec2> radialOutline() const;
 

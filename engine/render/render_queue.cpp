@@ -22,7 +22,8 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
     const int clip = clipStack_.empty() ? -1 : clipStack_.back();
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
 
-    const bool extendsLast = !commands_.empty() && commands_.back().kind == CommandKind::Triangles &&
+    const bool extendsLast = !commands_.empty() &&
+                             commands_.back().kind == CommandKind::Triangles &&
                              commands_.back().texture == texture &&
                              commands_.back().blend == blend && commands_.back().clipIndex == clip;
     if (!extendsLast) {
@@ -79,8 +80,12 @@ void RenderQueue::beginStencil(float alphaThreshold, bool inverted) {
     addMarker(CommandKind::StencilBegin, alphaThreshold, inverted);
 }
 
-void RenderQueue::beginStencilContent() { addMarker(CommandKind::StencilContent, 0.f, false); }
+void RenderQueue::beginStencilContent() {
+    addMarker(CommandKind::StencilContent, 0.f, false);
+}
 
-void RenderQueue::endStencil() { addMarker(CommandKind::StencilEnd, 0.f, false); }
+void RenderQueue::endStencil() {
+    addMarker(CommandKind::StencilEnd, 0.f, false);
+}
 
 }  // namespace engine

@@ -17,8 +17,16 @@ namespace engine {
 class Texture2D;
 
 enum class BlendFactor {
-    Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha,
-    DstColor, OneMinusDstColor, DstAlpha, OneMinusDstAlpha
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstColor,
+    OneMinusDstColor,
+    DstAlpha,
+    OneMinusDstAlpha
 };
 
 struct BlendFunc {
@@ -26,20 +34,27 @@ struct BlendFunc {
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
 
     /// For colours that are not premultiplied (rarely right here: our pictures are).
-    static constexpr BlendFunc alphaNonPremultiplied() { return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}; }
+    static constexpr BlendFunc alphaNonPremultiplied() {
+        return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
+    }
     /// The normal blend of premultiplied pictures and colours.
-    static constexpr BlendFunc alphaPremultiplied() { return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}; }
+    static constexpr BlendFunc alphaPremultiplied() {
+        return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
+    }
     /// Light adds up (premultiplied source).
     static constexpr BlendFunc additive() { return {BlendFactor::One, BlendFactor::One}; }
     /// Screen blending: brightens, never darkens.
-    static constexpr BlendFunc screen() { return {BlendFactor::One, BlendFactor::OneMinusSrcColor}; }
+    static constexpr BlendFunc screen() {
+        return {BlendFactor::One, BlendFactor::OneMinusSrcColor};
+    }
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 };
 
 /// A node's displayed colour and opacity as a premultiplied vertex colour.
 constexpr Color4B premultipliedColor(const Color3B& color, uint8_t opacity) {
-    return {static_cast<uint8_t>(color.r * opacity / 255), static_cast<uint8_t>(color.g * opacity / 255),
+    return {static_cast<uint8_t>(color.r * opacity / 255),
+            static_cast<uint8_t>(color.g * opacity / 255),
             static_cast<uint8_t>(color.b * opacity / 255), opacity};
 }
 
@@ -53,9 +68,9 @@ struct Vertex {
 };
 
 enum class CommandKind {
-    Triangles,      ///< draw indexCount indices from firstIndex
-    StencilBegin,   ///< what follows, up to StencilContent, is the stencil shape
-    StencilContent, ///< what follows, up to StencilEnd, is shown only where the stencil drew
+    Triangles,       ///< draw indexCount indices from firstIndex
+    StencilBegin,    ///< what follows, up to StencilContent, is the stencil shape
+    StencilContent,  ///< what follows, up to StencilEnd, is shown only where the stencil drew
     StencilEnd,
 };
 
@@ -73,7 +88,7 @@ struct DrawCommand {
 };
 
 class RenderQueue {
-public:
+  public:
     void clear();
     /// Appends triangles; indices refer to `vertices` of this call.
     void addTriangles(const Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
@@ -95,7 +110,7 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const std::vector<Rect>& clips() const { return clips_; }
 
-private:
+  private:
     void addMarker(CommandKind kind, float alphaThreshold, bool inverted);
 
     std::vector<Vertex> vertices_;
@@ -107,10 +122,11 @@ private:
 
 /// Draws a finished queue; the SDL backend and the headless backend implement it.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     /// `visibleOrigin` and `visibleSize` describe the world rectangle that fills the view.
-    virtual void present(const RenderQueue& queue, const Vec2& visibleOrigin, const Size& visibleSize) = 0;
+    virtual void present(const RenderQueue& queue, const Vec2& visibleOrigin,
+                         const Size& visibleSize) = 0;
 };
 
 }  // namespace engine

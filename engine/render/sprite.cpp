@@ -44,7 +44,9 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     return finish(sprite, sprite->initWithTexture(texture, rect));
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect());
+}
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     setAnchorPoint(Vec2(0.5f, 0.5f));

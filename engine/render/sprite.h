@@ -16,7 +16,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     /// A sprite without a picture (draws nothing), autoreleased.
     static Sprite* create();
     /// The picture at `path`; a missing picture gives an empty sprite and is reported by the
@@ -52,14 +52,16 @@ public:
     /// honouring the texture rectangle and the flips.
     Vec2 textureCoordsAt(const Vec2& fraction) const;
     /// The displayed colour and opacity as a premultiplied vertex colour.
-    Color4B vertexColor() const { return premultipliedColor(getDisplayedColor(), getDisplayedOpacity()); }
+    Color4B vertexColor() const {
+        return premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+    }
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     Sprite() = default;
 
-private:
+  private:
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
     bool flippedX_ = false;

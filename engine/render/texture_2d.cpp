@@ -30,7 +30,8 @@ SDL_Surface* convertToPremultipliedRgba(const SDL_Surface* surface) {
     }
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        auto* row = static_cast<uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        auto* row =
+            static_cast<uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             uint8_t* p = row + x * 4;
             const unsigned alpha = p[3];
@@ -59,7 +60,8 @@ Texture2D::~Texture2D() {
     SDL_FreeSurface(surface_);
 }
 
-Texture2D* Texture2D::createWithPremultipliedSurface(SDL_Surface* premultiplied, const std::string& path) {
+Texture2D* Texture2D::createWithPremultipliedSurface(SDL_Surface* premultiplied,
+                                                     const std::string& path) {
     if (premultiplied == nullptr) {
         return nullptr;
     }
@@ -76,8 +78,8 @@ Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int heigh
     if (rgba == nullptr || width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height,
-                                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     Texture2D* texture = createWithSurface(view);
     SDL_FreeSurface(view);
     return texture;
@@ -104,6 +106,8 @@ int Texture2D::addDestroyObserver(DestroyObserver observer) {
     return handle;
 }
 
-void Texture2D::removeDestroyObserver(int handle) { destroyObservers().erase(handle); }
+void Texture2D::removeDestroyObserver(int handle) {
+    destroyObservers().erase(handle);
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct SDL_Surface;
 namespace engine {
 
 class Texture2D : public Ref {
-public:
+  public:
     /// A copy of `surface` (any pixel format, straight alpha), premultiplied; autoreleased;
     /// nullptr when it cannot be converted. The caller keeps its surface.
     static Texture2D* createWithSurface(const SDL_Surface* surface);
@@ -25,7 +25,8 @@ public:
     /// autoreleased; nullptr for an empty size.
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
     /// Takes `premultiplied` (SDL_PIXELFORMAT_RGBA32, already premultiplied) as its own pixels.
-    static Texture2D* createWithPremultipliedSurface(SDL_Surface* premultiplied, const std::string& path);
+    static Texture2D* createWithPremultipliedSurface(SDL_Surface* premultiplied,
+                                                     const std::string& path);
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
@@ -45,7 +46,7 @@ public:
     static int addDestroyObserver(DestroyObserver observer);
     static void removeDestroyObserver(int handle);
 
-private:
+  private:
     Texture2D(SDL_Surface* surface, std::string path);
     ~Texture2D() override;
 

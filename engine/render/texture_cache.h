@@ -18,7 +18,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     using Completion = std::function<void(Texture2D* texture)>;
 
     static TextureCache* getInstance();
@@ -46,7 +46,7 @@ public:
     const std::vector<std::string>& getMissingPaths() const { return missingPaths_; }
     void clearMissingPaths() { missingPaths_.clear(); }
 
-private:
+  private:
     TextureCache();
     struct Workers;
     void reportMissing(const std::string& path, const std::string& reason);

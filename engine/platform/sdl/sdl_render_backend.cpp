@@ -12,22 +12,33 @@ namespace {
 
 SDL_BlendFactor toSdl(BlendFactor factor) {
     switch (factor) {
-        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
     }
     return SDL_BLENDFACTOR_ONE;
 }
 
 SDL_BlendMode composed(SDL_BlendFactor src, SDL_BlendFactor dst) {
-    return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst,
+                                      SDL_BLENDOPERATION_ADD);
 }
 
 /// What the software renderer can do instead: light adds, everything else blends.
@@ -64,9 +75,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer)
     });
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer_, &previous);
-    exactBlends_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE &&
-                   SDL_SetRenderDrawBlendMode(renderer_, composed(SDL_BLENDFACTOR_ONE,
-                                                                  SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA)) == 0;
+    exactBlends_ =
+        SDL_RenderTargetSupported(renderer_) == SDL_TRUE &&
+        SDL_SetRenderDrawBlendMode(
+            renderer_, composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA)) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, previous);
 }
 
@@ -85,9 +97,11 @@ SDL_Texture* SdlRenderBackend::uploaded(const Texture2D* texture) {
     if (auto entry = uploaded_.find(texture->getId()); entry != uploaded_.end()) {
         return entry->second;
     }
-    SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(texture->getSurface()));
+    SDL_Texture* gpu =
+        SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(texture->getSurface()));
     if (gpu == nullptr) {
-        SDL_Log("stackvale: cannot upload picture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
+        SDL_Log("stackvale: cannot upload picture \"%s\": %s", texture->getPath().c_str(),
+                SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
@@ -100,7 +114,8 @@ int SdlRenderBackend::blendMode(const BlendFunc& blend) {
     if (auto entry = blendModes_.find(key); entry != blendModes_.end()) {
         return entry->second;
     }
-    SDL_BlendMode mode = exactBlends_ ? composed(toSdl(blend.src), toSdl(blend.dst)) : builtInFallback(blend);
+    SDL_BlendMode mode =
+        exactBlends_ ? composed(toSdl(blend.src), toSdl(blend.dst)) : builtInFallback(blend);
     if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
         mode = builtInFallback(blend);
     }
@@ -112,18 +127,21 @@ Rect SdlRenderBackend::toPixels(const Rect& world) const {
     const float left = (world.getMinX() - origin_.x) * scaleX_;
     const float right = (world.getMaxX() - origin_.x) * scaleX_;
     const float top = static_cast<float>(outputHeight_) - (world.getMaxY() - origin_.y) * scaleY_;
-    const float bottom = static_cast<float>(outputHeight_) - (world.getMinY() - origin_.y) * scaleY_;
+    const float bottom =
+        static_cast<float>(outputHeight_) - (world.getMinY() - origin_.y) * scaleY_;
     return {left, top, right - left, bottom - top};
 }
 
-void SdlRenderBackend::present(const RenderQueue& queue, const Vec2& visibleOrigin, const Size& visibleSize) {
+void SdlRenderBackend::present(const RenderQueue& queue, const Vec2& visibleOrigin,
+                               const Size& visibleSize) {
     lastDrawCalls_ = 0;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
         SDL_QueryTexture(target, nullptr, nullptr, &outputWidth_, &outputHeight_);
     } else {
         SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     }
-    if (visibleSize.width <= 0.f || visibleSize.height <= 0.f || outputWidth_ <= 0 || outputHeight_ <= 0) {
+    if (visibleSize.width <= 0.f || visibleSize.height <= 0.f || outputWidth_ <= 0 ||
+        outputHeight_ <= 0) {
         return;
     }
     origin_ = visibleOrigin;
@@ -221,8 +239,8 @@ void SdlRenderBackend::drawTriangles(const DrawCommand& command, const RenderQue
     SDL_RenderGeometryRaw(renderer_, texture, pixelPositions_.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
                           &vertices[0].u, sizeof(Vertex), static_cast<int>(vertices.size()),
-                          queue.indices().data() + command.firstIndex, static_cast<int>(command.indexCount),
-                          sizeof(uint32_t));
+                          queue.indices().data() + command.firstIndex,
+                          static_cast<int>(command.indexCount), sizeof(uint32_t));
     ++lastDrawCalls_;
 }
 
@@ -236,8 +254,8 @@ SdlRenderBackend::TargetPair& SdlRenderBackend::targetsForDepth(std::size_t dept
         SDL_DestroyTexture(pair.content);
         pair.mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
                                       outputWidth_, outputHeight_);
-        pair.content = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                         outputWidth_, outputHeight_);
+        pair.content = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
+                                         SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
         pair.width = outputWidth_;
         pair.height = outputHeight_;
     }
@@ -324,7 +342,8 @@ void SdlRenderBackend::endGroup() {
     SDL_RenderCopy(renderer_, pair.mask, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, group.parentTarget);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(pair.content, composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA));
+    SDL_SetTextureBlendMode(pair.content,
+                            composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA));
     SDL_RenderCopy(renderer_, pair.content, nullptr, nullptr);
 }
 

@@ -25,7 +25,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
-public:
+  public:
     /// The renderer stays the caller's and must outlive the backend.
     explicit SdlRenderBackend(SDL_Renderer* renderer);
     ~SdlRenderBackend() override;
@@ -33,7 +33,8 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     /// Draws the queue into the renderer's current target.
-    void present(const RenderQueue& queue, const Vec2& visibleOrigin, const Size& visibleSize) override;
+    void present(const RenderQueue& queue, const Vec2& visibleOrigin,
+                 const Size& visibleSize) override;
 
     /// SDL_RenderGeometry calls of the last frame.
     std::size_t getLastDrawCalls() const { return lastDrawCalls_; }
@@ -43,7 +44,7 @@ public:
     /// GPU copies of textures held now.
     std::size_t getUploadedTextureCount() const { return uploaded_.size(); }
 
-private:
+  private:
     struct Group;
     struct TargetPair {
         SDL_Texture* mask = nullptr;

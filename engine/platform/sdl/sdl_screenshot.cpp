@@ -15,9 +15,10 @@ SDL_Surface* readRenderPixels(SDL_Renderer* renderer) {
     } else if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface != nullptr &&
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                   surface->pixels, surface->pitch) != 0) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -28,7 +29,8 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     SDL_Surface* surface = readRenderPixels(renderer);
     const bool written = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!written) {
-        std::fprintf(stderr, "stackvale: cannot write the screenshot %s: %s\n", path.c_str(), SDL_GetError());
+        std::fprintf(stderr, "stackvale: cannot write the screenshot %s: %s\n", path.c_str(),
+                     SDL_GetError());
     }
     SDL_FreeSurface(surface);
     return written;

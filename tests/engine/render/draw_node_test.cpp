@@ -17,7 +17,7 @@ using engine::Vec2;
 namespace {
 
 class DrawNodeTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     static RenderQueue drawn(engine::Node* node) {
         RenderQueue queue;
         node->visit(queue, engine::AffineTransform::identity());
@@ -81,8 +81,9 @@ TEST_F(DrawNodeTest, ClippingNodeRecordsStencilThenContentAsOneGroup) {
         EXPECT_EQ(commands[i].kind, expected[i]) << i;
     }
     // The stencil is drawn in the clipping node's space, though it is no child of it.
-    EXPECT_NEAR(queue.vertices()[queue.indices()[commands[2].firstIndex]].position.distance({104.f, 204.f}),
-                4.f, 1e-3f);
+    EXPECT_NEAR(
+        queue.vertices()[queue.indices()[commands[2].firstIndex]].position.distance({104.f, 204.f}),
+        4.f, 1e-3f);
     EXPECT_EQ(clip->getChildrenCount(), 1u);
     EXPECT_EQ(backend.getLastDrawCalls(), 3u);
     EXPECT_EQ(backend.getLastStencilGroups(), 1u);

@@ -13,7 +13,7 @@ using engine::RenderQueue;
 namespace {
 
 class LayerTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     static RenderQueue drawn(engine::Node* node) {
         RenderQueue queue;
         node->visit(queue, engine::AffineTransform::identity());

@@ -23,11 +23,11 @@ float area(const std::vector<Vec2>& points) {
 }
 
 class ProgressTimerTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const std::string path =
-            stackvale::test::writeSolidPicture(writableDir_, "bar.png", 40, 10, {255, 255, 255, 255});
+        const std::string path = stackvale::test::writeSolidPicture(writableDir_, "bar.png", 40, 10,
+                                                                    {255, 255, 255, 255});
         timer_ = ProgressTimer::create(engine::Sprite::create(path));
     }
     void TearDown() override {
@@ -47,12 +47,12 @@ TEST_F(ProgressTimerTest, BarGrowsFromItsMidpointAlongItsChangeRate) {
         float left, right, bottom, top;
     };
     const Case cases[] = {
-        {{0.f, 0.f}, {1.f, 0.f}, 0.f, 0.f, 0.f, 0.f, 0.f},        // nothing at 0 %
-        {{0.f, 0.f}, {1.f, 0.f}, 50.f, 0.f, 0.5f, 0.f, 1.f},      // from the left
+        {{0.f, 0.f}, {1.f, 0.f}, 0.f, 0.f, 0.f, 0.f, 0.f},    // nothing at 0 %
+        {{0.f, 0.f}, {1.f, 0.f}, 50.f, 0.f, 0.5f, 0.f, 1.f},  // from the left
         {{0.f, 0.f}, {1.f, 0.f}, 100.f, 0.f, 1.f, 0.f, 1.f},
-        {{0.f, 0.f}, {0.f, 1.f}, 50.f, 0.f, 1.f, 0.f, 0.5f},      // upwards
-        {{0.5f, 0.5f}, {1.f, 0.f}, 50.f, 0.25f, 0.75f, 0.f, 1.f}, // from the middle
-        {{1.f, 0.f}, {1.f, 0.f}, 50.f, 0.5f, 1.f, 0.f, 1.f},      // from the right
+        {{0.f, 0.f}, {0.f, 1.f}, 50.f, 0.f, 1.f, 0.f, 0.5f},       // upwards
+        {{0.5f, 0.5f}, {1.f, 0.f}, 50.f, 0.25f, 0.75f, 0.f, 1.f},  // from the middle
+        {{1.f, 0.f}, {1.f, 0.f}, 50.f, 0.5f, 1.f, 0.f, 1.f},       // from the right
     };
     for (const Case& c : cases) {
         timer_->setMidpoint(c.midpoint);

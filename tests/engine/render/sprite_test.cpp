@@ -17,10 +17,11 @@ using engine::Vec2;
 namespace {
 
 class SpriteTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        picture_ = stackvale::test::writeSolidPicture(writableDir_, "s.png", 40, 20, {255, 255, 255, 255});
+        picture_ =
+            stackvale::test::writeSolidPicture(writableDir_, "s.png", 40, 20, {255, 255, 255, 255});
     }
     void TearDown() override {
         engine::Director::getInstance()->setContentScaleFactor(1.f);
@@ -53,7 +54,7 @@ TEST_F(SpriteTest, QuadCornersFollowAnchorAndTextureRunsTopDown) {
     EXPECT_EQ(queue.commands()[0].texture, sprite->getTexture());
     EXPECT_EQ(queue.commands()[0].blend, BlendFunc::alphaPremultiplied());
     ASSERT_EQ(queue.vertices().size(), 4u);
-    expectVertex(queue.vertices()[0], {80.f, 40.f}, 0.f, 1.f);   // bottom left: last picture row
+    expectVertex(queue.vertices()[0], {80.f, 40.f}, 0.f, 1.f);  // bottom left: last picture row
     expectVertex(queue.vertices()[1], {120.f, 40.f}, 1.f, 1.f);
     expectVertex(queue.vertices()[2], {80.f, 60.f}, 0.f, 0.f);
     expectVertex(queue.vertices()[3], {120.f, 60.f}, 1.f, 0.f);
@@ -97,7 +98,8 @@ TEST_F(SpriteTest, ColourAndCascadedOpacityTintPremultipliedVertices) {
 TEST_F(SpriteTest, SettingAnotherPictureResizesAndMissingOnesAreReported) {
     Sprite* sprite = Sprite::create(picture_);
     sprite->setContentSize({5.f, 5.f});
-    sprite->setTexture(stackvale::test::writeSolidPicture(writableDir_, "t.png", 7, 9, {0, 0, 0, 255}));
+    sprite->setTexture(
+        stackvale::test::writeSolidPicture(writableDir_, "t.png", 7, 9, {0, 0, 0, 255}));
     EXPECT_EQ(sprite->getContentSize(), engine::Size(7.f, 9.f));
 
     Sprite* missing = Sprite::create(writableDir_ + "absent.png");

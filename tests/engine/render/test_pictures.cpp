@@ -12,8 +12,10 @@ namespace stackvale::test {
 
 std::string writeSolidPicture(const std::string& directory, const std::string& name, int width,
                               int height, const engine::Color4B& color) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
     const std::string path = directory + name;
     IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);

@@ -18,7 +18,7 @@ using stackvale::test::writeSolidPicture;
 namespace {
 
 class TextureCacheTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         cache()->removeAllTextures();
@@ -100,7 +100,8 @@ TEST_F(TextureCacheTest, MissingPictureIsReportedAndSynchronousLoadsShareOneText
 }
 
 TEST_F(TextureCacheTest, NaturalSizeIsPixelSizeOverContentScaleFactor) {
-    Texture2D* texture = cache()->addImage(writeSolidPicture(writableDir_, "b.png", 60, 30, {9, 9, 9, 255}));
+    Texture2D* texture =
+        cache()->addImage(writeSolidPicture(writableDir_, "b.png", 60, 30, {9, 9, 9, 255}));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getContentSize(), engine::Size(60.f, 30.f));
     Director::getInstance()->setContentScaleFactor(2.f);

@@ -28,7 +28,7 @@ std::string rendererName(const ::testing::TestParamInfo<Renderer>& info) {
 
 class SdlRenderBackendTest : public stackvale::test::EngineTest,
                              public ::testing::WithParamInterface<Renderer> {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (GetParam() == Renderer::Software) {
@@ -41,14 +41,17 @@ protected:
             videoStarted_ = true;
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
             SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-            window_ = SDL_CreateWindow("render test", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            window_ = SDL_CreateWindow("render test", 0, 0, kSide, kSide,
+                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
             if (window_ != nullptr) {
-                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+                renderer_ = SDL_CreateRenderer(
+                    window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
             }
             if (renderer_ == nullptr) {
                 GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
             }
-            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
+                                        SDL_TEXTUREACCESS_TARGET, kSide, kSide);
             SDL_SetRenderTarget(renderer_, target_);
         }
         ASSERT_NE(renderer_, nullptr) << SDL_GetError();
@@ -80,7 +83,8 @@ protected:
 
     /// The pixel showing world point (x, y).
     Color4B at(int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(pixels_->pixels) + (kSide - 1 - y) * pixels_->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(pixels_->pixels) + (kSide - 1 - y) * pixels_->pitch;
         const uint8_t* p = row + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
@@ -90,7 +94,8 @@ protected:
         for (std::size_t i = 0; i < pixels.size(); i += 4) {
             std::memcpy(&pixels[i], &straight, 4);
         }
-        return engine::Sprite::createWithTexture(engine::Texture2D::createWithPixels(pixels.data(), side, side));
+        return engine::Sprite::createWithTexture(
+            engine::Texture2D::createWithPixels(pixels.data(), side, side));
     }
 
     struct SurfaceFree {
