@@ -63,7 +63,7 @@ void SHA256::transform(const unsigned char* message, uint32_t blockCount) {
     uint32_t w[64];
     for (uint32_t block = 0; block < blockCount; ++block) {
         const unsigned char* chunk = message + static_cast<std::size_t>(block) * kBlockSize;
-        for (int t = 0; t < 16; ++t) {
+        for (std::size_t t = 0; t < 16; ++t) {
             w[t] = loadBigEndian(chunk + 4 * t);
         }
         for (int t = 16; t < 64; ++t) {
@@ -120,7 +120,7 @@ void SHA256::final(unsigned char* digest) {
     storeBigEndian(static_cast<uint32_t>(bitLength >> 32), block_ + paddedLength - 8);
     storeBigEndian(static_cast<uint32_t>(bitLength), block_ + paddedLength - 4);
     transform(block_, blocks);
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < 8; ++i) {
         storeBigEndian(hash_[i], digest + 4 * i);
     }
 }
@@ -137,8 +137,8 @@ std::string sha256(std::string input) {
     unsigned char digest[SHA256::kDigestSize];
     ctx.final(digest);
     char text[2 * SHA256::kDigestSize + 1];
-    for (unsigned int i = 0; i < SHA256::kDigestSize; ++i) {
+    for (std::size_t i = 0; i < SHA256::kDigestSize; ++i) {
         std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
     }
-    return std::string(text, 2 * SHA256::kDigestSize);
+    return std::string(text, sizeof text - 1);
 }

@@ -75,29 +75,30 @@ void TovHubService::processInitTOVHService(std::function<void(bool)> callback) {
         return;
     }
     auto confirm = [this, callback](int id) {
-        requestConfirmPlayer(id, [callback](bool confirmed, PlayerRegistryConfirmResponseModel) {
-            engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-            store->setBoolForKey(kConfirmedKey, confirmed);
-            store->flush();
-            callback(confirmed);
-        });
+        requestConfirmPlayer(
+            id, [callback](bool confirmed, const PlayerRegistryConfirmResponseModel&) {
+                engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+                store->setBoolForKey(kConfirmedKey, confirmed);
+                store->flush();
+                callback(confirmed);
+            });
     };
     if (playerId != 0) {
         confirm(playerId);
         return;
     }
-    requestRegistryPlayer(
-        [this, callback, confirm](bool registered, PlayerRegistryResponseModel model) {
-            if (!registered) {
-                callback(false);
-                return;
-            }
-            engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-            store->setIntegerForKey(kPlayerIdKey, model.playerId);
-            store->flush();
-            playerId = model.playerId;
-            confirm(model.playerId);
-        });
+    requestRegistryPlayer([this, callback = std::move(callback), confirm = std::move(confirm)](
+                              bool registered, const PlayerRegistryResponseModel& model) {
+        if (!registered) {
+            callback(false);
+            return;
+        }
+        engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+        store->setIntegerForKey(kPlayerIdKey, model.playerId);
+        store->flush();
+        playerId = model.playerId;
+        confirm(model.playerId);
+    });
 }
 
 template <typename Model>
