@@ -117,7 +117,7 @@ TEST_F(PopupLayerTest, NothingBeneathCanBeTouchedButThePanelButtonWorks) {
 }
 
 TEST_F(PopupLayerTest, ClosingThePopupGivesTheGameItsTouchesBack) {
-    PopupLayer* layer = openPopup();
+    engine::RefPtr<PopupLayer> layer = openPopup();
     // The close button closes the popup as the scenes do: panel and layer removed with clean-up.
     closeButton_->addTouchEndedCallback([&](engine::Button*) {
         layer->removeAllChildrenWithCleanup(true);
@@ -125,7 +125,7 @@ TEST_F(PopupLayerTest, ClosingThePopupGivesTheGameItsTouchesBack) {
     });
     driver_.tap({800.f, 1120.f});
     EXPECT_EQ(layer->getParent(), nullptr);
-    engine::Director::getInstance()->mainLoop(1.f / 60.f);  // the removed layer is released
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
     driver_.tap({100.f, 300.f});
     EXPECT_EQ(gamePresses_, 1);
 }
