@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/texture_cache.h"
+
 namespace engine {
 namespace {
 
@@ -48,6 +50,8 @@ void ParticleSystem::setTotalParticles(unsigned count) {
     }
     particles_.reserve(count);
 }
+
+void ParticleSystem::setTexture(const std::string& path) { texture_ = TextureCache::getInstance()->addImage(path); }
 
 float ParticleSystem::getEmissionRate() const {
     if (emissionRate_ > 0.f) {

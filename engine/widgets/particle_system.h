@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -60,6 +61,8 @@ public:
     void setPosVar(const Vec2& variance) { posVar_ = variance; }
     /// The picture each particle shows; none draws plain coloured squares.
     void setTexture(Texture2D* texture) { texture_ = texture; }
+    /// The picture at `path`, through the texture cache (which reports a missing one).
+    void setTexture(const std::string& path);
     Texture2D* getTexture() const { return texture_.get(); }
     /// Premultiplied alpha by default, as pictures are stored.
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }

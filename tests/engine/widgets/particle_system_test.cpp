@@ -6,6 +6,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/solid_picture.h"
 
 namespace {
 
@@ -78,11 +79,13 @@ TEST_F(ParticleSystemTest, ParticlesMoveFadeAndGrowOverTheirLife) {
     system->setStartSize(10.f);
     system->setEndSize(30.f);
     system->setPosition(200.f, 300.f);
+    system->setTexture(stackvale::test::cacheSolidPicture("test/twinkle", 8, 8, {255, 255, 255, 255}));
     step(system, 1.f);
 
     engine::RenderQueue queue;
     system->visit(queue, engine::AffineTransform::identity());
     ASSERT_EQ(queue.vertices().size(), 4u);
+    EXPECT_EQ(queue.commands()[0].texture, system->getTexture());
     const auto& v = queue.vertices();
     const float centreX = (v[0].position.x + v[3].position.x) / 2.f;
     const float centreY = (v[0].position.y + v[3].position.y) / 2.f;
