@@ -59,7 +59,11 @@ struct TextureCache::Workers {
     explicit Workers(TextureCache& cache) {
         const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
         for (unsigned i = 0; i < count; ++i) {
-            threads.emplace_back([this, &cache] { run(cache); });
+            threads.emplace_back([this, &cache] {
+                run(cache);
+                // SDL keeps per-thread error text that only its own threads free by themselves.
+                SDL_TLSCleanup();
+            });
         }
     }
 

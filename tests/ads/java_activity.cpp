@@ -80,8 +80,3 @@ void JavaActivity::setAnswerShowsAtOnce(bool on) {
 }
 
 }  // namespace stackvale::test
-
-// The VM lives until the process ends and keeps memory the leak checker cannot trace.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\n";
-}
