@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/jni/java_static_caller.h"
 #include "engine/jni/jni_helper.h"
 #include "tests/ads/ads_test_listener.h"
@@ -172,6 +174,20 @@ TEST_F(AdsHelperTest, AMissingJavaMethodIsSkipped) {
     EXPECT_FALSE(java_.env()->ExceptionCheck());
 
     ads_->rateThisGame();  // the bridge still works afterwards
+    EXPECT_EQ(java_.takeCalls(), Calls{"jniRateThisGame"});
+}
+
+// The bridge itself stays on the main thread, but the engine's helper serves any thread.
+TEST_F(AdsHelperTest, AThreadNewToTheVmIsAttachedOnFirstUse) {
+    bool attached = false;
+    std::thread worker([&] {
+        JNIEnv* env = engine::JniHelper::getEnv();
+        attached = env != nullptr && env != java_.env();
+        engine::JniStaticCaller().callStaticVoidMethod(NativeActivityClassNameAdsHelper,
+                                                       "jniRateThisGame");
+    });
+    worker.join();
+    EXPECT_TRUE(attached);
     EXPECT_EQ(java_.takeCalls(), Calls{"jniRateThisGame"});
 }
 

@@ -28,6 +28,9 @@ JavaActivity::JavaActivity() {
         {const_cast<char*>(classPath.c_str()), nullptr},
         {const_cast<char*>("-Xcheck:jni"), nullptr},  // the VM checks every JNI call we make
         {const_cast<char*>("-Xrs"), nullptr},         // leave the process's signals alone
+        // A small VM: many test programs run side by side.
+        {const_cast<char*>("-Xmx64m"), nullptr},
+        {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
     };
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
