@@ -16,9 +16,10 @@ struct JniMethodInfo {
 };
 
 class JniHelper {
-  public:
+public:
     /// The VM every lookup uses; nullptr forgets it.
     static void setJavaVM(JavaVM* vm);
+    /// The VM in use, or nullptr when the program has none.
     static JavaVM* getJavaVM();
     /// The env of the calling thread, attaching the thread to the VM if needed; nullptr without a
     /// VM.

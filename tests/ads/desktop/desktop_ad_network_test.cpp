@@ -30,7 +30,7 @@ int framesFor(float seconds) {
 }
 
 class DesktopAdNetworkTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         director_->setFrameSize({540.f, 960.f});
