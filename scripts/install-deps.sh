@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libchipmunk-dev libsqlite3-dev sqlite3 rapidjson-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl
-  libcairo2-dev libpango1.0-dev lame libmp3lame-dev mpg123 sox
+  libcairo2-dev libpango1.0-dev lame libmp3lame-dev mpg123 libmpg123-dev sox
   fonts-roboto-unhinted fonts-comfortaa
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev googletest libbenchmark-dev

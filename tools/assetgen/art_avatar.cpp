@@ -66,74 +66,88 @@ void drawBody(const Canvas& c, int n) {
     }
 }
 
+// The hair cap: over the top of the head down to the temples, with a hairline across the brow.
+void capPath(cairo_t* cr, double volume, double hairlineLeft, double hairlineRight, double side) {
+    double x = kHeadX, y = kHeadY - 4;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, (64 + volume) / 66.0, (66 + volume) / 66.0);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 66, kPi, 2 * kPi);
+    cairo_restore(cr);
+    cairo_line_to(cr, x + 64 + volume * 0.5, y + side);
+    cairo_line_to(cr, x + 54, y + side);
+    cairo_curve_to(cr, x + 50, hairlineRight, x + 20, hairlineRight - 4, x, (hairlineLeft + hairlineRight) / 2);
+    cairo_curve_to(cr, x - 20, hairlineLeft - 4, x - 50, hairlineLeft, x - 54, y + side);
+    cairo_line_to(cr, x - 64 - volume * 0.5, y + side);
+    cairo_close_path(cr);
+}
+
 void drawHair(const Canvas& c, int n) {
     cairo_t* cr = c.cr;
     double x = kHeadX, y = kHeadY;
     int style = n % 8;
-    bool longHair = n >= 8;
-    if (longHair) {
-        // Long hair falls behind the shoulders on both sides.
-        for (int s = -1; s <= 1; s += 2) {
-            roundedRectPath(cr, x + (s < 0 ? -74 : 44), y - 20, 30, 110 + (n % 3) * 10, 14);
+    if (n >= 8) {
+        // Long hair: locks down both sides to the shoulders.
+        for (int sd = -1; sd <= 1; sd += 2) {
+            roundedRectPath(cr, x + (sd < 0 ? -80 : 54), y - 10, 26, 96 + (n % 3) * 12, 13);
             tintableFill(cr);
         }
     }
-    cairo_new_path(cr);
     switch (style) {
-        case 0:  // short crop
-            cairo_arc(cr, x, y - 6, 64, kPi * 1.05, kPi * 1.95);
-            cairo_curve_to(cr, x + 40, y - 36, x - 40, y - 36, x - 62, y - 18);
-            break;
-        case 1:  // side parting
-            cairo_arc(cr, x, y - 6, 66, kPi * 1.0, kPi * 2.0);
-            cairo_curve_to(cr, x + 30, y - 50, x - 10, y - 30, x - 66, y);
-            break;
-        case 2:  // spikes
-            cairo_move_to(cr, x - 64, y - 6);
-            for (int k = 0; k <= 8; ++k) {
-                double a = kPi + k * kPi / 8;
-                double r = (k % 2) ? 92 : 62;
-                cairo_line_to(cr, x + r * std::cos(a), y - 10 + r * std::sin(a) * 0.9);
+        case 0: capPath(cr, 4, 76, 76, 0); break;
+        case 1: capPath(cr, 8, 82, 64, 6); break;
+        case 2:
+            cairo_move_to(cr, x - 66, y - 4);
+            for (int k = 0; k <= 10; ++k) {
+                double a = kPi + k * kPi / 10;
+                double r = (k % 2) ? 96 : 66;
+                cairo_line_to(cr, x + r * std::cos(a), y - 6 + r * std::sin(a) * 0.9);
             }
-            cairo_curve_to(cr, x + 30, y - 40, x - 30, y - 40, x - 64, y - 6);
+            cairo_close_path(cr);
+            tintableFill(cr);
+            capPath(cr, 2, 74, 74, 0);
             break;
-        case 3:  // curls
-            for (int k = 0; k < 9; ++k) {
-                double a = kPi + k * kPi / 8;
-                circle(cr, x + 60 * std::cos(a), y - 12 + 60 * std::sin(a), 20);
+        case 3:
+            for (int k = 0; k <= 10; ++k) {
+                double a = kPi * 0.95 + k * kPi * 1.1 / 10;
+                circle(cr, x + 64 * std::cos(a), y - 8 + 64 * std::sin(a), 20);
             }
+            tintableFill(cr);
+            capPath(cr, 4, 80, 80, 4);
             break;
-        case 4:  // bowl
-            cairo_arc(cr, x, y - 4, 70, kPi * 0.95, kPi * 2.05);
-            cairo_line_to(cr, x + 68, y - 20);
-            cairo_line_to(cr, x - 68, y - 20);
+        case 4: capPath(cr, 10, 80, 80, 14); break;
+        case 5:
+            cairo_move_to(cr, x - 40, y - 58);
+            cairo_curve_to(cr, x - 30, y - 110, x + 60, y - 110, x + 50, y - 56);
+            cairo_close_path(cr);
+            tintableFill(cr);
+            capPath(cr, 4, 74, 70, 0);
             break;
-        case 5:  // quiff
-            cairo_arc(cr, x, y - 6, 64, kPi * 1.05, kPi * 1.95);
-            cairo_curve_to(cr, x + 60, y - 90, x - 10, y - 110, x - 40, y - 70);
-            cairo_curve_to(cr, x - 50, y - 50, x - 60, y - 40, x - 62, y - 18);
+        case 6:
+            circle(cr, x, y - 80, 26);
+            tintableFill(cr);
+            capPath(cr, 2, 78, 78, 0);
             break;
-        case 6:  // bun on top
-            circle(cr, x, y - 78, 24);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, y - 6, 64, kPi * 1.02, kPi * 1.98);
-            cairo_curve_to(cr, x + 20, y - 44, x - 20, y - 44, x - 63, y - 10);
-            break;
-        default:  // fringe
-            cairo_arc(cr, x, y - 4, 66, kPi * 1.0, kPi * 2.0);
-            cairo_line_to(cr, x + 50, y - 24);
-            for (int k = 0; k < 6; ++k) cairo_line_to(cr, x + 50 - k * 20 - 10, y - 28 + (k % 2) * 12);
-            cairo_line_to(cr, x - 66, y - 4);
+        default:
+            capPath(cr, 6, 80, 80, 8);
             break;
     }
-    cairo_close_path(cr);
     tintableFill(cr);
-    // A light streak that the tint keeps as a highlight.
+    // Strand lines and a light streak that the tint keeps as shading.
     cairo_new_path(cr);
-    cairo_arc(cr, x - 10, y - 20, 46, kPi * 1.25, kPi * 1.45);
-    setColor(cr, palette::white);
-    cairo_set_line_width(cr, 6);
+    for (int k = -1; k <= 1; ++k) {
+        cairo_move_to(cr, x + k * 22, y - 58);
+        cairo_curve_to(cr, x + k * 26, y - 46, x + k * 30, y - 40, x + k * 34, y - 30);
+    }
+    setColor(cr, rgb(190, 190, 190));
+    cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, x - 6, y - 4, 56, kPi * 1.22, kPi * 1.42);
+    setColor(cr, palette::white);
+    cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
 }
 
@@ -160,6 +174,9 @@ void drawBrow(const Canvas& c, int n) {
 void drawEye(const Canvas& c, int n, int colour) {
     cairo_t* cr = c.cr;
     double y = kHeadY;
+    cairo_translate(cr, kHeadX, y);
+    cairo_scale(cr, 1.3, 1.3);
+    cairo_translate(cr, -kHeadX, -y);
     Rgb iris = kAvatarColors[colour];
     for (int s = -1; s <= 1; s += 2) {
         double cx = kHeadX + s * 24;
@@ -201,6 +218,9 @@ void drawEye(const Canvas& c, int n, int colour) {
 void drawMouth(const Canvas& c, int n) {
     cairo_t* cr = c.cr;
     double x = kHeadX, y = kHeadY + 36;
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.3, 1.3);
+    cairo_translate(cr, -x, -y);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     switch (n) {
         case 0:  // smile

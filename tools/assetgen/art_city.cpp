@@ -231,7 +231,7 @@ void addCityPictures(Manifest& m) {
     m.add(f, "paper.png", 7.5, 7.0, drawPaper);
     m.add(f, "panel_build_finish_popup.png", 16, 22, [](const Canvas& c) {
         panel(c, palette::green, c.u * 3.6);
-        text(c.cr, "TOWER COMPLETE!", c.w / 2, c.u * 1.85, c.w - c.u * 2, c.u * 1.4,
+        text(c.cr, "TOWER COMPLETE!", c.w / 2, c.u * 1.85, c.w - c.u * 2, c.u * 2.0,
              palette::white, palette::outline);
     });
     m.add(f, "icon_population.png", 1.5, 1.5, [](const Canvas& c) {

@@ -147,7 +147,7 @@ void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int 
     cairo_t* cr = c.cr;
     double u = c.u;
     panel(c, header, u * 3.6);
-    text(cr, title, c.w / 2 - u * 0.6, u * 1.85, c.w - u * 4.5, u * 1.5, palette::white,
+    text(cr, title, c.w / 2 - u * 0.6, u * 1.85, c.w - u * 4.8, u * 2.0, palette::white,
          darker(header, 0.5));
     // A well for the numbers the game writes on the panel.
     double wellY = c.h - u * 13.2;

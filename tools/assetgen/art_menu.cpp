@@ -156,7 +156,7 @@ void drawDayCard(const Canvas& c, int day) {
 
 void drawDailyPanel(const Canvas& c) {
     panel(c, palette::purple, c.u * 3.6);
-    text(c.cr, "DAILY REWARDS", c.w / 2, c.u * 1.85, c.w - c.u * 4.5, c.u * 1.4, palette::white,
+    text(c.cr, "DAILY REWARDS", c.w / 2, c.u * 1.85, c.w - c.u * 2.5, c.u * 2.0, palette::white,
          palette::outline);
 }
 

@@ -102,7 +102,7 @@ void panel(const Canvas& c, Rgb header, double headerHeight) {
     setColor(cr, palette::cream);
     cairo_fill_preserve(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    cairo_clip(cr);
     cairo_rectangle(cr, 0, 0, c.w, headerHeight);
     fillShaded(cr, header, 0, headerHeight, 0);
     // A soft inner shade along the bottom of the body.
