@@ -97,10 +97,11 @@ void drawHand(const Canvas& c, bool left) {
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Pivot, elbow just outside the floor's edge, claw reaching in under it.
     cairo_move_to(cr, c.w - u * 0.35, u * 0.35);
-    cairo_line_to(cr, u * 0.55, c.h * 0.55);
+    cairo_line_to(cr, u * 0.5, c.h * 0.5);
     cairo_line_to(cr, u * 0.45, c.h - u * 0.45);
-    cairo_line_to(cr, u * 1.25, c.h - u * 0.3);
+    cairo_line_to(cr, u * 1.35, c.h - u * 0.3);
     setColor(cr, palette::outline, 0.85);
     cairo_set_line_width(cr, u * 0.62);
     cairo_stroke_preserve(cr);
@@ -111,12 +112,12 @@ void drawHand(const Canvas& c, bool left) {
     cairo_set_line_width(cr, u * 0.12);
     cairo_stroke(cr);
     // Joints.
-    for (auto [x, y] : {std::pair{c.w - u * 0.35, u * 0.35}, std::pair{u * 0.55, c.h * 0.55}}) {
+    for (auto [x, y] : {std::pair{c.w - u * 0.35, u * 0.35}, std::pair{u * 0.5, c.h * 0.5}}) {
         circle(cr, x, y, u * 0.24);
         fillShaded(cr, palette::grey, y - u * 0.24, y + u * 0.24, u * 0.06);
     }
     // Rubber pad on the hook.
-    roundedRectPath(cr, u * 0.75, c.h - u * 0.55, u * 0.6, u * 0.42, u * 0.12);
+    roundedRectPath(cr, u * 0.85, c.h - u * 0.55, u * 0.6, u * 0.42, u * 0.12);
     fillShaded(cr, rgb(70, 70, 90), c.h - u * 0.55, c.h - u * 0.13, u * 0.05);
     cairo_restore(cr);
 }
@@ -127,9 +128,9 @@ void addCranePictures(Manifest& m) {
     m.add("crane", "clamp/clamp_body.png", 8.0, 8.0 * 0.4147695724597446, drawBody);
     m.add("crane", "clamp/clamp_gear.png", 1.2, 1.2, drawGear);
     m.add("crane", "clamp/clamp_rope.png", 0.3, 2.0, drawRope);
-    m.add("crane", "clamp/clamp_hand_left.png", 2.4, 3.0,
+    m.add("crane", "clamp/clamp_hand_left.png", 3.0, 4.2,
           [](const Canvas& c) { drawHand(c, true); });
-    m.add("crane", "clamp/clamp_hand_right.png", 2.4, 3.0,
+    m.add("crane", "clamp/clamp_hand_right.png", 3.0, 4.2,
           [](const Canvas& c) { drawHand(c, false); });
 }
 

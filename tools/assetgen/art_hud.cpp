@@ -53,12 +53,12 @@ void drawWheelFrame(const Canvas& c) {
     cairo_t* cr = c.cr;
     double u = c.u, cx = c.w / 2, cy = u * 7.0, r = u * 7.0, lw = u * 0.1;
     // Stand.
-    cairo_move_to(cr, cx - u * 2, cy + r * 0.7);
-    cairo_line_to(cr, cx + u * 2, cy + r * 0.7);
+    cairo_move_to(cr, cx - u * 1.6, cy + r * 0.93);
+    cairo_line_to(cr, cx + u * 1.6, cy + r * 0.93);
     cairo_line_to(cr, cx + u * 4, c.h - u * 2.4);
     cairo_line_to(cr, cx - u * 4, c.h - u * 2.4);
     cairo_close_path(cr);
-    fillShaded(cr, palette::purple, cy + r * 0.7, c.h - u * 2.4, lw);
+    fillShaded(cr, palette::purple, cy + r * 0.93, c.h - u * 2.4, lw);
     box(cr, u * 1.2, c.h - u * 2.7, c.w - u * 2.4, u * 1.6, u * 0.6, palette::deepOrange, lw);
     // Ring.
     circle(cr, cx, cy, r * 0.99);

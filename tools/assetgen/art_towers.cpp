@@ -31,8 +31,8 @@ const TowerStyle kStyles[11] = {
     // Artemis: forest green and silver moons.
     {rgb(70, 150, 100), rgb(210, 220, 230), rgb(240, 240, 255), rgb(170, 220, 255),
      WindowShape::Tall, Ornament::Moon, false},
-    // Ares: dark red stone and bronze shields.
-    {rgb(150, 50, 50), rgb(200, 150, 80), rgb(230, 180, 90), rgb(255, 160, 90),
+    // Ares: iron-grey walls, crimson trim and bronze shields.
+    {rgb(120, 122, 140), rgb(170, 40, 50), rgb(230, 170, 80), rgb(255, 170, 100),
      WindowShape::Tall, Ornament::Shield, false},
     // Hermes: sky blue and white with golden wings.
     {rgb(110, 190, 240), rgb(255, 255, 255), rgb(255, 200, 60), rgb(220, 245, 255),

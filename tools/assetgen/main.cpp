@@ -1,6 +1,7 @@
 // assetgen: draws every picture of the game, synthesises its sounds and installs its fonts.
 //   assetgen <output folder> <source folder>
-// Writes manifest.txt (one line per file) and contact sheets under _contact/ for review.
+// Writes manifest.txt (one line per file), and contact sheets and scene mock-ups under _contact/
+// for review.
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "fonts.h"
 #include "manifest.h"
+#include "scene_previews.h"
 #include "sounds.h"
 
 namespace fs = std::filesystem;
@@ -212,6 +214,7 @@ int main(int argc, char** argv) {
     list.close();
 
     int sheets = writeContactSheets(pics, drawn, out / "_contact");
+    writeScenePreviews(out, out / "_contact");
     for (Drawn& d : drawn) cairo_surface_destroy(d.thumbnail);
     std::printf("assetgen: %zu pictures, %zu sounds, %zu fonts, %d contact sheets in %s\n",
                 pics.size(), sounds.size(), fonts.size(), sheets, out.c_str());
