@@ -49,7 +49,8 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* p) : ptr_(p) {  // NOLINT(google-explicit-constructor)
-        if (ptr_) ptr_->retain();
+        if (ptr_) { ptr_->retain();
+}
     }
     RefPtr(const RefPtr& o) : RefPtr(o.ptr_) {}
     RefPtr(RefPtr&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)) {}
@@ -58,7 +59,8 @@ public:
         return *this;
     }
     ~RefPtr() {
-        if (ptr_) ptr_->release();
+        if (ptr_) { ptr_->release();
+}
     }
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }

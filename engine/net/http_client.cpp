@@ -147,17 +147,29 @@ HttpClient::~HttpClient() {
     delete impl_;
 }
 
-void HttpClient::send(HttpRequest* request) { impl_->submit(request, true); }
+void HttpClient::send(HttpRequest* request) {
+    impl_->submit(request, true);
+}
 
-void HttpClient::sendImmediate(HttpRequest* request) { impl_->submit(request, false); }
+void HttpClient::sendImmediate(HttpRequest* request) {
+    impl_->submit(request, false);
+}
 
-void HttpClient::setTimeoutForConnect(int seconds) { impl_->connectTimeout = seconds; }
+void HttpClient::setTimeoutForConnect(int seconds) {
+    impl_->connectTimeout = seconds;
+}
 
-int HttpClient::getTimeoutForConnect() const { return impl_->connectTimeout; }
+int HttpClient::getTimeoutForConnect() const {
+    return impl_->connectTimeout;
+}
 
-void HttpClient::setTimeoutForRead(int seconds) { impl_->readTimeout = seconds; }
+void HttpClient::setTimeoutForRead(int seconds) {
+    impl_->readTimeout = seconds;
+}
 
-int HttpClient::getTimeoutForRead() const { return impl_->readTimeout; }
+int HttpClient::getTimeoutForRead() const {
+    return impl_->readTimeout;
+}
 
 void HttpClient::setCaFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(impl_->caMutex);

@@ -17,7 +17,7 @@ class HttpClient;
 class HttpResponse;
 
 class HttpRequest : public Ref {
-public:
+  public:
     enum class Type { GET, POST };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
 
@@ -37,7 +37,7 @@ public:
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
 
-private:
+  private:
     HttpRequest() = default;
 
     Type type_ = Type::GET;
@@ -49,7 +49,7 @@ private:
 };
 
 class HttpResponse : public Ref {
-public:
+  public:
     explicit HttpResponse(HttpRequest* request);
     ~HttpResponse() override;
 
@@ -65,7 +65,7 @@ public:
     void setResponseCode(long code) { responseCode_ = code; }
     void setErrorBuffer(const std::string& error) { error_ = error; }
 
-private:
+  private:
     HttpRequest* request_;
     bool succeed_ = false;
     long responseCode_ = 0;
@@ -74,7 +74,7 @@ private:
 };
 
 class HttpClient {
-public:
+  public:
     static HttpClient* getInstance();
     /// Stops the network thread; transfers in flight end without calling back. Safe to repeat.
     static void destroyInstance();
@@ -95,7 +95,7 @@ public:
     void setCaFile(const std::string& path);
     std::string getCaFile() const;
 
-private:
+  private:
     HttpClient();
     ~HttpClient();
     struct Impl;

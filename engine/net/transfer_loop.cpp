@@ -166,8 +166,8 @@ void TransferLoop::run() {
             result.completed = code == CURLE_OK;
             curl_easy_getinfo(active->easy, CURLINFO_RESPONSE_CODE, &result.responseCode);
             if (!result.completed) {
-                result.error = active->errorBuffer[0] != '\0' ? active->errorBuffer
-                                                              : curl_easy_strerror(code);
+                result.error =
+                    active->errorBuffer[0] != '\0' ? active->errorBuffer : curl_easy_strerror(code);
             }
             finish(active, std::move(result));
             anyFinished = true;

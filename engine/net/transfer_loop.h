@@ -33,7 +33,7 @@ struct TransferResult {
 };
 
 class TransferLoop {
-public:
+  public:
     /// Called on the network thread for every transfer that ends; never for aborted ones.
     using Completion = std::function<void(std::uint64_t id, TransferResult result)>;
 
@@ -46,7 +46,7 @@ public:
     /// Safe from any thread.
     void add(TransferSpec spec);
 
-private:
+  private:
     struct Active;
     void run();
 

@@ -49,13 +49,16 @@ std::string readFirstLine(int fd) {
 }
 
 std::set<std::string> freshSalts() {
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kAlphabet) - 2);
     std::set<std::string> salts;
     while (salts.size() < static_cast<std::size_t>(kSaltCount)) {
         std::string salt;
-        for (int i = 0; i < kSaltLength; ++i) salt += kAlphabet[pick(device)];
+        for (int i = 0; i < kSaltLength; ++i) {
+            salt += kAlphabet[pick(device)];
+        }
         salts.insert(salt);
     }
     return salts;
@@ -63,7 +66,8 @@ std::set<std::string> freshSalts() {
 
 std::string settingsJson(const std::string& baseUrl, const std::string& caFile,
                          const std::set<std::string>& salts) {
-    std::string json = "{\n  \"baseUrl\": \"" + baseUrl + "\",\n  \"caFile\": \"" + caFile + "\",\n  \"salts\": [";
+    std::string json =
+        "{\n  \"baseUrl\": \"" + baseUrl + "\",\n  \"caFile\": \"" + caFile + "\",\n  \"salts\": [";
     const char* separator = "\n    ";
     for (const std::string& salt : salts) {
         json += separator + ("\"" + salt + "\"");
@@ -90,8 +94,15 @@ PlayerServiceFixture::PlayerServiceFixture() {
         return;
     }
     const std::string database = directory_ + "players.db";
-    const char* const argv[] = {STACKVALE_PLAYER_SERVICE_BIN, "--settings", settingsPath_.c_str(),
-                                "--db", database.c_str(), "--port", "0", "--cert-out", caFile.c_str(),
+    const char* const argv[] = {STACKVALE_PLAYER_SERVICE_BIN,
+                                "--settings",
+                                settingsPath_.c_str(),
+                                "--db",
+                                database.c_str(),
+                                "--port",
+                                "0",
+                                "--cert-out",
+                                caFile.c_str(),
                                 nullptr};
     pid_ = fork();
     if (pid_ == 0) {
@@ -124,7 +135,9 @@ PlayerServiceFixture::PlayerServiceFixture() {
     port_ = std::stoi(line.substr(expected.size()));
 }
 
-PlayerServiceFixture::~PlayerServiceFixture() { stop(); }
+PlayerServiceFixture::~PlayerServiceFixture() {
+    stop();
+}
 
 void PlayerServiceFixture::stop() {
     if (pid_ > 0) {

@@ -1,7 +1,7 @@
 // The local player service for tests: a subprocess on an ephemeral loopback port with fresh
 // random salts, a fresh database and a self-made certificate. Typical use:
-//   static PlayerServiceFixture* service;  // in SetUpTestSuite: service = new PlayerServiceFixture;
-//   ASSERT_TRUE(service->started());
+//   static PlayerServiceFixture* service;  // in SetUpTestSuite: service = new
+//   PlayerServiceFixture; ASSERT_TRUE(service->started());
 //   HttpClient::getInstance()->setCaFile(service->caFile());  // or read service->settingsPath()
 // The destructor stops the service (SIGTERM, then SIGKILL if it lingers).
 #pragma once
@@ -15,7 +15,7 @@
 namespace stackvale::test {
 
 class PlayerServiceFixture {
-public:
+  public:
     /// Writes the settings, starts the service and waits (a few seconds at most) until it listens.
     PlayerServiceFixture();
     ~PlayerServiceFixture();
@@ -34,7 +34,7 @@ public:
     /// The same settings as read back from settingsPath(), salts included.
     const ServiceSettings& settings() const { return settings_; }
 
-private:
+  private:
     void stop();
 
     std::string directory_;

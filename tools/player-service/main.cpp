@@ -1,6 +1,7 @@
 // The local player service: HTTPS on 127.0.0.1 with SQLite storage, for tests and local play.
 #include <httplib.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+constexpr std::size_t kMaxRequestBytes = std::size_t{64} * 1024;
 
 int fail(const std::string& why) {
     std::cerr << "player-service: " << why << '\n';
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<httplib::SSLServer> server;
     if (!options.certificatePath.empty()) {
-        server = std::make_unique<httplib::SSLServer>(options.certificatePath.c_str(), options.keyPath.c_str());
+        server = std::make_unique<httplib::SSLServer>(options.certificatePath.c_str(),
+                                                      options.keyPath.c_str());
     } else {
         SelfSignedCertificate identity;
         if (!identity.valid() || !identity.writeCertificate(options.certificateOutPath)) {
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
         server->stop();
     });
     server->listen_after_bind();
-    pthread_kill(stopper.native_handle(), SIGTERM);  // wakes the stopper if no signal came
+    kill(getpid(), SIGTERM);  // wakes the stopper if the server ended on its own
     stopper.join();
     return 0;
 }

@@ -3,8 +3,10 @@
 namespace {
 
 // Short words, so that word + word + two digits never passes the nickname limit.
-const char* const kFirstWords[] = {"Bold", "Swift", "Lucky", "Sunny", "Brave", "Quiet", "Tall", "Happy"};
-const char* const kSecondWords[] = {"Crane", "Tower", "Brick", "Stack", "Beam", "Roof", "Block", "Spire"};
+const char* const kFirstWords[] = {"Bold",  "Swift", "Lucky", "Sunny",
+                                   "Brave", "Quiet", "Tall",  "Happy"};
+const char* const kSecondWords[] = {"Crane", "Tower", "Brick", "Stack",
+                                    "Beam",  "Roof",  "Block", "Spire"};
 
 template <typename T, std::size_t N>
 const T& pick(std::mt19937& random, const T (&items)[N]) {
@@ -48,7 +50,8 @@ std::size_t utf8Length(const std::string& text) {
 bool isDrawableAvatar(const PlayerAvatar& avatar) {
     for (int i = 0; i < kAvatarPartCount; ++i) {
         const AvatarPart& p = avatar[i];
-        if (p.part < 0 || p.part >= kAvatarPartCounts[i] || p.color < 0 || p.color >= kAvatarColorCount) {
+        if (p.part < 0 || p.part >= kAvatarPartCounts[i] || p.color < 0 ||
+            p.color >= kAvatarColorCount) {
             return false;
         }
     }
@@ -71,9 +74,11 @@ NewPlayerLook makeNewPlayerLook(std::mt19937& random, const std::vector<std::str
     look.nickName = std::string(pick(random, kFirstWords)) + pick(random, kSecondWords) +
                     std::to_string(std::uniform_int_distribution<int>(10, 99)(random));
     for (int i = 0; i < kAvatarPartCount; ++i) {
-        look.avatar[i].part = std::uniform_int_distribution<int>(0, kAvatarPartCounts[i] - 1)(random);
+        look.avatar[i].part =
+            std::uniform_int_distribution<int>(0, kAvatarPartCounts[i] - 1)(random);
         look.avatar[i].color = std::uniform_int_distribution<int>(0, kAvatarColorCount - 1)(random);
     }
-    look.country = countries[std::uniform_int_distribution<std::size_t>(0, countries.size() - 1)(random)];
+    look.country =
+        countries[std::uniform_int_distribution<std::size_t>(0, countries.size() - 1)(random)];
     return look;
 }

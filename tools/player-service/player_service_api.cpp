@@ -22,7 +22,9 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 bool isLeaderboard(int id) {
     for (int known : kLeaderboardIds) {
-        if (known == id) return true;
+        if (known == id) {
+            return true;
+        }
     }
     return false;
 }
@@ -38,26 +40,36 @@ std::optional<rapidjson::Document> parseObject(const std::string& body) {
 
 std::optional<int> intMember(const rapidjson::Value& object, const char* name) {
     auto it = object.FindMember(name);
-    if (it == object.MemberEnd() || !it->value.IsInt()) return std::nullopt;
+    if (it == object.MemberEnd() || !it->value.IsInt()) {
+        return std::nullopt;
+    }
     return it->value.GetInt();
 }
 
 std::optional<std::string> stringMember(const rapidjson::Value& object, const char* name) {
     auto it = object.FindMember(name);
-    if (it == object.MemberEnd() || !it->value.IsString()) return std::nullopt;
+    if (it == object.MemberEnd() || !it->value.IsString()) {
+        return std::nullopt;
+    }
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 
 std::optional<PlayerAvatar> avatarMember(const rapidjson::Value& object) {
     auto it = object.FindMember("avatar");
-    if (it == object.MemberEnd() || !it->value.IsObject()) return std::nullopt;
+    if (it == object.MemberEnd() || !it->value.IsObject()) {
+        return std::nullopt;
+    }
     PlayerAvatar avatar;
     for (int i = 0; i < kAvatarPartCount; ++i) {
         auto pair = it->value.FindMember(kAvatarMembers[i]);
-        if (pair == it->value.MemberEnd() || !pair->value.IsObject()) return std::nullopt;
+        if (pair == it->value.MemberEnd() || !pair->value.IsObject()) {
+            return std::nullopt;
+        }
         auto part = intMember(pair->value, "part");
         auto color = intMember(pair->value, "color");
-        if (!part || !color) return std::nullopt;
+        if (!part || !color) {
+            return std::nullopt;
+        }
         avatar[i] = {*part, *color};
     }
     return avatar;
@@ -65,11 +77,15 @@ std::optional<PlayerAvatar> avatarMember(const rapidjson::Value& object) {
 
 /// A query parameter that is a whole decimal int32, nothing else.
 std::optional<int> intParameter(const httplib::Request& request, const char* name) {
-    if (!request.has_param(name)) return std::nullopt;
+    if (!request.has_param(name)) {
+        return std::nullopt;
+    }
     const std::string text = request.get_param_value(name);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -131,8 +147,12 @@ struct PlayerServiceApi::Answer {
     std::string message = "OK";
     std::function<void(JsonWriter&)> payload;
 
-    static Answer failure(int code, std::string message) { return {code, std::move(message), nullptr}; }
-    static Answer success(std::function<void(JsonWriter&)> payload) { return {200, "OK", std::move(payload)}; }
+    static Answer failure(int code, std::string message) {
+        return {code, std::move(message), nullptr};
+    }
+    static Answer success(std::function<void(JsonWriter&)> payload) {
+        return {200, "OK", std::move(payload)};
+    }
 
     std::string envelope() const {
         rapidjson::StringBuffer buffer;
@@ -161,17 +181,24 @@ const char* const kUnknownLeaderboard = "unknown leaderboard";
 const char* const kStorageFailed = "storage failed";
 }  // namespace
 
-PlayerServiceApi::PlayerServiceApi(PlayerStore& store, const std::array<std::string, kSaltCount>& salts,
+PlayerServiceApi::PlayerServiceApi(PlayerStore& store,
+                                   const std::array<std::string, kSaltCount>& salts,
                                    std::vector<std::string> countryCodes)
-    : store_(store), salts_(salts), countryCodes_(std::move(countryCodes)), random_(std::random_device{}()) {}
+    : store_(store),
+      salts_(salts),
+      countryCodes_(std::move(countryCodes)),
+      random_(std::random_device{}()) {}
 
 void PlayerServiceApi::install(httplib::Server& server) {
-    auto post = [this, &server](const char* path, Answer (PlayerServiceApi::*handler)(const std::string&)) {
+    auto post = [this, &server](const char* path,
+                                Answer (PlayerServiceApi::*handler)(const std::string&)) {
         server.Post(path, [this, handler](const httplib::Request& req, httplib::Response& res) {
-            res.set_content((this->*handler)(req.body).envelope(), "application/json; charset=utf-8");
+            res.set_content((this->*handler)(req.body).envelope(),
+                            "application/json; charset=utf-8");
         });
     };
-    auto get = [this, &server](const char* path, Answer (PlayerServiceApi::*handler)(const httplib::Request&)) {
+    auto get = [this, &server](const char* path,
+                               Answer (PlayerServiceApi::*handler)(const httplib::Request&)) {
         server.Get(path, [this, handler](const httplib::Request& req, httplib::Response& res) {
             res.set_content((this->*handler)(req).envelope(), "application/json; charset=utf-8");
         });
@@ -214,19 +241,27 @@ PlayerServiceApi::Answer PlayerServiceApi::registry(const std::string& body) {
 
 PlayerServiceApi::Answer PlayerServiceApi::confirm(const std::string& body) {
     auto doc = parseObject(body);
-    if (!doc) return Answer::failure(400, kBadRequest);
+    if (!doc) {
+        return Answer::failure(400, kBadRequest);
+    }
     const auto playerId = intMember(*doc, "playerId");
     const auto gameId = intMember(*doc, "gameId");
     const auto platform = intMember(*doc, "platform");
     const auto digest = stringMember(*doc, "salt");
-    if (!playerId || !gameId || !platform || !digest) return Answer::failure(400, kBadRequest);
+    if (!playerId || !gameId || !platform || !digest) {
+        return Answer::failure(400, kBadRequest);
+    }
     if (!isSignedBy(salts_, *playerId,
                     std::to_string(*gameId) + std::to_string(*platform) + std::to_string(*playerId),
                     *digest)) {
         return Answer::failure(401, kBadSignature);
     }
-    if (*gameId != kGameId || *platform != kPlatform) return Answer::failure(400, kBadRequest);
-    if (!store_.confirmPlayer(*playerId)) return Answer::failure(404, kUnknownPlayer);
+    if (*gameId != kGameId || *platform != kPlatform) {
+        return Answer::failure(400, kBadRequest);
+    }
+    if (!store_.confirmPlayer(*playerId)) {
+        return Answer::failure(404, kUnknownPlayer);
+    }
     return Answer::success([id = *playerId, values = store_.bestValues(*playerId)](JsonWriter& w) {
         w.StartObject();
         w.Key("playerId");
@@ -239,9 +274,13 @@ PlayerServiceApi::Answer PlayerServiceApi::confirm(const std::string& body) {
 
 PlayerServiceApi::Answer PlayerServiceApi::getPlayer(const httplib::Request& request) {
     const auto id = intParameter(request, "id");
-    if (!id) return Answer::failure(400, kBadRequest);
+    if (!id) {
+        return Answer::failure(400, kBadRequest);
+    }
     const auto player = store_.findPlayer(*id);
-    if (!player) return Answer::failure(404, kUnknownPlayer);
+    if (!player) {
+        return Answer::failure(404, kUnknownPlayer);
+    }
     return Answer::success([p = *player](JsonWriter& w) {
         w.StartObject();
         w.Key("id");
@@ -256,17 +295,25 @@ PlayerServiceApi::Answer PlayerServiceApi::getPlayer(const httplib::Request& req
 
 PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const std::string& body) {
     auto doc = parseObject(body);
-    if (!doc) return Answer::failure(400, kBadRequest);
+    if (!doc) {
+        return Answer::failure(400, kBadRequest);
+    }
     const auto id = intMember(*doc, "id");
     const auto nickName = stringMember(*doc, "nickName");
     const auto digest = stringMember(*doc, "salt");
     const auto avatar = avatarMember(*doc);
-    if (!id || !nickName || !digest || !avatar) return Answer::failure(400, kBadRequest);
-    if (!isSignedBy(salts_, *id, *nickName, *digest)) return Answer::failure(401, kBadSignature);
+    if (!id || !nickName || !digest || !avatar) {
+        return Answer::failure(400, kBadRequest);
+    }
+    if (!isSignedBy(salts_, *id, *nickName, *digest)) {
+        return Answer::failure(401, kBadSignature);
+    }
     if (!isAcceptableNickName(*nickName) || !isDrawableAvatar(*avatar)) {
         return Answer::failure(400, kBadRequest);
     }
-    if (!store_.updateProfile(*id, *nickName, *avatar)) return Answer::failure(404, kUnknownPlayer);
+    if (!store_.updateProfile(*id, *nickName, *avatar)) {
+        return Answer::failure(404, kUnknownPlayer);
+    }
     return Answer::success([id = *id, nickName = *nickName, avatar = *avatar](JsonWriter& w) {
         w.StartObject();
         w.Key("id");
@@ -281,7 +328,9 @@ PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const std::string& body) {
 
 PlayerServiceApi::Answer PlayerServiceApi::submitRecords(const std::string& body) {
     auto doc = parseObject(body);
-    if (!doc) return Answer::failure(400, kBadRequest);
+    if (!doc) {
+        return Answer::failure(400, kBadRequest);
+    }
     const auto playerId = intMember(*doc, "playerId");
     const auto digest = stringMember(*doc, "salt");
     auto records = doc->FindMember("playerRecords");
@@ -294,27 +343,43 @@ PlayerServiceApi::Answer PlayerServiceApi::submitRecords(const std::string& body
     bool allOwn = true;
     for (const auto& element : records->value.GetArray()) {
         const auto owner = element.IsObject() ? intMember(element, "playerId") : std::nullopt;
-        const auto leaderboardId = element.IsObject() ? intMember(element, "leaderboardId") : std::nullopt;
+        const auto leaderboardId =
+            element.IsObject() ? intMember(element, "leaderboardId") : std::nullopt;
         const auto value = element.IsObject() ? intMember(element, "value") : std::nullopt;
         if (!owner || !leaderboardId || !value) {
             wellFormed = false;
             break;
         }
-        signedFields += std::to_string(*owner) + std::to_string(*leaderboardId) + std::to_string(*value);
+        signedFields +=
+            std::to_string(*owner) + std::to_string(*leaderboardId) + std::to_string(*value);
         allOwn = allOwn && *owner == *playerId;
         values.push_back({*leaderboardId, *value});
     }
-    if (!wellFormed) return Answer::failure(400, kBadRequest);
-    if (!isSignedBy(salts_, *playerId, signedFields, *digest)) return Answer::failure(401, kBadSignature);
+    if (!wellFormed) {
+        return Answer::failure(400, kBadRequest);
+    }
+    if (!isSignedBy(salts_, *playerId, signedFields, *digest)) {
+        return Answer::failure(401, kBadSignature);
+    }
     // A player records values for himself only.
-    if (!allOwn) return Answer::failure(400, kBadRequest);
+    if (!allOwn) {
+        return Answer::failure(400, kBadRequest);
+    }
     for (const BestValue& v : values) {
-        if (!isLeaderboard(v.leaderboardId)) return Answer::failure(404, kUnknownLeaderboard);
+        if (!isLeaderboard(v.leaderboardId)) {
+            return Answer::failure(404, kUnknownLeaderboard);
+        }
     }
     const auto player = store_.findPlayer(*playerId);
-    if (!player) return Answer::failure(404, kUnknownPlayer);
-    if (!player->confirmed) return Answer::failure(403, "player not confirmed");
-    if (!store_.submitValues(*playerId, values)) return Answer::failure(500, kStorageFailed);
+    if (!player) {
+        return Answer::failure(404, kUnknownPlayer);
+    }
+    if (!player->confirmed) {
+        return Answer::failure(403, "player not confirmed");
+    }
+    if (!store_.submitValues(*playerId, values)) {
+        return Answer::failure(500, kStorageFailed);
+    }
     return Answer::success([id = *playerId, best = store_.bestValues(*playerId)](JsonWriter& w) {
         w.StartObject();
         w.Key("playerId");
@@ -327,10 +392,14 @@ PlayerServiceApi::Answer PlayerServiceApi::submitRecords(const std::string& body
 
 PlayerServiceApi::Answer PlayerServiceApi::ping(const std::string& body) {
     auto doc = parseObject(body);
-    if (!doc) return Answer::failure(400, kBadRequest);
+    if (!doc) {
+        return Answer::failure(400, kBadRequest);
+    }
     const auto playerId = intMember(*doc, "playerId");
     const auto digest = stringMember(*doc, "salt");
-    if (!playerId || !digest) return Answer::failure(400, kBadRequest);
+    if (!playerId || !digest) {
+        return Answer::failure(400, kBadRequest);
+    }
     if (!isSignedBy(salts_, *playerId, std::to_string(*playerId), *digest)) {
         return Answer::failure(401, kBadSignature);
     }
@@ -361,29 +430,43 @@ PlayerServiceApi::Answer PlayerServiceApi::leaderboardRecords(const httplib::Req
     const auto leaderboardId = intParameter(request, "id");
     const auto pageSize = intParameter(request, "page_size");
     const auto playerId = intParameter(request, "player_id");
-    if (!leaderboardId || !pageSize || !playerId || *pageSize < 0) return Answer::failure(400, kBadRequest);
-    if (!isLeaderboard(*leaderboardId)) return Answer::failure(404, kUnknownLeaderboard);
+    if (!leaderboardId || !pageSize || !playerId || *pageSize < 0) {
+        return Answer::failure(400, kBadRequest);
+    }
+    if (!isLeaderboard(*leaderboardId)) {
+        return Answer::failure(404, kUnknownLeaderboard);
+    }
     const auto player = store_.findPlayer(*playerId);
-    if (!player) return Answer::failure(404, kUnknownPlayer);
+    if (!player) {
+        return Answer::failure(404, kUnknownPlayer);
+    }
     // The caller's own entry comes first, wherever it ranks; the page follows.
     RankedEntry own = ownEntry(*player, *leaderboardId);
     auto page = store_.topEntries(*leaderboardId, std::min(*pageSize, kMaxPageSize));
-    return Answer::success([own = std::move(own), page = std::move(page), me = *playerId](JsonWriter& w) {
-        w.StartArray();
-        writeEntry(w, own, true);
-        for (const RankedEntry& entry : page) {
-            writeEntry(w, entry, entry.playerId == me);
-        }
-        w.EndArray();
-    });
+    return Answer::success(
+        [own = std::move(own), page = std::move(page), me = *playerId](JsonWriter& w) {
+            w.StartArray();
+            writeEntry(w, own, true);
+            for (const RankedEntry& entry : page) {
+                writeEntry(w, entry, entry.playerId == me);
+            }
+            w.EndArray();
+        });
 }
 
 PlayerServiceApi::Answer PlayerServiceApi::getPlayerRecord(const httplib::Request& request) {
     const auto playerId = intParameter(request, "playerId");
     const auto leaderboardId = intParameter(request, "leaderboardId");
-    if (!playerId || !leaderboardId) return Answer::failure(400, kBadRequest);
-    if (!isLeaderboard(*leaderboardId)) return Answer::failure(404, kUnknownLeaderboard);
+    if (!playerId || !leaderboardId) {
+        return Answer::failure(400, kBadRequest);
+    }
+    if (!isLeaderboard(*leaderboardId)) {
+        return Answer::failure(404, kUnknownLeaderboard);
+    }
     const auto player = store_.findPlayer(*playerId);
-    if (!player) return Answer::failure(404, kUnknownPlayer);
-    return Answer::success([own = ownEntry(*player, *leaderboardId)](JsonWriter& w) { writeEntry(w, own, true); });
+    if (!player) {
+        return Answer::failure(404, kUnknownPlayer);
+    }
+    return Answer::success(
+        [own = ownEntry(*player, *leaderboardId)](JsonWriter& w) { writeEntry(w, own, true); });
 }

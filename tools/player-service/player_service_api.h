@@ -15,14 +15,14 @@
 #include "service/service_settings.h"
 
 class PlayerServiceApi {
-public:
+  public:
     PlayerServiceApi(PlayerStore& store, const std::array<std::string, kSaltCount>& salts,
                      std::vector<std::string> countryCodes);
 
     /// Adds the endpoints to `server`.
     void install(httplib::Server& server);
 
-private:
+  private:
     struct Answer;
     Answer registry(const std::string& body);
     Answer confirm(const std::string& body);

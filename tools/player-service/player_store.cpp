@@ -7,7 +7,9 @@ std::string avatarColumns(const char* prefix = "") {
     std::string columns;
     for (const char* member : kAvatarMembers) {
         for (const char* half : {"_part", "_color"}) {
-            if (!columns.empty()) columns += ", ";
+            if (!columns.empty()) {
+                columns += ", ";
+            }
             columns += std::string(prefix) + member + half;
         }
     }
@@ -18,7 +20,7 @@ std::string avatarColumns(const char* prefix = "") {
 
 /// A prepared statement that finalizes itself; every value is bound, never spliced into SQL.
 class PlayerStore::Statement {
-public:
+  public:
     Statement(sqlite3* db, const std::string& sql) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
             stmt_ = nullptr;
@@ -30,11 +32,16 @@ public:
 
     bool ok() const { return stmt_ != nullptr; }
     Statement& bind(int index, std::int64_t value) {
-        if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+        if (stmt_) {
+            sqlite3_bind_int64(stmt_, index, value);
+        }
         return *this;
     }
     Statement& bind(int index, const std::string& text) {
-        if (stmt_) sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        if (stmt_) {
+            sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+        }
         return *this;
     }
     Statement& bindAvatar(int first, const PlayerAvatar& avatar) {
@@ -62,13 +69,17 @@ public:
         return a;
     }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-PlayerStore::~PlayerStore() { sqlite3_close(db_); }
+PlayerStore::~PlayerStore() {
+    sqlite3_close(db_);
+}
 
-bool PlayerStore::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool PlayerStore::exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool PlayerStore::open(const std::string& path, std::string& error) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -85,12 +96,15 @@ bool PlayerStore::open(const std::string& path, std::string& error) {
     const std::string schema =
         "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY AUTOINCREMENT, "
         "nick_name TEXT NOT NULL, country TEXT NOT NULL, confirmed INTEGER NOT NULL DEFAULT 0, "
-        "last_ping INTEGER" + avatarDefinition + ");"
+        "last_ping INTEGER" +
+        avatarDefinition +
+        ");"
         // `reached` orders equal values: whoever reached the value first ranks higher.
         "CREATE TABLE IF NOT EXISTS records (player_id INTEGER NOT NULL REFERENCES players(id), "
         "leaderboard_id INTEGER NOT NULL, value INTEGER NOT NULL, reached INTEGER NOT NULL, "
         "PRIMARY KEY (player_id, leaderboard_id));"
-        "CREATE INDEX IF NOT EXISTS records_by_rank ON records (leaderboard_id, value DESC, reached);";
+        "CREATE INDEX IF NOT EXISTS records_by_rank ON records (leaderboard_id, value DESC, "
+        "reached);";
     if (!exec(schema.c_str())) {
         error = std::string("cannot create the tables: ") + sqlite3_errmsg(db_);
         return false;
@@ -176,8 +190,9 @@ bool PlayerStore::submitValues(int playerId, const std::vector<BestValue>& value
 
 std::vector<BestValue> PlayerStore::bestValues(int playerId) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Statement select(db_, "SELECT leaderboard_id, value FROM records WHERE player_id = ?1 "
-                          "ORDER BY leaderboard_id");
+    Statement select(db_,
+                     "SELECT leaderboard_id, value FROM records WHERE player_id = ?1 "
+                     "ORDER BY leaderboard_id");
     select.bind(1, playerId);
     std::vector<BestValue> values;
     while (select.row()) {
@@ -186,15 +201,17 @@ std::vector<BestValue> PlayerStore::bestValues(int playerId) {
     return values;
 }
 
-std::vector<RankedEntry> PlayerStore::ranked(int leaderboardId, std::optional<int> playerId, int count) {
+std::vector<RankedEntry> PlayerStore::ranked(int leaderboardId, std::optional<int> playerId,
+                                             int count) {
     std::lock_guard<std::mutex> lock(mutex_);
     Statement select(db_,
                      "SELECT * FROM (SELECT r.player_id, ROW_NUMBER() OVER "
                      "(ORDER BY r.value DESC, r.reached ASC) AS place, r.value, p.nick_name, "
-                     "p.country, " + avatarColumns("p.") +
-                     " FROM records r JOIN players p ON p.id = r.player_id "
-                     "WHERE r.leaderboard_id = ?1) WHERE ?2 IS NULL OR player_id = ?2 "
-                     "ORDER BY place LIMIT ?3");
+                     "p.country, " +
+                         avatarColumns("p.") +
+                         " FROM records r JOIN players p ON p.id = r.player_id "
+                         "WHERE r.leaderboard_id = ?1) WHERE ?2 IS NULL OR player_id = ?2 "
+                         "ORDER BY place LIMIT ?3");
     select.bind(1, leaderboardId).bind(3, count);
     if (playerId) {
         select.bind(2, *playerId);

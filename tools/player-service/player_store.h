@@ -36,7 +36,7 @@ struct RankedEntry {
 };
 
 class PlayerStore {
-public:
+  public:
     PlayerStore() = default;
     ~PlayerStore();
     PlayerStore(const PlayerStore&) = delete;
@@ -59,7 +59,7 @@ public:
     /// The player's entry with its rank, or nothing when the player has no value there.
     std::optional<RankedEntry> entryOf(int playerId, int leaderboardId);
 
-private:
+  private:
     class Statement;
     bool exec(const char* sql);
     std::vector<RankedEntry> ranked(int leaderboardId, std::optional<int> playerId, int count);

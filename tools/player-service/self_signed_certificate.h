@@ -10,7 +10,7 @@
 #include <string>
 
 class SelfSignedCertificate {
-public:
+  public:
     /// Makes a new key and certificate; check valid() before use.
     SelfSignedCertificate();
 
@@ -22,7 +22,7 @@ public:
     /// Writes certificatePem() to a file; false on failure.
     bool writeCertificate(const std::string& path) const;
 
-private:
+  private:
     struct FreeX509 {
         void operator()(X509* x) const { X509_free(x); }
     };

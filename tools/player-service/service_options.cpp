@@ -7,7 +7,8 @@ namespace {
 std::optional<int> parsePort(const std::string& text) {
     int port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || port < 0 ||
+        port > 65535) {
         return std::nullopt;
     }
     return port;
@@ -15,7 +16,8 @@ std::optional<int> parsePort(const std::string& text) {
 
 }  // namespace
 
-bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& options, std::string& error) {
+bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& options,
+                         std::string& error) {
     options.countryCodesPath = STACKVALE_COUNTRY_CODES;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];

@@ -20,6 +20,7 @@ struct ServiceOptions {
 };
 
 /// Reads the arguments; false with `error` filled when they are incomplete or malformed.
-bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& options, std::string& error);
+bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& options,
+                         std::string& error);
 /// The port of an "https://host[:port]" origin: the given one, else 443; nothing if malformed.
 std::optional<int> portOfOrigin(const std::string& origin);

@@ -36,22 +36,22 @@ struct Outcome {
 
 /// A loopback port that accepts connections (the kernel's backlog does) but never answers.
 class SilentListener {
-public:
+  public:
     SilentListener() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
-        listen(fd_, 8);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        const bool listening =
+            bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd_, 8) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        port_ = listening ? ntohs(address.sin_port) : 0;
     }
     ~SilentListener() { close(fd_); }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
@@ -64,7 +64,7 @@ int closedPort() {
 
 /// A cpp-httplib server on 127.0.0.1 and an ephemeral port, run on its own thread.
 class LoopbackServer {
-public:
+  public:
     explicit LoopbackServer(std::unique_ptr<httplib::Server> server) : server_(std::move(server)) {
         server_->set_keep_alive_max_count(1);  // so stop() need not wait out idle connections
         server_->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
@@ -109,7 +109,7 @@ public:
     }
     int maxConcurrent() const { return maxConcurrent_; }
 
-private:
+  private:
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;
@@ -120,7 +120,7 @@ private:
 };
 
 class HttpClientTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void TearDown() override {
         HttpClient::destroyInstance();
         EngineTest::TearDown();
@@ -130,7 +130,7 @@ protected:
     /// so only the client keeps the request alive.
     void request(Outcome& outcome, const std::string& url, bool immediate = true,
                  HttpRequest::Type type = HttpRequest::Type::GET, const std::string& body = "",
-                 std::function<void()> onDone = nullptr) {
+                 const std::function<void()>& onDone = nullptr) {
         HttpRequest* r = HttpRequest::create();
         r->setRequestType(type);
         r->setUrl(url);
@@ -144,7 +144,9 @@ protected:
             outcome.body.assign(response->getResponseData()->begin(),
                                 response->getResponseData()->end());
             outcome.tag = response->getHttpRequest()->getTag();
-            if (onDone) onDone();
+            if (onDone) {
+                onDone();
+            }
         });
         if (immediate) {
             HttpClient::getInstance()->sendImmediate(r);
@@ -158,7 +160,9 @@ protected:
     bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
-            if (Clock::now() > deadline) return false;
+            if (Clock::now() > deadline) {
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             runFrames(1);
         }
@@ -198,7 +202,8 @@ TEST_F(HttpClientTest, QueuedSendsRunOneAtATimeInOrder) {
     std::string callbackOrder;
     for (int n = 0; n < 3; ++n) {
         request(outcomes[n], local(server.port(), "/order?n=" + std::to_string(n)), false,
-                HttpRequest::Type::GET, "", [&callbackOrder, n] { callbackOrder += std::to_string(n); });
+                HttpRequest::Type::GET, "",
+                [&callbackOrder, n] { callbackOrder += std::to_string(n); });
     }
     ASSERT_TRUE(pumpUntil([&] { return outcomes[2].done; }));
     EXPECT_EQ(server.arrivals(), "012");
@@ -248,7 +253,8 @@ TEST_F(HttpClientTest, SelfSignedPeerIsRefusedUntilItsCertificateIsTrusted) {
     ASSERT_TRUE(identity.valid());
     const std::string caFile = writableDir_ + "ca.pem";
     ASSERT_TRUE(identity.writeCertificate(caFile));
-    LoopbackServer server(std::make_unique<httplib::SSLServer>(identity.certificate(), identity.key()));
+    LoopbackServer server(
+        std::make_unique<httplib::SSLServer>(identity.certificate(), identity.key()));
 
     Outcome untrusted;
     request(untrusted, local(server.port(), "/hello", "https"));

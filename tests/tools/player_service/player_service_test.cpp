@@ -17,7 +17,9 @@ std::string sha256Hex(const std::string& text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
     char hex[2 * SHA256_DIGEST_LENGTH + 1];
-    for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+    for (std::size_t i = 0; i < SHA256_DIGEST_LENGTH; ++i) {
+        std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+    }
     return hex;
 }
 
@@ -25,7 +27,9 @@ std::set<std::string> listedCountries() {
     std::ifstream in(STACKVALE_SOURCE_DIR "/tools/player-service/country_codes.txt");
     std::set<std::string> codes;
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#') codes.insert(line);
+        if (!line.empty() && line[0] != '#') {
+            codes.insert(line);
+        }
     }
     return codes;
 }
@@ -36,7 +40,7 @@ const char* const kAvatarJson =
     R"("background":{"part":7,"color":4},"frame":{"part":0,"color":6}})";
 
 class PlayerServiceTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { service_ = new PlayerServiceFixture; }
     static void TearDownTestSuite() {
         delete service_;
@@ -49,8 +53,9 @@ protected:
         httplib::SSLClient client("127.0.0.1", port());
         client.set_ca_cert_path(service_->caFile().c_str());
         client.enable_server_certificate_verification(true);
-        auto result = body.empty() ? client.Get(path.c_str())
-                                   : client.Post(path.c_str(), body, "application/json; charset=utf-8");
+        auto result = body.empty()
+                          ? client.Get(path.c_str())
+                          : client.Post(path.c_str(), body, "application/json; charset=utf-8");
         rapidjson::Document doc;
         if (!result || result->status != 200) {
             doc.Parse(R"({"code": -1})");
@@ -88,20 +93,26 @@ protected:
     }
 
     int submit(int id, int leaderboardId, int value, int owner = 0, std::string digest = "") {
-        if (owner == 0) owner = id;
+        if (owner == 0) {
+            owner = id;
+        }
         const std::string fields =
             "1" + std::to_string(owner) + std::to_string(leaderboardId) + std::to_string(value);
-        if (digest.empty()) digest = sign(id, fields);
-        const std::string body = R"({"requestId": 0, "playerId": )" + std::to_string(id) + R"(, "salt": ")" +
-                                 digest + R"(", "playerRecords": [{"playerId": )" + std::to_string(owner) +
+        if (digest.empty()) {
+            digest = sign(id, fields);
+        }
+        const std::string body = R"({"requestId": 0, "playerId": )" + std::to_string(id) +
+                                 R"(, "salt": ")" + digest +
+                                 R"(", "playerRecords": [{"playerId": )" + std::to_string(owner) +
                                  R"(, "leaderboardId": )" + std::to_string(leaderboardId) +
                                  R"(, "value": )" + std::to_string(value) + "}]}";
         return call("/v1/player/submit-records", body)["code"].GetInt();
     }
 
     int update(int id, const std::string& nickName, const std::string& digest) {
-        const std::string body = R"({"requestId": 0, "id": )" + std::to_string(id) + R"(, "nickName": ")" +
-                                 nickName + R"(", "avatar": )" + kAvatarJson + R"(, "salt": ")" + digest + "\"}";
+        const std::string body = R"({"requestId": 0, "id": )" + std::to_string(id) +
+                                 R"(, "nickName": ")" + nickName + R"(", "avatar": )" +
+                                 kAvatarJson + R"(, "salt": ")" + digest + "\"}";
         return call("/v1/player/self-update", body)["code"].GetInt();
     }
 
@@ -117,7 +128,8 @@ PlayerServiceFixture* PlayerServiceTest::service_ = nullptr;
 
 TEST_F(PlayerServiceTest, NewPlayersGetANicknameAnAvatarInRangeAndAListedCountry) {
     const std::set<std::string> countries = listedCountries();
-    const char* members[] = {"hair", "body", "eye", "brow", "mouth", "clothes", "background", "frame"};
+    const char* members[] = {"hair",  "body",    "eye",        "brow",
+                             "mouth", "clothes", "background", "frame"};
     const int partCounts[] = {16, 8, 8, 8, 10, 17, 8, 8};
     std::set<int> ids;
     for (int n = 0; n < 5; ++n) {
@@ -136,7 +148,8 @@ TEST_F(PlayerServiceTest, NewPlayersGetANicknameAnAvatarInRangeAndAListedCountry
             EXPECT_GE(pair["color"].GetInt(), 0);
             EXPECT_LT(pair["color"].GetInt(), 8) << members[i];
         }
-        auto own = call("/v1/player/get-player-record?playerId=" + std::to_string(id) + "&leaderboardId=17");
+        auto own = call("/v1/player/get-player-record?playerId=" + std::to_string(id) +
+                        "&leaderboardId=17");
         ASSERT_EQ(own["code"].GetInt(), 200);
         EXPECT_EQ(countries.count(own["payload"]["country"].GetString()), 1u);
         EXPECT_EQ(nickNameOf(id), nickName);
@@ -145,7 +158,8 @@ TEST_F(PlayerServiceTest, NewPlayersGetANicknameAnAvatarInRangeAndAListedCountry
 
 TEST_F(PlayerServiceTest, ABadDigestIsRefusedAndChangesNothing) {
     const int id = registerPlayer();
-    const std::string otherSalt = sha256Hex(service_->settings().salts[(id + 1) % 100] + "82" + std::to_string(id));
+    const std::string otherSalt =
+        sha256Hex(service_->settings().salts[(id + 1) % 100] + "82" + std::to_string(id));
     EXPECT_EQ(confirm(id, otherSalt), 401);
     EXPECT_EQ(confirm(id, sign(id, "82" + std::to_string(id)).substr(1) + "0"), 401);
     EXPECT_EQ(submit(id, 17, 500), 403) << "still unconfirmed";
@@ -155,15 +169,17 @@ TEST_F(PlayerServiceTest, ABadDigestIsRefusedAndChangesNothing) {
     EXPECT_EQ(update(id, "Mallory", sign(id, "Someone")), 401);
     EXPECT_EQ(nickNameOf(id), before);
     EXPECT_EQ(submit(id, 17, 500, id, sign(id, "1" + std::to_string(id) + "17" + "501")), 401);
-    const std::string ping = R"({"requestId": 0, "playerId": )" + std::to_string(id) + R"(, "salt": "00"})";
+    const std::string ping =
+        R"({"requestId": 0, "playerId": )" + std::to_string(id) + R"(, "salt": "00"})";
     EXPECT_EQ(call("/v1/player/player-ping", ping)["code"].GetInt(), 401);
-    auto own = call("/v1/player/get-player-record?playerId=" + std::to_string(id) + "&leaderboardId=17");
+    auto own =
+        call("/v1/player/get-player-record?playerId=" + std::to_string(id) + "&leaderboardId=17");
     EXPECT_EQ(own["payload"]["rank"].GetInt(), 0) << "nothing was recorded";
 
     EXPECT_EQ(update(id, "Nova", sign(id, "Nova")), 200);
     EXPECT_EQ(nickNameOf(id), "Nova");
-    const std::string goodPing = R"({"requestId": 0, "playerId": )" + std::to_string(id) + R"(, "salt": ")" +
-                                 sign(id, std::to_string(id)) + "\"}";
+    const std::string goodPing = R"({"requestId": 0, "playerId": )" + std::to_string(id) +
+                                 R"(, "salt": ")" + sign(id, std::to_string(id)) + "\"}";
     EXPECT_EQ(call("/v1/player/player-ping", goodPing)["code"].GetInt(), 200);
 }
 
@@ -180,7 +196,8 @@ TEST_F(PlayerServiceTest, RefusesRecordsForSomeoneElseAndProfilesItCannotDraw) {
     EXPECT_EQ(submit(id, 99, 5), 404) << "unknown leaderboard";
     EXPECT_EQ(update(id, "", sign(id, "")), 400);
     EXPECT_EQ(update(id, "FourteenLetter", sign(id, "FourteenLetter")), 400);
-    auto own = call("/v1/player/get-player-record?playerId=" + std::to_string(other) + "&leaderboardId=17");
+    auto own = call("/v1/player/get-player-record?playerId=" + std::to_string(other) +
+                    "&leaderboardId=17");
     EXPECT_EQ(own["payload"]["rank"].GetInt(), 0);
     EXPECT_NE(call("/v1/player/get?id=999999")["code"].GetInt(), 200);
     EXPECT_NE(call("/v1/player/get?id=abc")["code"].GetInt(), 200);
@@ -199,7 +216,8 @@ TEST_F(PlayerServiceTest, LeaderboardRanksByBestValueWithTheCallersEntryFirst) {
     ASSERT_EQ(submit(a, 18, 20), 200);  // a worse value keeps the best
     ASSERT_EQ(submit(d, 17, 5), 200);   // the other leaderboard stays apart
 
-    auto page = call("/v1/game/leaderboard-records?id=18&page_size=2&player_id=" + std::to_string(d));
+    auto page =
+        call("/v1/game/leaderboard-records?id=18&page_size=2&player_id=" + std::to_string(d));
     ASSERT_EQ(page["code"].GetInt(), 200);
     const auto& entries = page["payload"];
     ASSERT_EQ(entries.Size(), 3u) << "own entry, then a page of two";
@@ -212,7 +230,8 @@ TEST_F(PlayerServiceTest, LeaderboardRanksByBestValueWithTheCallersEntryFirst) {
     EXPECT_EQ(entries[2]["nickName"].GetString(), nickNameOf(b));
     EXPECT_FALSE(entries[1]["isMine"].GetBool());
 
-    auto full = call("/v1/game/leaderboard-records?id=18&page_size=25&player_id=" + std::to_string(c));
+    auto full =
+        call("/v1/game/leaderboard-records?id=18&page_size=25&player_id=" + std::to_string(c));
     const auto& rows = full["payload"];
     ASSERT_GE(rows.Size(), 5u);
     EXPECT_EQ(rows[0]["rank"].GetInt(), 3);
@@ -224,12 +243,15 @@ TEST_F(PlayerServiceTest, LeaderboardRanksByBestValueWithTheCallersEntryFirst) {
     EXPECT_EQ(mine, 1);
     EXPECT_TRUE(rows[3]["isMine"].GetBool());
 
-    auto own = call("/v1/player/get-player-record?playerId=" + std::to_string(c) + "&leaderboardId=18");
+    auto own =
+        call("/v1/player/get-player-record?playerId=" + std::to_string(c) + "&leaderboardId=18");
     ASSERT_EQ(own["code"].GetInt(), 200);
     EXPECT_EQ(own["payload"]["rank"].GetInt(), 3);
     EXPECT_EQ(own["payload"]["value"].GetInt(), 1'000'080);
     EXPECT_TRUE(own["payload"]["isMine"].GetBool());
-    EXPECT_NE(call("/v1/game/leaderboard-records?id=18&page_size=25&player_id=999999")["code"].GetInt(), 200);
+    EXPECT_NE(
+        call("/v1/game/leaderboard-records?id=18&page_size=25&player_id=999999")["code"].GetInt(),
+        200);
 }
 
 }  // namespace
