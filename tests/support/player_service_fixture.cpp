@@ -139,19 +139,22 @@ PlayerServiceFixture::~PlayerServiceFixture() {
     stop();
 }
 
-void PlayerServiceFixture::stop() {
+bool PlayerServiceFixture::stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         const auto deadline = std::chrono::steady_clock::now() + kStopLimit;
         int status = 0;
+        bool exited = true;
         while (waitpid(pid_, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid_, SIGKILL);
                 waitpid(pid_, &status, 0);
+                exited = false;
                 break;
             }
             usleep(10'000);
         }
+        stoppedCleanly_ = exited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         pid_ = -1;
     }
     if (output_ >= 0) {
@@ -159,6 +162,7 @@ void PlayerServiceFixture::stop() {
         output_ = -1;
     }
     port_ = 0;
+    return stoppedCleanly_;
 }
 
 }  // namespace stackvale::test

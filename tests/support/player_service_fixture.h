@@ -3,7 +3,7 @@
 //   static PlayerServiceFixture* service;  // in SetUpTestSuite: service = new
 //   PlayerServiceFixture; ASSERT_TRUE(service->started());
 //   HttpClient::getInstance()->setCaFile(service->caFile());  // or read service->settingsPath()
-// The destructor stops the service (SIGTERM, then SIGKILL if it lingers).
+// stop(), or the destructor, ends the service with SIGTERM (SIGKILL if it lingers).
 #pragma once
 
 #include <sys/types.h>
@@ -34,8 +34,10 @@ class PlayerServiceFixture {
     /// The same settings as read back from settingsPath(), salts included.
     const ServiceSettings& settings() const { return settings_; }
 
-  private:
-    void stop();
+      /// Stops the service; true when it exited cleanly (status 0) in time. Safe to repeat.
+    bool stop();
+
+private:
 
     std::string directory_;
     std::string settingsPath_;
@@ -44,6 +46,7 @@ class PlayerServiceFixture {
     pid_t pid_ = -1;
     int output_ = -1;
     int port_ = 0;
+    bool stoppedCleanly_ = true;
 };
 
 }  // namespace stackvale::test

@@ -43,6 +43,7 @@ class PlayerServiceTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { service_ = new PlayerServiceFixture; }
     static void TearDownTestSuite() {
+        EXPECT_TRUE(service_->stop()) << "the service ends cleanly on SIGTERM";
         delete service_;
         service_ = nullptr;
     }
