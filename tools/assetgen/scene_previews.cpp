@@ -63,6 +63,27 @@ public:
         cairo_restore(cr_);
     }
     /// Same, with the height following the picture's proportions.
+    /// Draws `path` multiplied by `tint`, as the engine tints a sprite.
+    void putTinted(const std::string& path, double x, double y, double w, double h, Rgb tint) {
+        cairo_surface_t* part = picture(path);
+        int pw = cairo_image_surface_get_width(part), ph = cairo_image_surface_get_height(part);
+        cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+        cairo_t* t = cairo_create(tinted);
+        cairo_set_source_surface(t, part, 0, 0);
+        cairo_paint(t);
+        cairo_set_operator(t, CAIRO_OPERATOR_MULTIPLY);
+        setColor(t, tint);
+        cairo_paint(t);
+        cairo_set_operator(t, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_surface(t, part, 0, 0);
+        cairo_paint(t);
+        cairo_destroy(t);
+        const std::string key = path + "#tinted";
+        pictures_[key] = tinted;
+        put(key, x, y, w, h);
+        pictures_.erase(key);
+        cairo_surface_destroy(tinted);
+    }
     void putWidth(const std::string& path, double x, double y, double w, double degrees = 0,
                   double ax = 0.5, double ay = 0.5) {
         put(path, x, y, w, w * naturalHeight(path) / naturalWidth(path), degrees, ax, ay);
@@ -212,10 +233,32 @@ void popups(Stage& s) {
     s.putHeight("hub/ls_screen_btn_free.png", cx, cy - 13, 3);
 }
 
+// Composed avatars in the leaderboard's order of parts: body, brow, eye, mouth, clothes, hair.
+void avatars(Stage& s) {
+    s.sky(rgb(255, 236, 202), rgb(255, 236, 202));
+    const Rgb colours[8] = {rgb(57, 57, 57),  rgb(255, 110, 46), rgb(140, 65, 223),
+                            rgb(224, 51, 51), rgb(255, 239, 102), rgb(49, 187, 49),
+                            rgb(239, 82, 156), rgb(47, 199, 249)};
+    const std::string root = "tov_service/avatar/256/";
+    for (int k = 0; k < 24; ++k) {
+        double x = 3.5 + (k % 4) * 4.4, y = kH - 3.5 - (k / 4) * 5.6, size = 4.2;
+        auto part = [&](const std::string& folder, int n) {
+            return root + folder + "/" + std::to_string(n) + ".png";
+        };
+        s.put(part("body", k % 8), x, y, size, size);
+        s.putTinted(part("brow", (k * 3) % 8), x, y, size, size, colours[(k * 5 + 1) % 8]);
+        s.put(root + "eye/" + std::to_string((k * 7) % 8) + "_" + std::to_string((k * 3) % 8) + ".png",
+              x, y, size, size);
+        s.put(part("mouth", k % 10), x, y, size, size);
+        s.put(part("clothes", k % 17), x, y, size, size);
+        s.putTinted(part("hair", (k * 5) % 16), x, y, size, size, colours[(k * 5 + 1) % 8]);
+    }
+}
+
 }  // namespace
 
 void writeScenePreviews(const std::filesystem::path& assets, const std::filesystem::path& dir) {
-    void (*scenes[])(Stage&) = {quickGame, mainMenu, cityMap, popups};
+    void (*scenes[])(Stage&) = {quickGame, mainMenu, cityMap, popups, avatars};
     int k = 1;
     for (auto scene : scenes) {
         Stage stage(assets);

@@ -1,5 +1,7 @@
 // The sounds decode as MP3 to exactly the samples that were synthesised, effects are short,
 // and the two music tracks run from their last sample into their first without a click.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
@@ -103,6 +105,23 @@ TEST_F(GeneratedSoundsTest, MusicLoopsRunOnAcrossTheSeam) {
         EXPECT_LE(std::abs(x[1] - 2 * x[0] + x[n - 1]), usualBend) << e.path;
     }
     EXPECT_EQ(loops, 2);
+}
+
+// SDL_mixer plays the music; a duration longer than the audio would leave silence at the loop
+// point, so the length it reports must be the loop's own.
+TEST_F(GeneratedSoundsTest, TheGamesMixerSeesTheLoopsTrueLength) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    for (const ManifestEntry& e : entriesOfKind("mp3")) {
+        if (e.mode != "loop") continue;
+        Mix_Music* music = Mix_LoadMUS(assetPath(e.path).c_str());
+        ASSERT_NE(music, nullptr) << e.path << ": " << Mix_GetError();
+        EXPECT_NEAR(Mix_MusicDuration(music), static_cast<double>(e.b) / e.a, 0.005) << e.path;
+        Mix_FreeMusic(music);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # Decodes what the generator wrote: PNGs with Cairo, MP3s with libmpg123 (the decoder SDL_mixer
-# uses here), fonts with SDL_ttf.
+# uses here) and SDL_mixer itself, fonts with SDL_ttf.
 if(NOT TARGET PkgConfig::MPG123)
   pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 endif()
-target_link_libraries(${TEST_TARGET} PRIVATE PkgConfig::CAIRO PkgConfig::MPG123 PkgConfig::SDL2_TTF)
+target_link_libraries(${TEST_TARGET} PRIVATE PkgConfig::CAIRO PkgConfig::MPG123 PkgConfig::SDL2_TTF
+  PkgConfig::SDL2_MIXER)
