@@ -12,7 +12,8 @@ namespace {
 
 engine::RefPtr<engine::Label> counterLabel(float outline) {
     engine::FileUtils::getInstance()->setAssetRoot(STACKVALE_ASSET_DIR);
-    engine::RefPtr<engine::Label> label = engine::Label::createWithTTF("0", "fonts/BradBunR.ttf", 30.f);
+    engine::RefPtr<engine::Label> label =
+        engine::Label::createWithTTF("0", "fonts/BradBunR.ttf", 30.f);
     if (outline > 0.f) {
         label->enableOutline({255, 255, 255, 255}, outline);
     }

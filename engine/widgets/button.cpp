@@ -36,7 +36,9 @@ void sliceAxis(float length, float startCap, float endCap, float edges[4]) {
 
 }  // namespace
 
-Button::Button() { setAnchorPoint({0.5f, 0.5f}); }
+Button::Button() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Button* Button::create(const std::string& normalImage, const std::string& pressedImage,
                        const std::string& disabledImage) {
@@ -52,7 +54,8 @@ Button* Button::create(const std::string& normalImage, const std::string& presse
 bool Button::initWithImages(const std::string& normalImage, const std::string& pressedImage,
                             const std::string& disabledImage) {
     if (!Node::init() || normalImage.empty() || !loadPicture(normalImage, normalPicture_) ||
-        !loadPicture(pressedImage, pressedPicture_) || !loadPicture(disabledImage, disabledPicture_)) {
+        !loadPicture(pressedImage, pressedPicture_) ||
+        !loadPicture(disabledImage, disabledPicture_)) {
         return false;
     }
     Node::setContentSize(normalPicture_->getContentSize());
@@ -69,7 +72,8 @@ bool Button::initWithImages(const std::string& normalImage, const std::string& p
     listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
     listener->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
     return true;
 }
 
@@ -150,7 +154,9 @@ void Button::setTitleText(const std::string& text) {
     refreshTitle();
 }
 
-std::string Button::getTitleText() const { return titleText_; }
+std::string Button::getTitleText() const {
+    return titleText_;
+}
 
 void Button::setTitleFontName(const std::string& fontFile) {
     titleFont_ = fontFile;
@@ -176,7 +182,8 @@ void Button::refreshTitle() {
         if (titleText_.empty() || titleFont_.empty()) {
             return;
         }
-        title_ = Label::createWithTTF(titleText_, titleFont_, titleSize_, 0.f, TextHAlignment::Center);
+        title_ =
+            Label::createWithTTF(titleText_, titleFont_, titleSize_, 0.f, TextHAlignment::Center);
         if (title_ == nullptr) {
             return;
         }
@@ -202,7 +209,8 @@ void Button::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     }
     CapInsets caps = capInsets_;
     if (caps.isZero()) {
-        caps = {picture.width / 3.f, picture.width / 3.f, picture.height / 3.f, picture.height / 3.f};
+        caps = {picture.width / 3.f, picture.width / 3.f, picture.height / 3.f,
+                picture.height / 3.f};
     }
     float xs[4], ys[4];
     sliceAxis(size.width, caps.left, caps.right, xs);
@@ -212,7 +220,8 @@ void Button::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     const float vs[4] = {1.f, 1.f - caps.bottom / picture.height, caps.top / picture.height, 0.f};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const Rect cell(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]);
+            const Rect cell(xs[column], ys[row], xs[column + 1] - xs[column],
+                            ys[row + 1] - ys[row]);
             drawRect(queue, nodeToWorld, cell, tint, texture,
                      {us[column], vs[row + 1], us[column + 1], vs[row]});
         }

@@ -25,7 +25,7 @@ struct CapInsets {
 };
 
 class Button : public Node {
-public:
+  public:
     /// Called with the button when a touch ends on it.
     using Callback = std::function<void(Button*)>;
 
@@ -64,10 +64,10 @@ public:
     bool initWithImages(const std::string& normalImage, const std::string& pressedImage,
                         const std::string& disabledImage);
 
-protected:
+  protected:
     Button();
 
-private:
+  private:
     bool hitTest(const Touch* touch) const;
     void onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);

@@ -11,7 +11,9 @@ FontCache& FontCache::getInstance() {
     return cache;
 }
 
-FontCache::~FontCache() { clear(); }
+FontCache::~FontCache() {
+    clear();
+}
 
 TTF_Font* FontCache::getFont(const std::string& fontFile, int pixelSize, int outlinePixels) {
     if (pixelSize <= 0 || outlinePixels < 0) {

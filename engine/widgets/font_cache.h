@@ -12,7 +12,7 @@
 namespace engine {
 
 class FontCache {
-public:
+  public:
     static FontCache& getInstance();
 
     /// The font at `pixelSize` with an outline of `outlinePixels`; nullptr if the file cannot be
@@ -22,7 +22,7 @@ public:
     void clear();
     std::size_t fontCount() const { return fonts_.size(); }
 
-private:
+  private:
     FontCache() = default;
     ~FontCache();
     using Key = std::tuple<std::string, int, int>;

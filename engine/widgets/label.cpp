@@ -14,7 +14,9 @@ int toPixels(float points) {
 
 }  // namespace
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             float maxLineWidth, TextHAlignment alignment) {

@@ -14,11 +14,11 @@
 namespace engine {
 
 class Label : public Node {
-public:
+  public:
     /// A label in `fontFile` (asset or absolute path) at `fontSize` points; nullptr when the font
     /// cannot be opened. `maxLineWidth` in points, 0 for no wrapping.
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                float maxLineWidth = 0.f,
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize, float maxLineWidth = 0.f,
                                 TextHAlignment alignment = TextHAlignment::Left);
 
     void setString(const std::string& text);
@@ -50,10 +50,10 @@ public:
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      float maxLineWidth, TextHAlignment alignment);
 
-protected:
+  protected:
     Label();
 
-private:
+  private:
     /// Re-measures after a change and drops the rendering.
     void restyle();
 

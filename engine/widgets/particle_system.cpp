@@ -51,7 +51,9 @@ void ParticleSystem::setTotalParticles(unsigned count) {
     particles_.reserve(count);
 }
 
-void ParticleSystem::setTexture(const std::string& path) { texture_ = TextureCache::getInstance()->addImage(path); }
+void ParticleSystem::setTexture(const std::string& path) {
+    texture_ = TextureCache::getInstance()->addImage(path);
+}
 
 float ParticleSystem::getEmissionRate() const {
     if (emissionRate_ > 0.f) {
@@ -86,8 +88,10 @@ bool ParticleSystem::emitParticle() {
     const float speed = vary(speed_, speedVar_);
     p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
     for (int i = 0; i < 4; ++i) {
-        const float start = std::clamp(vary(channel(startColor_, i), channel(startColorVar_, i)), 0.f, 1.f);
-        const float end = std::clamp(vary(channel(endColor_, i), channel(endColorVar_, i)), 0.f, 1.f);
+        const float start =
+            std::clamp(vary(channel(startColor_, i), channel(startColorVar_, i)), 0.f, 1.f);
+        const float end =
+            std::clamp(vary(channel(endColor_, i), channel(endColorVar_, i)), 0.f, 1.f);
         p.colour[i] = start;
         p.colourDelta[i] = (end - start) / p.timeToLive;
     }
@@ -153,7 +157,8 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld
     for (const Particle& p : particles_) {
         const float half = p.size * 0.5f;
         const float alpha = std::clamp(p.colour[3] * opacity, 0.f, 1.f);
-        const Color4B colour{toByte(p.colour[0] * tint.r / 255.f * alpha), toByte(p.colour[1] * tint.g / 255.f * alpha),
+        const Color4B colour{toByte(p.colour[0] * tint.r / 255.f * alpha),
+                             toByte(p.colour[1] * tint.g / 255.f * alpha),
                              toByte(p.colour[2] * tint.b / 255.f * alpha), toByte(alpha)};
         const Vec2 corners[4] = {{p.position.x - half, p.position.y - half},
                                  {p.position.x + half, p.position.y - half},

@@ -12,14 +12,14 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
-#include "engine/render/texture_2d.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 
 class ParticleSystem : public Node {
-public:
+  public:
     /// Runs until stopped.
     static constexpr float kDurationInfinity = -1.f;
     /// As an emission rate: the whole particle count is emitted in the first frame.
@@ -79,10 +79,10 @@ public:
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
     bool initWithTotalParticles(unsigned totalParticles);
 
-protected:
+  protected:
     ParticleSystem() = default;
 
-private:
+  private:
     struct Particle {
         Vec2 position;
         Vec2 velocity;

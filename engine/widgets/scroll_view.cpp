@@ -14,12 +14,12 @@
 namespace engine {
 namespace {
 
-constexpr float kDragThreshold = 8.f;     // points a finger moves before a tap becomes a drag
+constexpr float kDragThreshold = 8.f;  // points a finger moves before a tap becomes a drag
 constexpr float kOverscrollResistance = 0.5f;
-constexpr float kDeceleration = 4.f;      // inertia decays as exp(-k t)
+constexpr float kDeceleration = 4.f;  // inertia decays as exp(-k t)
 constexpr float kOverscrollDeceleration = 25.f;
-constexpr float kMinimumSpeed = 5.f;      // points per second below which inertia stops
-constexpr float kSpringRate = 10.f;       // fraction of the overshoot recovered per second
+constexpr float kMinimumSpeed = 5.f;  // points per second below which inertia stops
+constexpr float kSpringRate = 10.f;   // fraction of the overshoot recovered per second
 constexpr float kScrollBarWidth = 4.f;
 constexpr uint8_t kScrollBarOpacity = 110;
 
@@ -54,7 +54,8 @@ bool ScrollView::init() {
     listener->onTouchMoved = [this](Touch* touch, Event*) { interceptTouchMoved(touch); };
     listener->onTouchEnded = [this](Touch* touch, Event*) { interceptTouchEnded(touch); };
     listener->onTouchCancelled = [this](Touch* touch, Event*) { interceptTouchCancelled(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
     scheduleUpdate();
     return true;
 }
@@ -84,11 +85,17 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     autoScrollTime_ = 0.f;
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
-Vec2 ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
+Vec2 ScrollView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { inner_->setPosition(position); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    inner_->setPosition(position);
+}
 
 void ScrollView::setBackGroundColor(const Color3B& color) {
     background_ = color;
@@ -98,7 +105,8 @@ void ScrollView::setBackGroundColor(const Color3B& color) {
 void ScrollView::scrollRange(float& lowest, float& highest) const {
     const Size& view = getContentSize();
     const Size& full = inner_->getContentSize();
-    lowest = direction_ == Direction::Vertical ? view.height - full.height : view.width - full.width;
+    lowest =
+        direction_ == Direction::Vertical ? view.height - full.height : view.width - full.width;
     highest = 0.f;
 }
 
@@ -166,16 +174,24 @@ void ScrollView::scrollToRight(float seconds, bool attenuated) {
 
 // --- children go into the inner container ----------------------------------------------------
 
-void ScrollView::addChild(Node* child) { inner_->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { inner_->addChild(child, localZOrder); }
+void ScrollView::addChild(Node* child) {
+    inner_->addChild(child);
+}
+void ScrollView::addChild(Node* child, int localZOrder) {
+    inner_->addChild(child, localZOrder);
+}
 void ScrollView::addChild(Node* child, int localZOrder, int tag) {
     inner_->addChild(child, localZOrder, tag);
 }
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     inner_->addChild(child, localZOrder, name);
 }
-Node* ScrollView::getChildByTag(int tag) const { return inner_->getChildByTag(tag); }
-Node* ScrollView::getChildByName(const std::string& name) const { return inner_->getChildByName(name); }
+Node* ScrollView::getChildByTag(int tag) const {
+    return inner_->getChildByTag(tag);
+}
+Node* ScrollView::getChildByName(const std::string& name) const {
+    return inner_->getChildByName(name);
+}
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
     if (child != nullptr && child->getParent() == inner_) {
@@ -185,12 +201,15 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     }
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    inner_->removeAllChildrenWithCleanup(cleanup);
+}
 
 // --- touches ---------------------------------------------------------------------------------
 
 bool ScrollView::isTouchInside(const Touch* touch) const {
-    return Rect(Vec2::zero(), getContentSize()).containsPoint(convertToNodeSpace(touch->getLocation()));
+    return Rect(Vec2::zero(), getContentSize())
+        .containsPoint(convertToNodeSpace(touch->getLocation()));
 }
 
 void ScrollView::interceptTouchBegan(Touch* touch) {
@@ -325,9 +344,11 @@ void ScrollView::visit(RenderQueue& queue, const AffineTransform& parentToWorld)
         const float fraction = std::clamp((axisPosition() - lowest) / (highest - lowest), 0.f, 1.f);
         const float length = std::max(kScrollBarWidth * 2.f, viewLength * viewLength / fullLength);
         const float offset = (viewLength - length) * (1.f - fraction);
-        const Rect bar = vertical ? Rect(view.width - kScrollBarWidth * 1.5f, offset, kScrollBarWidth, length)
-                                  : Rect(offset, kScrollBarWidth * 0.5f, length, kScrollBarWidth);
-        const uint8_t opacity = static_cast<uint8_t>(kScrollBarOpacity * getDisplayedOpacity() / 255);
+        const Rect bar =
+            vertical ? Rect(view.width - kScrollBarWidth * 1.5f, offset, kScrollBarWidth, length)
+                     : Rect(offset, kScrollBarWidth * 0.5f, length, kScrollBarWidth);
+        const uint8_t opacity =
+            static_cast<uint8_t>(kScrollBarOpacity * getDisplayedOpacity() / 255);
         drawRect(queue, toWorld, bar, premultipliedColor({128, 128, 128}, opacity));
     }
     queue.popClipRect();

@@ -13,7 +13,7 @@ namespace engine {
 class Touch;
 
 class ScrollView : public Node {
-public:
+  public:
     enum class Direction { Vertical, Horizontal };
 
     static ScrollView* create();
@@ -71,10 +71,10 @@ public:
     void visit(RenderQueue& queue, const AffineTransform& parentToWorld) override;
     bool init() override;
 
-protected:
+  protected:
     ScrollView() = default;
 
-private:
+  private:
     /// The lowest and highest allowed position on the scrolling axis.
     void scrollRange(float& lowest, float& highest) const;
     float axisPosition() const;

@@ -28,7 +28,9 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
-TextField::TextField() { setAnchorPoint({0.5f, 0.5f}); }
+TextField::TextField() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 TextField::~TextField() {
     if (attachedField == this) {
@@ -36,7 +38,8 @@ TextField::~TextField() {
     }
 }
 
-TextField* TextField::create(const std::string& placeholder, const std::string& fontFile, float fontSize) {
+TextField* TextField::create(const std::string& placeholder, const std::string& fontFile,
+                             float fontSize) {
     auto* field = new TextField();
     if (!field->initWithPlaceHolder(placeholder, fontFile, fontSize)) {
         delete field;
@@ -88,7 +91,8 @@ bool TextField::initWithPlaceHolder(const std::string& placeholder, const std::s
 }
 
 bool TextField::hitTest(const Touch* touch) const {
-    return Rect(Vec2::zero(), getContentSize()).containsPoint(convertToNodeSpace(touch->getLocation()));
+    return Rect(Vec2::zero(), getContentSize())
+        .containsPoint(convertToNodeSpace(touch->getLocation()));
 }
 
 void TextField::setString(const std::string& text) {
@@ -139,7 +143,7 @@ void TextField::refreshLabel() {
                               std::max(label_->getContentSize().height, label_->getLineHeight())});
     }
     const Size& size = getContentSize();
-    const float anchorX = alignment_ == TextHAlignment::Left ? 0.f
+    const float anchorX = alignment_ == TextHAlignment::Left     ? 0.f
                           : alignment_ == TextHAlignment::Center ? 0.5f
                                                                  : 1.f;
     label_->setAnchorPoint({anchorX, 0.5f});
@@ -222,12 +226,14 @@ void TextField::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     const Size& size = getContentSize();
     const Size& shown = label_->getContentSize();
     const float labelLeft = label_->getPositionX() - label_->getAnchorPoint().x * shown.width;
-    const float x = text_.empty() ? size.width * label_->getAnchorPoint().x : labelLeft + shown.width;
+    const float x =
+        text_.empty() ? size.width * label_->getAnchorPoint().x : labelLeft + shown.width;
     const float height = label_->getLineHeight();
     const float width = std::max(1.f, label_->getFontSize() / 12.f);
     const Color3B colour{textColor_.r, textColor_.g, textColor_.b};
     drawRect(queue, nodeToWorld, Rect(x, (size.height - height) / 2.f, width, height),
-             premultipliedColor(colour, static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255)));
+             premultipliedColor(colour,
+                                static_cast<uint8_t>(textColor_.a * getDisplayedOpacity() / 255)));
 }
 
 }  // namespace engine

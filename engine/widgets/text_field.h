@@ -15,14 +15,15 @@ namespace engine {
 class Touch;
 
 class TextField : public Node {
-public:
+  public:
     enum class EventType { Attach, Detach, Insert, Delete };
     using Callback = std::function<void(TextField*, EventType)>;
     /// Seconds the cursor stays on, then off.
     static constexpr float kCursorBlinkInterval = 0.5f;
 
     /// An empty field in `fontFile` at `fontSize` points; nullptr when the font cannot be opened.
-    static TextField* create(const std::string& placeholder, const std::string& fontFile, float fontSize);
+    static TextField* create(const std::string& placeholder, const std::string& fontFile,
+                             float fontSize);
 
     /// Replaces the text, cut to the maximum length.
     void setString(const std::string& text);
@@ -61,13 +62,14 @@ public:
     void onExit() override;
     void update(float dt) override;
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
-    bool initWithPlaceHolder(const std::string& placeholder, const std::string& fontFile, float fontSize);
+    bool initWithPlaceHolder(const std::string& placeholder, const std::string& fontFile,
+                             float fontSize);
 
-protected:
+  protected:
     TextField();
     ~TextField() override;
 
-private:
+  private:
     bool hitTest(const Touch* touch) const;
     void refreshLabel();
     void notify(EventType type);

@@ -76,7 +76,8 @@ void compositeOver(SDL_Surface* source, SDL_Surface* target, int left, int top) 
 /// Renders one line in one font and colour and lays it over the target.
 bool drawLine(TTF_Font* font, const std::string& text, const Color4B& color, SDL_Surface* target,
               int left, int top) {
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), {color.r, color.g, color.b, color.a});
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(font, text.c_str(), {color.r, color.g, color.b, color.a});
     if (glyphs == nullptr) {
         return false;
     }

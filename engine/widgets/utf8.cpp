@@ -3,7 +3,9 @@
 namespace engine::utf8 {
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
 
 std::size_t expectedLength(unsigned char lead) {
     if (lead < 0x80u) return 1;

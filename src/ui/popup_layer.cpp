@@ -20,9 +20,13 @@ bool PopupLayer::init() {
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouch(touch, event); };
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouch(touch, event);
+    };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
 
-bool PopupLayer::onTouch(engine::Touch* /*touch*/, engine::Event* /*event*/) { return true; }
+bool PopupLayer::onTouch(engine::Touch* /*touch*/, engine::Event* /*event*/) {
+    return true;
+}

@@ -14,7 +14,7 @@ class Touch;
 }  // namespace engine
 
 class PopupLayer : public engine::LayerColor {
-public:
+  public:
     PopupLayer() = default;
     ~PopupLayer() override;
 

@@ -7,7 +7,8 @@
 
 namespace stackvale::test {
 
-std::string cacheSolidPicture(const std::string& key, int width, int height, const engine::Color4B& colour) {
+std::string cacheSolidPicture(const std::string& key, int width, int height,
+                              const engine::Color4B& colour) {
     std::vector<uint8_t> pixels;
     for (int i = 0; i < width * height; ++i) {
         pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});

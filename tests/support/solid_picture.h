@@ -9,6 +9,7 @@
 namespace stackvale::test {
 
 /// A `width` × `height` picture of `colour` (straight alpha), cached under `key`; returns the key.
-std::string cacheSolidPicture(const std::string& key, int width, int height, const engine::Color4B& colour);
+std::string cacheSolidPicture(const std::string& key, int width, int height,
+                              const engine::Color4B& colour);
 
 }  // namespace stackvale::test

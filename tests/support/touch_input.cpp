@@ -9,9 +9,13 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
 
-engine::Vec2 toView(const engine::Vec2& world) { return engine::Director::getInstance()->convertToUI(world); }
+engine::Vec2 toView(const engine::Vec2& world) {
+    return engine::Director::getInstance()->convertToUI(world);
+}
 
 void nextFrame() {
     engine::Clock::advance(kFrame);

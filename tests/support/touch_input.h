@@ -7,7 +7,7 @@
 namespace stackvale::test {
 
 class Finger {
-public:
+  public:
     explicit Finger(int id = 1) : id_(id) {}
 
     void down(const engine::Vec2& world);
@@ -18,7 +18,7 @@ public:
     /// Down at `from`, `steps` moves to `to`, and up there.
     void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 10);
 
-private:
+  private:
     int id_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/platform/headless/headless_driver.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -11,7 +12,6 @@
 #include "engine/widgets/button.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/solid_picture.h"
-#include "engine/platform/headless/headless_driver.h"
 
 namespace {
 
@@ -29,21 +29,26 @@ PopupLayer* makePopupLayer() {
 }
 
 class PopupLayerTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene_);
 
         // The game beneath: a big button and a listener that takes whatever reaches it.
-        gameButton_ = engine::Button::create(stackvale::test::cacheSolidPicture("test/game", 100, 180, {0, 90, 0, 255}));
+        gameButton_ = engine::Button::create(
+            stackvale::test::cacheSolidPicture("test/game", 100, 180, {0, 90, 0, 255}));
         gameButton_->setScale(10.f);  // nearly the whole screen
         gameButton_->setPosition(540.f, 960.f);
         gameButton_->addTouchEndedCallback([this](engine::Button*) { ++gamePresses_; });
         scene_->addChild(gameButton_, 10);
         auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return ++backgroundTouches_ > 0; };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_);
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+            return ++backgroundTouches_ > 0;
+        };
+        engine::Director::getInstance()
+            ->getEventDispatcher()
+            ->addEventListenerWithSceneGraphPriority(listener, scene_);
     }
     void TearDown() override {
         EXPECT_TRUE(engine::TextureCache::getInstance()->getMissingPaths().empty());
@@ -58,10 +63,12 @@ protected:
         PopupLayer* layer = makePopupLayer();
         layer->setContentSize(director->getVisibleSize());
         layer->setPosition(director->getVisibleOrigin());
-        auto* panel = engine::Sprite::create(stackvale::test::cacheSolidPicture("test/panel", 600, 400, {200, 200, 200, 255}));
+        auto* panel = engine::Sprite::create(
+            stackvale::test::cacheSolidPicture("test/panel", 600, 400, {200, 200, 200, 255}));
         panel->setPosition(540.f, 960.f);  // covers 240..840 × 760..1160
         layer->addChild(panel);
-        closeButton_ = engine::Button::create(stackvale::test::cacheSolidPicture("test/close", 80, 80, {255, 0, 0, 255}));
+        closeButton_ = engine::Button::create(
+            stackvale::test::cacheSolidPicture("test/close", 80, 80, {255, 0, 0, 255}));
         closeButton_->setPosition(560.f, 360.f);  // panel top right: world (800, 1120)
         closeButton_->addTouchEndedCallback([this](engine::Button*) { ++closePresses_; });
         panel->addChild(closeButton_);

@@ -15,12 +15,13 @@ using engine::Button;
 using engine::Vec2;
 
 class ButtonTest : public stackvale::test::WidgetTest {
-protected:
+  protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        button_ = Button::create(stackvale::test::cacheSolidPicture("test/normal", 100, 40, {255, 0, 0, 255}),
-                                 stackvale::test::cacheSolidPicture("test/pressed", 100, 40, {0, 255, 0, 255}),
-                                 stackvale::test::cacheSolidPicture("test/disabled", 100, 40, {90, 90, 90, 255}));
+        button_ = Button::create(
+            stackvale::test::cacheSolidPicture("test/normal", 100, 40, {255, 0, 0, 255}),
+            stackvale::test::cacheSolidPicture("test/pressed", 100, 40, {0, 255, 0, 255}),
+            stackvale::test::cacheSolidPicture("test/disabled", 100, 40, {90, 90, 90, 255}));
         ASSERT_NE(button_, nullptr);
         button_->setPosition(500.f, 800.f);  // covers x 450..550, y 780..820
         button_->addTouchEndedCallback([this](Button*) { ++presses_; });
@@ -36,7 +37,9 @@ protected:
         };
         engine::Node* below = engine::Node::create();
         scene_->addChild(below, -1);
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+        engine::Director::getInstance()
+            ->getEventDispatcher()
+            ->addEventListenerWithSceneGraphPriority(listener, below);
         return &touchesBeneath_;
     }
 
@@ -89,7 +92,8 @@ TEST_F(ButtonTest, SwallowsItsTouchesButADisabledButtonIgnoresThem) {
     EXPECT_EQ(*beneath, 0);
 
     button_->setEnabled(false);
-    EXPECT_EQ(button_->getCurrentTexture(), engine::TextureCache::getInstance()->getTextureForKey("test/disabled"));
+    EXPECT_EQ(button_->getCurrentTexture(),
+              engine::TextureCache::getInstance()->getTextureForKey("test/disabled"));
     driver_.tap({500.f, 800.f});
     EXPECT_EQ(presses_, 1);
     EXPECT_EQ(*beneath, 1);  // the touch went through to what lies below
@@ -103,7 +107,8 @@ TEST_F(ButtonTest, SwallowsItsTouchesButADisabledButtonIgnoresThem) {
 }
 
 TEST_F(ButtonTest, NineSliceStretchesOnlyTheCentre) {
-    Button* framed = Button::create(stackvale::test::cacheSolidPicture("test/frame", 30, 30, {255, 255, 255, 255}));
+    Button* framed = Button::create(
+        stackvale::test::cacheSolidPicture("test/frame", 30, 30, {255, 255, 255, 255}));
     framed->setScale9Enabled(true);
     framed->setCapInsets({5.f, 10.f, 5.f, 10.f});
     framed->setAnchorPoint({0.f, 0.f});
@@ -112,7 +117,8 @@ TEST_F(ButtonTest, NineSliceStretchesOnlyTheCentre) {
     scene_->addChild(framed);
     const auto& v = engine::Director::getInstance()->renderRunningScene().vertices();
     ASSERT_EQ(v.size(), 9u * 4u);
-    auto expectCell = [&](int cell, float left, float bottom, float right, float top, float u0, float u1) {
+    auto expectCell = [&](int cell, float left, float bottom, float right, float top, float u0,
+                          float u1) {
         SCOPED_TRACE(cell);
         const engine::Vertex* q = &v[static_cast<std::size_t>(cell) * 4];
         EXPECT_FLOAT_EQ(q[0].position.x, left);
@@ -122,9 +128,9 @@ TEST_F(ButtonTest, NineSliceStretchesOnlyTheCentre) {
         EXPECT_FLOAT_EQ(q[0].u, u0);
         EXPECT_FLOAT_EQ(q[3].u, u1);
     };
-    expectCell(0, 0.f, 0.f, 5.f, 10.f, 0.f, 5.f / 30.f);                 // bottom-left corner unstretched
-    expectCell(4, 5.f, 10.f, 190.f, 55.f, 5.f / 30.f, 20.f / 30.f);     // centre takes the rest
-    expectCell(8, 190.f, 55.f, 200.f, 60.f, 20.f / 30.f, 1.f);          // top-right corner unstretched
+    expectCell(0, 0.f, 0.f, 5.f, 10.f, 0.f, 5.f / 30.f);  // bottom-left corner unstretched
+    expectCell(4, 5.f, 10.f, 190.f, 55.f, 5.f / 30.f, 20.f / 30.f);  // centre takes the rest
+    expectCell(8, 190.f, 55.f, 200.f, 60.f, 20.f / 30.f, 1.f);       // top-right corner unstretched
     EXPECT_FLOAT_EQ(v[0].v, 1.f);  // the bottom row of the node shows the bottom of the picture
 
     // Smaller than its corners: the corners shrink evenly, nothing turns inside out.

@@ -15,7 +15,7 @@ using engine::Label;
 using engine::TextHAlignment;
 
 class LabelTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void TearDown() override {
         engine::Director::getInstance()->setContentScaleFactor(1.f);
         EngineTest::TearDown();
@@ -92,7 +92,8 @@ TEST_F(LabelTest, OutlineGrowsTheLabelAndIsDrawnInItsColour) {
     const engine::Texture2D* pixels = outlined->getTexture();
     ASSERT_NE(pixels, nullptr);
     EXPECT_TRUE(anyPixel(pixels, [](Color4B p) { return p.a == 255 && p.r > 200 && p.g < 40; }));
-    EXPECT_TRUE(anyPixel(pixels, [](Color4B p) { return p.a == 255 && p.r > 240 && p.g > 240 && p.b > 240; }));
+    EXPECT_TRUE(anyPixel(
+        pixels, [](Color4B p) { return p.a == 255 && p.r > 240 && p.g > 240 && p.b > 240; }));
     outlined->disableOutline();
     EXPECT_EQ(outlined->getContentSize(), plain->getContentSize());
 }
@@ -119,8 +120,10 @@ TEST_F(LabelTest, RendersAtTheContentScaleFactorAndOnlyAfterChanges) {
     EXPECT_NEAR(sharp->getContentSize().width, normal->getContentSize().width, 2.f);
     const engine::Texture2D* pixels = sharp->getTexture();
     ASSERT_NE(pixels, nullptr);
-    EXPECT_FLOAT_EQ(static_cast<float>(pixels->getPixelsWide()), 2.f * sharp->getContentSize().width);
-    EXPECT_FLOAT_EQ(static_cast<float>(pixels->getPixelsHigh()), 2.f * sharp->getContentSize().height);
+    EXPECT_FLOAT_EQ(static_cast<float>(pixels->getPixelsWide()),
+                    2.f * sharp->getContentSize().width);
+    EXPECT_FLOAT_EQ(static_cast<float>(pixels->getPixelsHigh()),
+                    2.f * sharp->getContentSize().height);
 
     const uint64_t firstRendering = pixels->getId();
     EXPECT_EQ(sharp->getTexture()->getId(), firstRendering);  // unchanged: the same rendering

@@ -13,7 +13,7 @@ namespace {
 using engine::ParticleSystem;
 
 class ParticleSystemTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     /// Steps the emitter by hand in frames of 1/60 s.
     static void step(ParticleSystem* system, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) {
@@ -79,7 +79,8 @@ TEST_F(ParticleSystemTest, ParticlesMoveFadeAndGrowOverTheirLife) {
     system->setStartSize(10.f);
     system->setEndSize(30.f);
     system->setPosition(200.f, 300.f);
-    system->setTexture(stackvale::test::cacheSolidPicture("test/twinkle", 8, 8, {255, 255, 255, 255}));
+    system->setTexture(
+        stackvale::test::cacheSolidPicture("test/twinkle", 8, 8, {255, 255, 255, 255}));
     step(system, 1.f);
 
     engine::RenderQueue queue;

@@ -14,13 +14,14 @@ using engine::Vec2;
 
 // A 200 × 300 view at (100, 100) over a 900-point-long container.
 class ScrollViewTest : public stackvale::test::WidgetTest {
-protected:
+  protected:
     ScrollView* makeView(ScrollView::Direction direction, bool bounce) {
         ScrollView* view = ScrollView::create();
         view->setDirection(direction);
         view->setContentSize({200.f, 300.f});
-        view->setInnerContainerSize(direction == ScrollView::Direction::Vertical ? engine::Size(200.f, 900.f)
-                                                                                 : engine::Size(900.f, 300.f));
+        view->setInnerContainerSize(direction == ScrollView::Direction::Vertical
+                                        ? engine::Size(200.f, 900.f)
+                                        : engine::Size(900.f, 300.f));
         view->setBounceEnabled(bounce);
         view->setPosition(100.f, 100.f);
         scene_->addChild(view);
@@ -31,7 +32,8 @@ protected:
         return view->getDirection() == ScrollView::Direction::Vertical ? p.y : p.x;
     }
     static Vec2 along(const ScrollView* view, float amount) {
-        return view->getDirection() == ScrollView::Direction::Vertical ? Vec2(0.f, amount) : Vec2(amount, 0.f);
+        return view->getDirection() == ScrollView::Direction::Vertical ? Vec2(0.f, amount)
+                                                                       : Vec2(amount, 0.f);
     }
     const Vec2 centre_{200.f, 250.f};
 };
@@ -62,7 +64,7 @@ TEST_F(ScrollViewTest, BouncesBackFromPastTheEnd) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, true);
     const int finger = driver_.touchDown(centre_);
     for (int i = 1; i <= 10; ++i) driver_.touchMove(finger, centre_ - Vec2(0.f, 12.f * i));
-    EXPECT_LT(axis(view), -620.f);  // stretched past the top while held
+    EXPECT_LT(axis(view), -620.f);          // stretched past the top while held
     EXPECT_GT(axis(view), -600.f - 120.f);  // but less than the finger travelled
     driver_.touchUp(finger, centre_ - Vec2(0.f, 120.f));
     runFrames(90);
@@ -99,7 +101,8 @@ TEST_F(ScrollViewTest, ScrollsToTopInTheGivenTime) {
 TEST_F(ScrollViewTest, ButtonsInsideGetTapsButDragsScroll) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, false);
     int presses = 0;
-    engine::Button* visible = engine::Button::create(stackvale::test::cacheSolidPicture("test/row", 180, 60, {0, 0, 255, 255}));
+    engine::Button* visible = engine::Button::create(
+        stackvale::test::cacheSolidPicture("test/row", 180, 60, {0, 0, 255, 255}));
     visible->setPosition(100.f, 850.f);  // near the top of the container: on screen at first
     visible->addTouchEndedCallback([&](engine::Button*) { ++presses; });
     view->addChild(visible);
@@ -124,13 +127,15 @@ TEST_F(ScrollViewTest, ButtonsInsideGetTapsButDragsScroll) {
 TEST_F(ScrollViewTest, ClipsItsContentToItsBounds) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, false);
     view->setBackGroundColor({255, 195, 0});
-    engine::Button* row = engine::Button::create(stackvale::test::cacheSolidPicture("test/row", 180, 60, {0, 0, 255, 255}));
+    engine::Button* row = engine::Button::create(
+        stackvale::test::cacheSolidPicture("test/row", 180, 60, {0, 0, 255, 255}));
     view->addChild(row);
     const engine::RenderQueue& queue = engine::Director::getInstance()->renderRunningScene();
     ASSERT_FALSE(queue.commands().empty());
     for (const engine::DrawCommand& command : queue.commands()) {
         ASSERT_GE(command.clipIndex, 0);
-        EXPECT_EQ(queue.clips()[static_cast<std::size_t>(command.clipIndex)], engine::Rect(100.f, 100.f, 200.f, 300.f));
+        EXPECT_EQ(queue.clips()[static_cast<std::size_t>(command.clipIndex)],
+                  engine::Rect(100.f, 100.f, 200.f, 300.f));
     }
 }
 

@@ -15,7 +15,7 @@ using engine::TextField;
 using Event = engine::TextField::EventType;
 
 class TextFieldTest : public stackvale::test::WidgetTest {
-protected:
+  protected:
     void SetUp() override {
         WidgetTest::SetUp();
         field_ = TextField::create("Nick name", stackvale::test::robotoFont(), 24.f);
@@ -24,7 +24,9 @@ protected:
         field_->addEventListener([this](TextField*, Event e) { events_.push_back(e); });
         scene_->addChild(field_);
     }
-    engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+    engine::EventDispatcher* dispatcher() {
+        return engine::Director::getInstance()->getEventDispatcher();
+    }
 
     TextField* field_ = nullptr;
     std::vector<Event> events_;
@@ -46,8 +48,9 @@ TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
     driver_.pressBackspace();
     driver_.pressBackspace();
     EXPECT_EQ(field_->getString(), "h");
-    EXPECT_EQ(events_, (std::vector<Event>{Event::Attach, Event::Insert, Event::Delete, Event::Insert,
-                                           Event::Delete, Event::Delete, Event::Delete, Event::Delete}));
+    EXPECT_EQ(events_,
+              (std::vector<Event>{Event::Attach, Event::Insert, Event::Delete, Event::Insert,
+                                  Event::Delete, Event::Delete, Event::Delete, Event::Delete}));
     // Text set by code is cut the same way.
     field_->setString("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
     EXPECT_EQ(field_->getString(), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
@@ -71,7 +74,8 @@ TEST_F(TextFieldTest, TakesTypingOnlyWhileAttached) {
     field_->attachWithIME();
     driver_.pressReturn();
     EXPECT_FALSE(field_->isAttached());
-    EXPECT_EQ(events_, (std::vector<Event>{Event::Attach, Event::Insert, Event::Detach, Event::Attach, Event::Detach}));
+    EXPECT_EQ(events_, (std::vector<Event>{Event::Attach, Event::Insert, Event::Detach,
+                                           Event::Attach, Event::Detach}));
 }
 
 TEST_F(TextFieldTest, ShowsThePlaceholderWhileEmpty) {
@@ -90,7 +94,9 @@ TEST_F(TextFieldTest, CursorBlinksWhileAttached) {
     field_->setCursorEnabled(true);
     EXPECT_FALSE(field_->isCursorShowing());
     field_->attachWithIME();
-    const auto commandsWith = [] { return engine::Director::getInstance()->renderRunningScene().commands().size(); };
+    const auto commandsWith = [] {
+        return engine::Director::getInstance()->renderRunningScene().commands().size();
+    };
     EXPECT_TRUE(field_->isCursorShowing());
     const std::size_t shown = commandsWith();
     runFrames(33);  // past 0.5 s

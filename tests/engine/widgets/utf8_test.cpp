@@ -16,10 +16,13 @@ TEST(Utf8Test, CountsAndCutsByCodePoint) {
     const Case cases[] = {
         {"", 0, "", ""},
         {"abc", 3, "ab", "ab"},
-        {"a\xC3\xB1\xE2\x82\xAC", 3, "a\xC3\xB1", "a\xC3\xB1"},                       // a ñ €
-        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x81", 2, "\xF0\x9F\x98\x80\xF0\x9F\x98\x81", "\xF0\x9F\x98\x80"},
-        {"a\x80" "b", 3, "a\x80", "a\x80"},                                            // stray byte
-        {"x\xE2\x82", 3, "x\xE2", "x\xE2"},                                             // cut-off sequence
+        {"a\xC3\xB1\xE2\x82\xAC", 3, "a\xC3\xB1", "a\xC3\xB1"},  // a ñ €
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x81", 2, "\xF0\x9F\x98\x80\xF0\x9F\x98\x81",
+         "\xF0\x9F\x98\x80"},
+        {"a\x80"
+         "b",
+         3, "a\x80", "a\x80"},               // stray byte
+        {"x\xE2\x82", 3, "x\xE2", "x\xE2"},  // cut-off sequence
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

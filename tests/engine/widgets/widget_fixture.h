@@ -1,5 +1,5 @@
-// Shared set-up of the widget tests: a running scene, a headless driver for touches and typing, and a texture cache that is left
-// with no missing pictures and emptied afterwards.
+// Shared set-up of the widget tests: a running scene, a headless driver for touches and typing, and
+// a texture cache that is left with no missing pictures and emptied afterwards.
 #pragma once
 
 #include "engine/platform/headless/headless_driver.h"
@@ -10,7 +10,7 @@
 namespace stackvale::test {
 
 class WidgetTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
