@@ -139,8 +139,12 @@ void Button::setEnabled(bool enabled) {
 }
 
 const Texture2D* Button::getCurrentTexture() const {
-    if (!enabled_ && disabledPicture_) return disabledPicture_.get();
-    if (highlighted_ && pressedPicture_) return pressedPicture_.get();
+    if (!enabled_ && disabledPicture_) {
+        return disabledPicture_.get();
+    }
+    if (highlighted_ && pressedPicture_) {
+        return pressedPicture_.get();
+    }
     return normalPicture_.get();
 }
 

@@ -77,10 +77,14 @@ bool TextField::initWithPlaceHolder(const std::string& placeholder, const std::s
 
     auto* typing = EventListenerTextInput::create();
     typing->onTextInput = [this](const std::string& text, Event*) {
-        if (attached_) insertText(text);
+        if (attached_) {
+            insertText(text);
+        }
     };
     typing->onBackspace = [this](Event*) {
-        if (attached_) deleteBackward();
+        if (attached_) {
+            deleteBackward();
+        }
     };
     typing->onReturn = [this](Event*) { detachWithIME(); };
     dispatcher->addEventListenerWithSceneGraphPriority(typing, this);

@@ -44,7 +44,11 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
             end = paragraph.size();
         }
         const std::string word = paragraph.substr(start, end - start);
-        const std::string candidate = current.empty() ? word : current + " " + word;
+        std::string candidate = current;
+        if (!candidate.empty()) {
+            candidate += ' ';
+        }
+        candidate += word;
         if (current.empty() || measureTextWidth(font, candidate) <= maxWidth) {
             current = candidate;
         } else {

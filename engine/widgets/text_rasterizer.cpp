@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/widgets/font_cache.h"
@@ -53,22 +55,30 @@ bool layoutBlock(const std::string& text, const TextStyle& style, TextBlock& blo
 void compositeOver(SDL_Surface* source, SDL_Surface* target, int left, int top) {
     for (int y = 0; y < source->h; ++y) {
         const int ty = top + y;
-        if (ty < 0 || ty >= target->h) continue;
-        const auto* src = static_cast<const uint8_t*>(source->pixels) + y * source->pitch;
-        auto* dst = static_cast<uint8_t*>(target->pixels) + ty * target->pitch;
+        if (ty < 0 || ty >= target->h) {
+            continue;
+        }
+        const auto* src =
+            static_cast<const uint8_t*>(source->pixels) + std::ptrdiff_t{y} * source->pitch;
+        auto* dst = static_cast<uint8_t*>(target->pixels) + std::ptrdiff_t{ty} * target->pitch;
         for (int x = 0; x < source->w; ++x) {
             const int tx = left + x;
-            if (tx < 0 || tx >= target->w) continue;
-            const uint8_t* s = src + 4 * x;
-            uint8_t* d = dst + 4 * tx;
+            if (tx < 0 || tx >= target->w) {
+                continue;
+            }
+            const uint8_t* s = src + std::ptrdiff_t{4} * x;
+            uint8_t* d = dst + std::ptrdiff_t{4} * tx;
             const float sa = s[3] / 255.f;
             const float da = d[3] / 255.f;
             const float outA = sa + da * (1.f - sa);
-            if (outA <= 0.f) continue;
-            for (int c = 0; c < 3; ++c) {
-                d[c] = static_cast<uint8_t>((s[c] * sa + d[c] * da * (1.f - sa)) / outA + 0.5f);
+            if (outA <= 0.f) {
+                continue;
             }
-            d[3] = static_cast<uint8_t>(outA * 255.f + 0.5f);
+            for (int c = 0; c < 3; ++c) {
+                d[c] =
+                    static_cast<uint8_t>(std::lround((s[c] * sa + d[c] * da * (1.f - sa)) / outA));
+            }
+            d[3] = static_cast<uint8_t>(std::lround(outA * 255.f));
         }
     }
 }
@@ -123,11 +133,17 @@ SDL_Surface* rasterizeText(const std::string& text, const TextStyle& style) {
     const int border = 2 * style.outlinePixels;
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
         const TextLine& line = block.lines[i];
-        if (line.text.empty()) continue;
+        if (line.text.empty()) {
+            continue;
+        }
         const int free = block.width - (line.width + border);
         int left = 0;
-        if (style.alignment == TextHAlignment::Center) left = free / 2;
-        if (style.alignment == TextHAlignment::Right) left = free;
+        if (style.alignment == TextHAlignment::Center) {
+            left = free / 2;
+        }
+        if (style.alignment == TextHAlignment::Right) {
+            left = free;
+        }
         const int top = static_cast<int>(i) * block.lineSkip;
         if (block.outlineFont != nullptr &&
             !drawLine(block.outlineFont, line.text, style.outlineColor, surface, left, top)) {

@@ -8,10 +8,18 @@ bool isContinuation(unsigned char byte) {
 }
 
 std::size_t expectedLength(unsigned char lead) {
-    if (lead < 0x80u) return 1;
-    if ((lead & 0xE0u) == 0xC0u) return 2;
-    if ((lead & 0xF0u) == 0xE0u) return 3;
-    if ((lead & 0xF8u) == 0xF0u) return 4;
+    if (lead < 0x80u) {
+        return 1;
+    }
+    if ((lead & 0xE0u) == 0xC0u) {
+        return 2;
+    }
+    if ((lead & 0xF0u) == 0xE0u) {
+        return 3;
+    }
+    if ((lead & 0xF8u) == 0xF0u) {
+        return 4;
+    }
     return 1;  // a continuation byte or an invalid lead stands alone
 }
 
