@@ -1,7 +1,7 @@
 // Under Xvfb, Mesa loads its software GL driver for the window and unloads it when the window
 // closes; the leak checker then finds the driver's caches without the code that owned them and
 // reports them as leaks it cannot trace. Keeping the driver loaded for the whole run keeps them
-// traceable. The system's D-Bus library keeps a connection cache until the process ends.
+// traceable.
 #include <dlfcn.h>
 
 namespace {
@@ -10,7 +10,3 @@ namespace {
     dlopen(MESA_DRI_DIR "/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
 
 }  // namespace
-
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
