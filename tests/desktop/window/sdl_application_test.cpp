@@ -98,7 +98,14 @@ TEST_F(SdlApplicationTest, ClicksReachListenersAndBackgroundPausesTheFrames) {
     engine::SdlApplication application(delegate, options);
     ASSERT_EQ(application.run(), 0);
 
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
+    // Other tests' windows on the same display may take the focus too, adding more round trips;
+    // each must still be a background followed by a foreground.
+    ASSERT_GE(delegate.calls.size(), 3u);
+    EXPECT_EQ(delegate.calls.size() % 2, 1u);
+    EXPECT_EQ(delegate.calls[0], "launch");
+    for (std::size_t i = 1; i < delegate.calls.size(); ++i) {
+        EXPECT_EQ(delegate.calls[i], i % 2 == 1 ? "background" : "foreground") << i;
+    }
     EXPECT_EQ(delegate.frame, 8);
     EXPECT_EQ(application.getFrameCount(), 8u);
     // The middle of the 540 x 960 window is the middle of the 360 x 640 design area.
