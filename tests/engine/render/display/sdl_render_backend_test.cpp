@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/platform/sdl/sdl_screenshot.h"
@@ -35,10 +36,14 @@ class SdlRenderBackendTest : public stackvale::test::EngineTest,
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
             renderer_ = SDL_CreateSoftwareRenderer(surface_);
         } else {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-                GTEST_SKIP() << "no display: " << SDL_GetError();
+            if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+                GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
             }
-            videoStarted_ = true;
+            // Video stays up for the whole run: the GL driver loads once.
+            static const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (!videoStarted) {
+                GTEST_SKIP() << "no video: " << SDL_GetError();
+            }
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
             SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
             window_ = SDL_CreateWindow("render test", 0, 0, kSide, kSide,
@@ -66,7 +71,6 @@ class SdlRenderBackendTest : public stackvale::test::EngineTest,
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         if (surface_ != nullptr) SDL_FreeSurface(surface_);
-        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         EngineTest::TearDown();
     }
 
@@ -105,7 +109,6 @@ class SdlRenderBackendTest : public stackvale::test::EngineTest,
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
-    bool videoStarted_ = false;
     std::unique_ptr<engine::SdlRenderBackend> backend_;
     std::unique_ptr<SDL_Surface, SurfaceFree> pixels_;
 };
