@@ -9,7 +9,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "engine/storage/file_utils.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/particle_system.h"
@@ -28,13 +27,8 @@ constexpr float kCaptionSize = 10.f;
 constexpr int kHeldFingerId = 9000;
 const Color4B kCaptionColour{230, 230, 240, 255};
 
-/// The game's display face; the system copy until the generated assets are there.
-std::string galleryFont() {
-    const std::string asset = "fonts/BradBunR.ttf";
-    return engine::FileUtils::getInstance()->isFileExist(asset)
-               ? asset
-               : "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-}
+/// The game's display face.
+const char* const kGalleryFont = "fonts/BradBunR.ttf";
 
 /// Keeps a generated picture in the texture cache under `key`, so that path-based nodes find it.
 std::string cachePicture(const std::string& key, engine::Texture2D* picture) {
@@ -58,7 +52,7 @@ bool GalleryScene::init() {
     if (!Scene::init()) {
         return false;
     }
-    font_ = galleryFont();
+    font_ = kGalleryFont;
     engine::Label* title = engine::Label::createWithTTF("Engine gallery", font_, 22.f);
     if (title == nullptr) {
         return false;

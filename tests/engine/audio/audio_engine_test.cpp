@@ -125,4 +125,18 @@ TEST_F(AudioEngineTest, RealDevicePlaysEffectsAndMusic) {
     EXPECT_NE(recording(), nullptr);
 }
 
+TEST_F(AudioEngineTest, TheGamesMp3SoundsDecodeOnTheRealMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio()->openDevice());
+    for (const char* effect : {"sounds/sdf_drop.mp3", "sounds/sdf_diamond_double.mp3",
+                               "sounds/sdf_menu_click.mp3", "sounds/diamond_claim.mp3"}) {
+        EXPECT_NE(audio()->playEffect(effect, false, 1.25f, -0.3f, 0.8f), 0u) << effect;
+    }
+    for (const char* track : {"sounds/TownTheme.mp3", "sounds/build_tower_background.mp3"}) {
+        audio()->playBackgroundMusic(track, true);
+        EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << track;
+    }
+    audio()->stopBackgroundMusic(true);
+}
+
 }  // namespace
