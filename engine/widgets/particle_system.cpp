@@ -84,6 +84,7 @@ bool ParticleSystem::emitParticle() {
         return false;
     }
     p.position = {vary(0.f, posVar_.x), vary(0.f, posVar_.y)};
+    p.emitterAtBirth = getPosition();
     const float radians = vary(angle_, angleVar_) * kPi / 180.f;
     const float speed = vary(speed_, speedVar_);
     p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
@@ -155,15 +156,20 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld
     const float opacity = getDisplayedOpacity() / 255.f;
     const Color3B& tint = getDisplayedColor();
     for (const Particle& p : particles_) {
+        Vec2 centre = p.position;
+        if (positionType_ == PositionType::Free && getScaleX() != 0.f && getScaleY() != 0.f) {
+            const Vec2 moved = p.emitterAtBirth - getPosition();
+            centre += Vec2(moved.x / getScaleX(), moved.y / getScaleY());
+        }
         const float half = p.size * 0.5f;
         const float alpha = std::clamp(p.colour[3] * opacity, 0.f, 1.f);
         const Color4B colour{toByte(p.colour[0] * tint.r / 255.f * alpha),
                              toByte(p.colour[1] * tint.g / 255.f * alpha),
                              toByte(p.colour[2] * tint.b / 255.f * alpha), toByte(alpha)};
-        const Vec2 corners[4] = {{p.position.x - half, p.position.y - half},
-                                 {p.position.x + half, p.position.y - half},
-                                 {p.position.x - half, p.position.y + half},
-                                 {p.position.x + half, p.position.y + half}};
+        const Vec2 corners[4] = {{centre.x - half, centre.y - half},
+                                 {centre.x + half, centre.y - half},
+                                 {centre.x - half, centre.y + half},
+                                 {centre.x + half, centre.y + half}};
         const float us[4] = {0.f, 1.f, 0.f, 1.f};
         const float vs[4] = {1.f, 1.f, 0.f, 0.f};
         Vertex quad[4];

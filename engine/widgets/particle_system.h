@@ -1,7 +1,8 @@
 // A particle emitter: up to a fixed number of live particles, emitted at a rate or all at once,
 // each with a life, colour and size that move from start to end values, a speed and angle, and a
-// shared gravity. Particles live in the emitter's own space and draw as quads, textured when a
-// picture is set. With auto-remove, the emitter leaves its parent once it has stopped and its last
+// shared gravity. Particles draw as quads, textured when a picture is set. When the emitter moves,
+// free particles stay where they were born (a moving emitter leaves a trail) while relative ones
+// move with it. With auto-remove, the emitter leaves its parent once it has stopped and its last
 // particle has died.
 #pragma once
 
@@ -20,6 +21,8 @@ namespace engine {
 
 class ParticleSystem : public Node {
   public:
+    enum class PositionType { Free, Relative };
+
     /// Runs until stopped.
     static constexpr float kDurationInfinity = -1.f;
     /// As an emission rate: the whole particle count is emitted in the first frame.
@@ -57,6 +60,9 @@ class ParticleSystem : public Node {
     void setAngleVar(float degrees) { angleVar_ = degrees; }
     /// Points per second squared, applied to every particle.
     void setGravity(const Vec2& gravity) { gravity_ = gravity; }
+    /// Free (the default) or relative to the emitter.
+    void setPositionType(PositionType type) { positionType_ = type; }
+    PositionType getPositionType() const { return positionType_; }
     /// Particles start within ± this of the emitter's origin.
     void setPosVar(const Vec2& variance) { posVar_ = variance; }
     /// The picture each particle shows; none draws plain coloured squares.
@@ -84,7 +90,8 @@ class ParticleSystem : public Node {
 
   private:
     struct Particle {
-        Vec2 position;
+        Vec2 position;        ///< in the emitter's space as it was at birth
+        Vec2 emitterAtBirth;  ///< the emitter's position in its parent then
         Vec2 velocity;
         float colour[4];
         float colourDelta[4];
@@ -106,6 +113,7 @@ class ParticleSystem : public Node {
     float startSize_ = 10.f, startSizeVar_ = 0.f, endSize_ = 10.f, endSizeVar_ = 0.f;
     float speed_ = 0.f, speedVar_ = 0.f, angle_ = 90.f, angleVar_ = 0.f;
     Vec2 gravity_, posVar_;
+    PositionType positionType_ = PositionType::Free;
     RefPtr<Texture2D> texture_;
     BlendFunc blend_ = BlendFunc::alphaPremultiplied();
     bool autoRemoveOnFinish_ = false;

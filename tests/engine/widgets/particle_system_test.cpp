@@ -98,4 +98,25 @@ TEST_F(ParticleSystemTest, ParticlesMoveFadeAndGrowOverTheirLife) {
     EXPECT_EQ(v[0].color.g, 0);
 }
 
+TEST_F(ParticleSystemTest, FreeParticlesStayBehindAMovingEmitter) {
+    for (auto type : {ParticleSystem::PositionType::Free, ParticleSystem::PositionType::Relative}) {
+        const bool free = type == ParticleSystem::PositionType::Free;
+        SCOPED_TRACE(free ? "free" : "relative");
+        ParticleSystem* system = ParticleSystem::createWithTotalParticles(1);
+        system->setEmissionRate(ParticleSystem::kEmitAllAtOnce);
+        system->setLife(5.f);
+        system->setPositionType(type);
+        system->setPosition(100.f, 100.f);
+        system->setScale(0.5f);
+        system->update(1.f / 60.f);
+        system->setPosition(300.f, 100.f);
+        engine::RenderQueue queue;
+        system->visit(queue, engine::AffineTransform::identity());
+        ASSERT_EQ(queue.vertices().size(), 4u);
+        const float centreX =
+            (queue.vertices()[0].position.x + queue.vertices()[3].position.x) / 2.f;
+        EXPECT_NEAR(centreX, free ? 100.f : 300.f, 0.01f);
+    }
+}
+
 }  // namespace
