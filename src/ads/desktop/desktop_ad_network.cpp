@@ -47,6 +47,8 @@ DesktopAdNetwork::DesktopAdNetwork(double fillRate)
     : fillRate_(std::clamp(fillRate, 0.0, 1.0)), random_(std::random_device{}()) {}
 
 DesktopAdNetwork::~DesktopAdNetwork() {
+    // The advert's last report comes back as a timer of ours, dropped with the rest below.
+    if (showing_) showing_->removeFromParent();
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 

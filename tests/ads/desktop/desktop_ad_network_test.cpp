@@ -30,7 +30,7 @@ int framesFor(float seconds) {
 }
 
 class DesktopAdNetworkTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         director_->setFrameSize({540.f, 960.f});
@@ -46,6 +46,7 @@ protected:
     void TearDown() override {
         ads_->removeAdsHelperListener();
         engine::JavaStaticCaller::install(nullptr);
+        network_.reset();
         EngineTest::TearDown();
     }
 
@@ -158,6 +159,18 @@ TEST_F(DesktopAdNetworkTest, AnAdvertWhoseSceneGoesAwayStillCloses) {
     runFrames(2);
     EXPECT_EQ(events_, (Events{"rewardedFullScreen 1", "rewardedDismissed"}));
     EXPECT_EQ(network_->getShowingAdvert(), nullptr);
+}
+
+TEST_F(DesktopAdNetworkTest, ANetworkGoneMidAdvertTakesTheAdvertWithIt) {
+    loadBoth();
+    ads_->showInterstitialAds();
+    runFrames(1);
+    ASSERT_EQ(scene_->getChildrenCount(), 1u);
+    engine::JavaStaticCaller::install(nullptr);
+    network_.reset();
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+    runFrames(2);  // nothing of the old network may run now
+    EXPECT_EQ(events_, Events{"interstitialFullScreen 1"});
 }
 
 TEST_F(DesktopAdNetworkTest, RatingShowsAShortMessage) {
