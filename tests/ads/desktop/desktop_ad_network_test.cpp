@@ -12,7 +12,6 @@
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/file_utils.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "tests/ads/ads_test_listener.h"
@@ -174,9 +173,6 @@ TEST_F(DesktopAdNetworkTest, ANetworkGoneMidAdvertTakesTheAdvertWithIt) {
 }
 
 TEST_F(DesktopAdNetworkTest, RatingShowsAShortMessage) {
-    if (!engine::FileUtils::getInstance()->isFileExist("tov_service/RobotoMedium.ttf")) {
-        GTEST_SKIP() << "the generated fonts are not installed";
-    }
     ads_->rateThisGame();
     ASSERT_EQ(scene_->getChildrenCount(), 1u);
     auto* message = dynamic_cast<engine::Label*>(scene_->getChildren()[0]);
