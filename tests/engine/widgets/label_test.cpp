@@ -14,14 +14,15 @@ using engine::Color4B;
 using engine::Label;
 using engine::TextHAlignment;
 
-class LabelTest : public stackvale::test::EngineTest {
+class LabelTest : public stackvale::test::EngineTest,
+                  public ::testing::WithParamInterface<const char*> {
   protected:
     void TearDown() override {
         engine::Director::getInstance()->setContentScaleFactor(1.f);
         EngineTest::TearDown();
     }
     Label* make(const std::string& text, float size = 30.f) {
-        Label* label = Label::createWithTTF(text, stackvale::test::robotoFont(), size);
+        Label* label = Label::createWithTTF(text, GetParam(), size);
         EXPECT_NE(label, nullptr);
         return label;
     }
@@ -48,10 +49,10 @@ int firstInkColumn(const engine::Texture2D* t, int top, int bottom) {
     return -1;
 }
 
-TEST_F(LabelTest, ContentSizeIsTheMeasuredText) {
+TEST_P(LabelTest, ContentSizeIsTheMeasuredText) {
     Label* shortText = make("Play");
     Label* longText = make("Play the quick game");
-    Label* bigger = Label::createWithTTF("Play", stackvale::test::robotoFont(), 60.f);
+    Label* bigger = Label::createWithTTF("Play", GetParam(), 60.f);
     Label* empty = make("");
     EXPECT_GT(shortText->getContentSize().width, 20.f);
     EXPECT_GT(longText->getContentSize().width, 2.f * shortText->getContentSize().width);
@@ -65,7 +66,7 @@ TEST_F(LabelTest, ContentSizeIsTheMeasuredText) {
     EXPECT_GT(shortText->getContentSize().width, before);
 }
 
-TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
+TEST_P(LabelTest, WrapsAtTheMaximumLineWidth) {
     const std::string text = "Stack the floors as high as you can and earn diamonds";
     Label* oneLine = make(text);
     Label* wrapped = make(text);
@@ -81,7 +82,7 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
     EXPECT_GT(make("a\nb")->getContentSize().height, 1.8f * make("a")->getContentSize().height);
 }
 
-TEST_F(LabelTest, OutlineGrowsTheLabelAndIsDrawnInItsColour) {
+TEST_P(LabelTest, OutlineGrowsTheLabelAndIsDrawnInItsColour) {
     Label* plain = make("Best 120");
     Label* outlined = make("Best 120");
     outlined->setTextColor({255, 255, 255, 255});
@@ -98,7 +99,7 @@ TEST_F(LabelTest, OutlineGrowsTheLabelAndIsDrawnInItsColour) {
     EXPECT_EQ(outlined->getContentSize(), plain->getContentSize());
 }
 
-TEST_F(LabelTest, AlignsShortLinesWithinTheWidestLine) {
+TEST_P(LabelTest, AlignsShortLinesWithinTheWidestLine) {
     auto inkOfSecondLine = [&](TextHAlignment alignment) {
         Label* label = make("WWWWWWWW\ni");
         label->setHorizontalAlignment(alignment);
@@ -113,7 +114,7 @@ TEST_F(LabelTest, AlignsShortLinesWithinTheWidestLine) {
     EXPECT_GT(right, centre + 40);
 }
 
-TEST_F(LabelTest, RendersAtTheContentScaleFactorAndOnlyAfterChanges) {
+TEST_P(LabelTest, RendersAtTheContentScaleFactorAndOnlyAfterChanges) {
     Label* normal = make("Score 42");
     engine::Director::getInstance()->setContentScaleFactor(2.f);
     Label* sharp = make("Score 42");
@@ -136,7 +137,7 @@ TEST_F(LabelTest, RendersAtTheContentScaleFactorAndOnlyAfterChanges) {
     EXPECT_TRUE(anyPixel(blue, [](Color4B p) { return p.a == 255 && p.b == 255 && p.r == 0; }));
 }
 
-TEST_F(LabelTest, DrawsItsTextOverItsContentRectangle) {
+TEST_P(LabelTest, DrawsItsTextOverItsContentRectangle) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
     Label* label = make("Stackvale");
@@ -155,9 +156,13 @@ TEST_F(LabelTest, DrawsItsTextOverItsContentRectangle) {
     EXPECT_EQ(v[0].color, Color4B(128, 128, 128, 128));  // premultiplied opacity
 }
 
-TEST_F(LabelTest, MissingFontGivesNoLabel) {
+TEST_P(LabelTest, MissingFontGivesNoLabel) {
     EXPECT_EQ(Label::createWithTTF("x", "fonts/no-such-font.ttf", 20.f), nullptr);
-    EXPECT_EQ(Label::createWithTTF("x", stackvale::test::robotoFont(), 0.f), nullptr);
+    EXPECT_EQ(Label::createWithTTF("x", GetParam(), 0.f), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameFonts, LabelTest,
+                         ::testing::Values(stackvale::test::robotoFont(),
+                                           stackvale::test::displayFont()));
 
 }  // namespace
