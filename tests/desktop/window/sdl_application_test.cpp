@@ -33,7 +33,21 @@ void pushClick(int x, int y) {
     SDL_PushEvent(&event);
 }
 
-/// Plays a fixed script from inside the frame loop: a click, a trip to the background, quit.
+void pushTyping(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+    SDL_PushEvent(&event);
+    event = SDL_Event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&event);
+    event.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&event);
+}
+
+/// Plays a fixed script from inside the frame loop: a click, typing, a trip to the background,
+/// quit.
 class ScriptedApp : public engine::ApplicationDelegate {
 public:
     bool applicationDidFinishLaunching() override {
@@ -49,6 +63,11 @@ public:
             touches.push_back(touch->getLocation());
         };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        auto* keyboard = engine::EventListenerTextInput::create();
+        keyboard->onTextInput = [this](const std::string& text, engine::Event*) { typed += text; };
+        keyboard->onBackspace = [this](engine::Event*) { typed += "<back>"; };
+        keyboard->onReturn = [this](engine::Event*) { typed += "<return>"; };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(keyboard, 2);
         engine::Scene* scene = engine::Scene::create();
         scene->schedule([this](float) { nextFrame(); }, 0.f, "script");
         director->runWithScene(scene);
@@ -66,6 +85,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<engine::Vec2> touches;
+    std::string typed;
     int frame = 0;
 
 private:
@@ -73,6 +93,7 @@ private:
         ++frame;
         if (frame == 2) {
             pushClick(270, 480);
+            pushTyping("h\xC3\xA9");
         } else if (frame == 4) {
             pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         } else if (frame == 8) {
@@ -91,7 +112,7 @@ protected:
     }
 };
 
-TEST_F(SdlApplicationTest, ClicksReachListenersAndBackgroundPausesTheFrames) {
+TEST_F(SdlApplicationTest, ClicksAndTypingReachListenersAndBackgroundPausesTheFrames) {
     engine::SdlApplicationOptions options;
     options.sound = false;
     ScriptedApp delegate;
@@ -112,6 +133,7 @@ TEST_F(SdlApplicationTest, ClicksReachListenersAndBackgroundPausesTheFrames) {
     ASSERT_EQ(delegate.touches.size(), 2u);
     EXPECT_EQ(delegate.touches[0], engine::Vec2(180.f, 320.f));
     EXPECT_EQ(delegate.touches[1], engine::Vec2(180.f, 320.f));
+    EXPECT_EQ(delegate.typed, "h\xC3\xA9<back><return>");
     EXPECT_EQ(engine::SdlApplication::getRunning(), nullptr);
 }
 
