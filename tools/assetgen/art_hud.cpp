@@ -142,43 +142,56 @@ void drawLoading(const Canvas& c) {
     }
 }
 
-// A popup panel with its title in the header and a big picture in its upper half.
-void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int kind) {
+// A popup panel: its title in the header, a picture under it and a well for each number the
+// game writes on it. Heights are the game's, in units from the panel's bottom edge.
+struct Well {
+    double y;
+    const char* caption;
+};
+
+void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int kind,
+                     double pictureY, std::initializer_list<Well> wells) {
     cairo_t* cr = c.cr;
     double u = c.u;
+    auto top = [&](double fromBottom) { return c.h - fromBottom * u; };
     panel(c, header, u * 3.6);
     text(cr, title, c.w / 2 - u * 0.6, u * 1.85, c.w - u * 4.8, u * 2.0, palette::white,
          darker(header, 0.5));
-    // A well for the numbers the game writes on the panel.
-    double wellY = c.h - u * 13.2;
-    roundedRectPath(cr, u * 2, wellY, c.w - u * 4, u * 2.2, u * 0.8);
-    setColor(cr, darker(palette::cream, 0.12));
-    cairo_fill(cr);
-    double picY = u * 8.0;
+    for (const Well& w : wells) {
+        // Dark enough for the game's white numbers to stand out.
+        roundedRectPath(cr, u * 2.5, top(w.y) - u * 1.1, c.w - u * 5, u * 2.2, u * 0.9);
+        setColor(cr, darker(header, 0.3));
+        cairo_fill_preserve(cr);
+        setColor(cr, palette::outline, 0.5);
+        cairo_set_line_width(cr, u * 0.08);
+        cairo_stroke(cr);
+        if (w.caption != nullptr)
+            text(cr, w.caption, c.w / 2, top(w.y) - u * 1.6, c.w * 0.5, u * 0.7,
+                 darker(palette::cream, 0.45), palette::cream, 0.0);
+    }
+    double py = top(pictureY);
     switch (kind) {
         case 0:  // free diamonds: a heap of gems
             for (int k = 0; k < 5; ++k)
-                gem(cr, c.w / 2 + (k - 2) * u * 1.6, picY + (k % 2) * u * 0.5, u * 2.2);
-            gem(cr, c.w / 2, picY - u * 1.4, u * 3.2);
+                gem(cr, c.w / 2 + (k - 2) * u * 1.6, py + u * 0.8 + (k % 2) * u * 0.4, u * 2.0);
+            gem(cr, c.w / 2, py - u * 0.6, u * 3.0);
             break;
         case 1:  // game over: a toppled tower of blocks
             for (int k = 0; k < 3; ++k) {
                 cairo_save(cr);
-                cairo_translate(cr, c.w / 2 + (k - 1) * u * 2.4, picY + k * u * 0.3);
+                cairo_translate(cr, c.w / 2 + (k - 1) * u * 2.4, py + k * u * 0.3);
                 cairo_rotate(cr, (k - 1) * 0.35);
-                box(cr, -u * 1.4, -u * 0.8, u * 2.8, u * 1.6, u * 0.25,
+                box(cr, -u * 1.2, -u * 0.7, u * 2.4, u * 1.4, u * 0.25,
                     k == 1 ? palette::orange : palette::blue, u * 0.1);
                 cairo_restore(cr);
             }
             break;
         default:  // bonus: a trophy with stars
-            icon(cr, Icon::Trophy, c.w / 2, picY, u * 4.5);
-            icon(cr, Icon::Star, c.w / 2 - u * 3.5, picY - u * 0.5, u * 1.6);
-            icon(cr, Icon::Star, c.w / 2 + u * 3.5, picY - u * 0.5, u * 1.6);
+            icon(cr, Icon::Trophy, c.w / 2, py, u * 4.0);
+            icon(cr, Icon::Star, c.w / 2 - u * 3.5, py + u * 0.5, u * 1.6);
+            icon(cr, Icon::Star, c.w / 2 + u * 3.5, py + u * 0.5, u * 1.6);
             break;
     }
-    // Diamond marks beside where the reward is written.
-    if (kind != 2) gem(cr, u * 3.1, wellY + u * 1.1, u * 1.3);
 }
 
 void drawBarFrame(const Canvas& c, bool vertical) {
@@ -291,30 +304,6 @@ void drawTwinkle(const Canvas& c) {
     cairo_pattern_destroy(g);
 }
 
-void drawFinger(const Canvas& c) {
-    cairo_t* cr = c.cr;
-    double u = c.u, lw = u * 0.1;
-    // Tap rings, then a pointing hand coming up from below.
-    for (int k = 1; k <= 2; ++k) {
-        circle(cr, u * 1.4, u * 0.9, u * 0.35 * k);
-        setColor(cr, palette::white, 0.9 - 0.3 * k);
-        cairo_set_line_width(cr, u * 0.12);
-        cairo_stroke(cr);
-    }
-    cairo_move_to(cr, u * 1.15, u * 0.9);
-    cairo_curve_to(cr, u * 1.15, u * 0.6, u * 1.65, u * 0.6, u * 1.65, u * 0.9);
-    cairo_line_to(cr, u * 1.65, u * 2.0);
-    cairo_curve_to(cr, u * 2.2, u * 1.8, u * 3.3, u * 1.9, u * 3.3, u * 2.5);
-    cairo_line_to(cr, u * 3.2, u * 3.4);
-    cairo_curve_to(cr, u * 3.1, u * 3.8, u * 2.8, u * 3.95, u * 2.4, u * 3.95);
-    cairo_line_to(cr, u * 1.6, u * 3.95);
-    cairo_curve_to(cr, u * 1.2, u * 3.9, u * 0.9, u * 3.4, u * 0.7, u * 2.9);
-    cairo_line_to(cr, u * 0.55, u * 2.4);
-    cairo_curve_to(cr, u * 0.5, u * 2.1, u * 0.95, u * 2.0, u * 1.15, u * 2.4);
-    cairo_close_path(cr);
-    fillShaded(cr, palette::white, u * 0.6, u * 3.95, lw);
-}
-
 void drawSlowDown(const Canvas& c) {
     cairo_t* cr = c.cr;
     double u = c.u;
@@ -390,13 +379,15 @@ void addPlayHudPictures(Manifest& m) {
     m.add(f, "hub/ls_screen_title.png", 17, 3.5,
           [](const Canvas& c) { titleRibbon(c, palette::purple, "LUCKY WHEEL"); });
     m.add(f, "hub/panel_free_coin.png", 16, 22, [](const Canvas& c) {
-        drawRewardPanel(c, "FREE DIAMONDS", palette::blue, 0);
+        drawRewardPanel(c, "FREE DIAMONDS", palette::blue, 0, 13.0, {{8.0, nullptr}});
     });
     m.add(f, "hub/panel_game_over.png", 16, 20, [](const Canvas& c) {
-        drawRewardPanel(c, "GAME OVER", palette::red, 1);
+        drawRewardPanel(c, "GAME OVER", palette::red, 1, 15.2,
+                        {{11.5, "SCORE"}, {7.5, "REWARD"}});
     });
     m.add(f, "hub/panel_score_reward.png", 16, 22, [](const Canvas& c) {
-        drawRewardPanel(c, "STEP BONUS", palette::green, 2);
+        drawRewardPanel(c, "STEP BONUS", palette::green, 2, 16.2,
+                        {{12.5, "STEP"}, {7.0, "BONUS"}});
     });
     m.add(f, "hub/bottom_bar_center.png", 5, 3.5, [](const Canvas& c) { drawBottomBar(c, 1); });
     m.add(f, "hub/bottom_bar_left.png", 7.5, 3.5, [](const Canvas& c) { drawBottomBar(c, 0); });
@@ -427,7 +418,7 @@ void addPlayHudPictures(Manifest& m) {
         cairo_stroke(cr);
         icon(cr, Icon::Building, c.w / 2, c.w * 0.6, c.w * 0.8);
     });
-    m.add(f, "finger.png", 4, 4, drawFinger);
+    m.add(f, "finger.png", 4, 4, [](const Canvas& c) { tapHand(c.cr, 0, 0, c.w); });
     m.add(f, "slow_down_popup.png", 10, 4, drawSlowDown);
     m.add(f, "twinkle.png", 1.2, 1.2, drawTwinkle);
     m.add(f, "smook_left.png", 5, 3, [](const Canvas& c) { drawSmoke(c, true); });

@@ -98,11 +98,7 @@ void drawHowToPlay(const Canvas& c, int page) {
             cairo_set_dash(cr, nullptr, 0, 0);
             icon(cr, Icon::ArrowRight, c.w * 0.8, u * 2.0, u * 1.2);
             icon(cr, Icon::ArrowLeft, c.w * 0.2, u * 2.0, u * 1.2);
-            circle(cr, c.w * 0.78, c.h * 0.55, u * 0.5);
-            setColor(cr, palette::white, 0.8);
-            cairo_set_line_width(cr, u * 0.12);
-            cairo_stroke(cr);
-            icon(cr, Icon::Play, c.w * 0.78, c.h * 0.55, u * 0.6);
+            tapHand(cr, c.w * 0.66, c.h * 0.42, u * 3.2);
             break;
         }
         case 2: {

@@ -8,7 +8,7 @@ namespace assetgen {
 
 namespace {
 
-enum class WindowShape { Square, Arch, Round, Tall };
+enum class WindowShape { Square, Arch, Round, Tall, Twin };
 enum class Ornament { None, Candy, Flame, Moon, Shield, Wing, Sun, Column, Wheat, Feather, Wave };
 
 struct TowerStyle {
@@ -36,7 +36,7 @@ const TowerStyle kStyles[11] = {
      WindowShape::Tall, Ornament::Shield, false},
     // Hermes: sky blue and white with golden wings.
     {rgb(110, 190, 240), rgb(255, 255, 255), rgb(255, 200, 60), rgb(220, 245, 255),
-     WindowShape::Round, Ornament::Wing, false},
+     WindowShape::Twin, Ornament::Wing, false},
     // Apollo: golden walls and suns.
     {rgb(250, 200, 70), rgb(230, 120, 40), rgb(255, 240, 150), rgb(140, 210, 255),
      WindowShape::Arch, Ornament::Sun, false},
@@ -71,6 +71,15 @@ void windowPath(cairo_t* cr, WindowShape shape, double cx, double cy, double w, 
             break;
         case WindowShape::Round:
             circle(cr, cx, cy, std::min(w, h) * 0.55);
+            break;
+        case WindowShape::Twin:
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, cx + side * w * 0.27, cy - h / 2 + w * 0.23, w * 0.23, kPi, 2 * kPi);
+                cairo_line_to(cr, cx + side * w * 0.27 + w * 0.23, cy + h / 2);
+                cairo_line_to(cr, cx + side * w * 0.27 - w * 0.23, cy + h / 2);
+                cairo_close_path(cr);
+            }
             break;
     }
 }

@@ -616,9 +616,6 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double s, Rgb fill) {
     cairo_restore(cr);
 }
 
-}  // namespace assetgen
-
-namespace assetgen {
 
 void wordButton(const Canvas& c, Rgb base, const std::string& word, const Icon* leading) {
     buttonFace(c, base, 0.45);
@@ -655,6 +652,34 @@ void titleRibbon(const Canvas& c, Rgb ribbon, const std::string& word) {
     roundedRectPath(cr, h * 0.45, h * 0.08, w - h * 0.9, h * 0.72, h * 0.18);
     fillShaded(cr, ribbon, h * 0.08, h * 0.8, lw);
     text(cr, word, w / 2, h * 0.44, w - h * 1.4, h * 0.5, palette::white, palette::outline, 0.1);
+}
+
+void tapHand(cairo_t* cr, double x, double y, double size) {
+    // Drawn on a 4 × 4 grid, then scaled to `size`.
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size / 4.0, size / 4.0);
+    const double u = 1.0, lw = u * 0.1;
+    // Tap rings, then a pointing hand coming up from below.
+    for (int k = 1; k <= 2; ++k) {
+        circle(cr, u * 1.4, u * 0.9, u * 0.35 * k);
+        setColor(cr, palette::white, 0.9 - 0.3 * k);
+        cairo_set_line_width(cr, u * 0.12);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, u * 1.15, u * 0.9);
+    cairo_curve_to(cr, u * 1.15, u * 0.6, u * 1.65, u * 0.6, u * 1.65, u * 0.9);
+    cairo_line_to(cr, u * 1.65, u * 2.0);
+    cairo_curve_to(cr, u * 2.2, u * 1.8, u * 3.3, u * 1.9, u * 3.3, u * 2.5);
+    cairo_line_to(cr, u * 3.2, u * 3.4);
+    cairo_curve_to(cr, u * 3.1, u * 3.8, u * 2.8, u * 3.95, u * 2.4, u * 3.95);
+    cairo_line_to(cr, u * 1.6, u * 3.95);
+    cairo_curve_to(cr, u * 1.2, u * 3.9, u * 0.9, u * 3.4, u * 0.7, u * 2.9);
+    cairo_line_to(cr, u * 0.55, u * 2.4);
+    cairo_curve_to(cr, u * 0.5, u * 2.1, u * 0.95, u * 2.0, u * 1.15, u * 2.4);
+    cairo_close_path(cr);
+    fillShaded(cr, palette::white, u * 0.6, u * 3.95, lw);
+    cairo_restore(cr);
 }
 
 }  // namespace assetgen

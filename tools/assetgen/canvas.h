@@ -91,6 +91,8 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double size, Rgb fill = 
 void wordButton(const Canvas& c, Rgb base, const std::string& word, const Icon* leading = nullptr);
 /// A round button carrying an icon.
 void iconButton(const Canvas& c, Rgb base, Icon kind);
+/// The tapping hand of the tap hints, its box's top-left corner at (x, y).
+void tapHand(cairo_t* cr, double x, double y, double size);
 /// A title drawn as a picture: big outlined letters on a ribbon.
 void titleRibbon(const Canvas& c, Rgb ribbon, const std::string& word);
 
