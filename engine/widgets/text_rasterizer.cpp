@@ -83,31 +83,23 @@ void compositeOver(SDL_Surface* source, SDL_Surface* target, int left, int top) 
     }
 }
 
-/// Renders one line in one font and colour and lays it over the target.
-bool drawLine(TTF_Font* font, const std::string& text, const Color4B& color, SDL_Surface* target,
+/// Renders one line in one font and colour and lays it over the target. A line SDL_ttf cannot
+/// render (nothing visible in it) is left blank rather than costing the whole label.
+void drawLine(TTF_Font* font, const std::string& text, const Color4B& color, SDL_Surface* target,
               int left, int top) {
     SDL_Surface* glyphs =
         TTF_RenderUTF8_Blended(font, text.c_str(), {color.r, color.g, color.b, color.a});
     if (glyphs == nullptr) {
-        return false;
+        return;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0)) {
+        compositeOver(rgba, target, left, top);
+        SDL_FreeSurface(rgba);
+    }
     SDL_FreeSurface(glyphs);
-    if (rgba == nullptr) {
-        return false;
-    }
-    compositeOver(rgba, target, left, top);
-    SDL_FreeSurface(rgba);
-    return true;
 }
 
 }  // namespace
-
-bool TextStyle::operator==(const TextStyle& o) const {
-    return fontFile == o.fontFile && fontPixels == o.fontPixels && textColor == o.textColor &&
-           outlinePixels == o.outlinePixels && outlineColor == o.outlineColor &&
-           maxLineWidth == o.maxLineWidth && alignment == o.alignment;
-}
 
 bool measureText(const std::string& text, const TextStyle& style, int& width, int& height) {
     TextBlock block;
@@ -145,16 +137,11 @@ SDL_Surface* rasterizeText(const std::string& text, const TextStyle& style) {
             left = free;
         }
         const int top = static_cast<int>(i) * block.lineSkip;
-        if (block.outlineFont != nullptr &&
-            !drawLine(block.outlineFont, line.text, style.outlineColor, surface, left, top)) {
-            SDL_FreeSurface(surface);
-            return nullptr;
+        if (block.outlineFont != nullptr) {
+            drawLine(block.outlineFont, line.text, style.outlineColor, surface, left, top);
         }
-        if (!drawLine(block.font, line.text, style.textColor, surface, left + style.outlinePixels,
-                      top + style.outlinePixels)) {
-            SDL_FreeSurface(surface);
-            return nullptr;
-        }
+        drawLine(block.font, line.text, style.textColor, surface, left + style.outlinePixels,
+                 top + style.outlinePixels);
     }
     return surface;
 }

@@ -21,9 +21,6 @@ struct TextStyle {
     Color4B outlineColor{0, 0, 0, 255};
     int maxLineWidth = 0;  ///< 0: no wrapping
     TextHAlignment alignment = TextHAlignment::Left;
-
-    bool operator==(const TextStyle& o) const;
-    bool operator!=(const TextStyle& o) const { return !(*this == o); }
 };
 
 /// Size in pixels of `text` drawn in `style`; false when the font cannot be opened.
