@@ -143,9 +143,21 @@ TEST_P(SdlRenderBackendTest, ClippingShowsContentOnlyWithinTheStencil) {
     draw(clip);
     EXPECT_EQ(at(50, 50), Color4B(0, 255, 0, 255));
     EXPECT_EQ(at(10, 10), Color4B(0, 0, 0, 255));
-    if (backend_->drawsExactBlends()) {
-        EXPECT_EQ(at(33, 33), Color4B(0, 0, 0, 255)) << "inside the disc's box, outside the disc";
+    if (!backend_->drawsExactBlends()) {
+        return;  // the stencil's bounding box clips instead
     }
+    EXPECT_EQ(at(33, 33), Color4B(0, 0, 0, 255)) << "inside the disc's box, outside the disc";
+
+    // Inverted, and nested in a second group: the content shows around the disc only.
+    clip->setInverted(true);
+    engine::DrawNode* everything = engine::DrawNode::create();
+    everything->drawSolidRect({0.f, 0.f}, {kSide, kSide}, {255, 255, 255, 255});
+    engine::ClippingNode* outer = engine::ClippingNode::create(everything);
+    outer->addChild(clip);
+    draw(outer);
+    EXPECT_EQ(at(50, 50), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(at(33, 33), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(at(10, 10), Color4B(0, 255, 0, 255));
 }
 
 TEST_P(SdlRenderBackendTest, BlendFunctionsMixWithWhatIsBelow) {
