@@ -19,14 +19,17 @@ class ClippingNode : public Node {
   public:
     /// Without a stencil it clips nothing.
     static ClippingNode* create();
+    /// Clips its children to what `stencil` draws.
     static ClippingNode* create(Node* stencil);
 
+    /// Replaces the stencil (retained); none clips nothing.
     void setStencil(Node* stencil);
     Node* getStencil() const { return stencil_.get(); }
     /// A stencil pixel counts where its alpha is above this fraction (0..1); 0, the default,
     /// counts every pixel the stencil covers.
     void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
     float getAlphaThreshold() const { return alphaThreshold_; }
+    /// Shows the content only where the stencil does not draw.
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
 

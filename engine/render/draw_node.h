@@ -15,6 +15,7 @@ namespace engine {
 
 class DrawNode : public Node {
   public:
+    /// An empty drawing, autoreleased.
     static DrawNode* create();
 
     /// A straight band `width` points wide centred on the segment, with square ends.
@@ -27,8 +28,10 @@ class DrawNode : public Node {
     void drawSolidRect(const Vec2& corner, const Vec2& oppositeCorner, const Color4B& color);
     /// Forgets every shape.
     void clear();
+    /// Nothing drawn since the last clear().
     bool isEmpty() const { return indices_.empty(); }
 
+    /// Premultiplied alpha by default.
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 

@@ -14,12 +14,16 @@ class LayerColor : public Node {
   public:
     /// Transparent black, window-sized.
     static LayerColor* create();
+    /// A window-sized layer of `color`.
     static LayerColor* create(const Color4B& color);
+    /// A layer of `color`, `width` × `height` points.
     static LayerColor* create(const Color4B& color, float width, float height);
 
     bool init() override;
+    /// Set-up for subclasses: colour, opacity, anchor (0, 0) and size.
     bool initWithColor(const Color4B& color, float width, float height);
 
+    /// Premultiplied alpha by default.
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 

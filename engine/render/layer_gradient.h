@@ -13,11 +13,15 @@ namespace engine {
 
 class LayerGradient : public LayerColor {
   public:
+    /// Window-sized, from `start` at the top to `end` at the bottom.
     static LayerGradient* create(const Color4B& start, const Color4B& end);
+    /// Window-sized, from `start` to `end` along `direction`.
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction);
 
+    /// Set-up for subclasses.
     bool initWithColors(const Color4B& start, const Color4B& end, const Vec2& direction);
 
+    /// End colours, straight (not premultiplied), with their alpha.
     void setStartColor(const Color4B& color) { start_ = color; }
     const Color4B& getStartColor() const { return start_; }
     void setEndColor(const Color4B& color) { end_ = color; }

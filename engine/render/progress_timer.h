@@ -23,8 +23,10 @@ class ProgressTimer : public Node {
     /// Autoreleased; nullptr without a sprite.
     static ProgressTimer* create(Sprite* sprite);
 
+    /// The sprite whose picture, flips and blend are shown; the content size follows it.
     void setSprite(Sprite* sprite);
     Sprite* getSprite() const { return sprite_.get(); }
+    /// RADIAL by default.
     void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }
     /// Clamped to 0..100.

@@ -24,7 +24,9 @@ class Sprite : public Node {
     static Sprite* create(const std::string& path);
     /// Part of the picture at `path`: `rect` in points, origin at the picture's top left.
     static Sprite* create(const std::string& path, const Rect& rect);
+    /// The whole of `texture` (none: an empty sprite).
     static Sprite* createWithTexture(Texture2D* texture);
+    /// Part of `texture`: `rect` in points from its top left.
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
 
     bool init() override;
@@ -39,6 +41,7 @@ class Sprite : public Node {
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return textureRect_; }
 
+    /// Mirrors the picture left to right (X) or top to bottom (Y); the node's geometry stays.
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }

@@ -28,6 +28,7 @@ class Texture2D : public Ref {
     static Texture2D* createWithPremultipliedSurface(SDL_Surface* premultiplied,
                                                      const std::string& path);
 
+    /// Size in pixels.
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     /// Pixel size / content scale factor.
@@ -44,6 +45,7 @@ class Texture2D : public Ref {
     /// Backends learn here when a texture is gone so they free its GPU copy. Main thread only.
     using DestroyObserver = std::function<void(uint64_t textureId)>;
     static int addDestroyObserver(DestroyObserver observer);
+    /// Stops calling the observer `handle` that addDestroyObserver returned.
     static void removeDestroyObserver(int handle);
 
   private:

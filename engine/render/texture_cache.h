@@ -19,8 +19,10 @@ namespace engine {
 
 class TextureCache {
   public:
+    /// Receives the texture, or nullptr when the picture could not be loaded.
     using Completion = std::function<void(Texture2D* texture)>;
 
+    /// The process-wide cache; its decoder threads start with it.
     static TextureCache* getInstance();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -35,15 +37,18 @@ class TextureCache {
     void addTexture(const std::string& key, Texture2D* texture);
     /// The cached texture of `path`, or nullptr; never loads.
     Texture2D* getTextureForKey(const std::string& path) const;
+    /// Forgets one texture; nodes still showing it keep it alive.
     void removeTextureForKey(const std::string& path);
     /// Forgets every texture; nodes still showing one keep it alive.
     void removeAllTextures();
+    /// Textures cached now.
     std::size_t getTextureCount() const { return textures_.size(); }
 
     /// Asynchronous requests whose completion has not run yet.
     std::size_t getPendingAsyncCount() const { return pendingRequests_; }
     /// Every path asked for that could not be loaded (missing or unreadable), in order.
     const std::vector<std::string>& getMissingPaths() const { return missingPaths_; }
+    /// Empties the missing list (test fixtures do, between tests).
     void clearMissingPaths() { missingPaths_.clear(); }
 
   private:
