@@ -198,8 +198,11 @@ TEST_F(HttpClientTest, GetAndPostCarryHeadersAndBodyBothWays) {
 
 TEST_F(HttpClientTest, QueuedSendsRunOneAtATimeInOrder) {
     LoopbackServer server(std::make_unique<httplib::Server>());
-    Outcome outcomes[3];
+    Outcome refused;  // a failed queued send must not hold up the ones behind it
     std::string callbackOrder;
+    request(refused, local(closedPort(), "/order"), false, HttpRequest::Type::GET, "",
+            [&callbackOrder] { callbackOrder += "x"; });
+    Outcome outcomes[3];
     for (int n = 0; n < 3; ++n) {
         request(outcomes[n], local(server.port(), "/order?n=" + std::to_string(n)), false,
                 HttpRequest::Type::GET, "",
@@ -208,7 +211,8 @@ TEST_F(HttpClientTest, QueuedSendsRunOneAtATimeInOrder) {
     ASSERT_TRUE(pumpUntil([&] { return outcomes[2].done; }));
     EXPECT_EQ(server.arrivals(), "012");
     EXPECT_EQ(server.maxConcurrent(), 1);
-    EXPECT_EQ(callbackOrder, "012");
+    EXPECT_FALSE(refused.succeed);
+    EXPECT_EQ(callbackOrder, "x012");
 }
 
 TEST_F(HttpClientTest, ImmediateSendDoesNotWaitBehindAStalledQueuedOne) {
