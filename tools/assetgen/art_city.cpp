@@ -20,7 +20,7 @@ void diamondPath(cairo_t* cr, double w, double h, double grow) {
     cairo_close_path(cr);
 }
 
-void drawTile(const Canvas& c, int edges, bool rocks) {
+void drawTile(const Canvas& c, int edges, int rocks) {
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h, u = c.u;
     const Rgb grass = rgb(120, 200, 90);
@@ -31,7 +31,7 @@ void drawTile(const Canvas& c, int edges, bool rocks) {
     diamondPath(cr, w, h, 1.0);
     cairo_clip(cr);
     // Tufts, placed the same way on every tile so the lawn looks continuous.
-    std::minstd_rand gen(rocks ? 5u : 3u);
+    std::minstd_rand gen(rocks > 0 ? 5u : 3u);
     for (int k = 0; k < 14; ++k) {
         double x = (gen() % 1000) / 1000.0 * w, y = (gen() % 1000) / 1000.0 * h;
         cairo_move_to(cr, x - u * 0.08, y);
@@ -66,9 +66,13 @@ void drawTile(const Canvas& c, int edges, bool rocks) {
     cairo_set_line_width(cr, u * 0.04);
     cairo_stroke(cr);
     cairo_restore(cr);
-    if (rocks) {
-        const double stones[][3] = {{0.32, 0.52, 0.2}, {0.58, 0.42, 0.26}, {0.68, 0.66, 0.17}};
-        for (const auto& s : stones) {
+    // Boulders, laid out differently for the row, the column and their corner.
+    const double stones[3][3][3] = {
+        {{0.3, 0.55, 0.18}, {0.52, 0.45, 0.26}, {0.72, 0.6, 0.16}},
+        {{0.28, 0.42, 0.16}, {0.5, 0.58, 0.24}, {0.7, 0.42, 0.19}},
+        {{0.35, 0.5, 0.2}, {0.55, 0.4, 0.3}, {0.66, 0.66, 0.18}}};
+    if (rocks > 0) {
+        for (const auto& s : stones[rocks - 1]) {
             double x = w * s[0], y = h * s[1], r = h * s[2] * 1.3;
             cairo_save(cr);
             cairo_translate(cr, x, y + r * 0.35);
@@ -173,17 +177,17 @@ void addCityPictures(Manifest& m) {
     struct TileKind {
         const char* name;
         int edges;
-        bool rocks;
+        int rocks;  // 0 none, else the boulder layout
     };
     // Row 0 lies along the map's upper-left side, column 0 its lower-left, the last column its
     // upper-right and the last row its lower-right side.
     const TileKind tiles[] = {
-        {"grass_3", 0, false},          {"grass_top_left", NW | SW, false},
-        {"grass_top_right", NW | NE, false}, {"grass_top", NW, false},
-        {"grass_bottom_left", SW | SE, false}, {"grass_left", SW, false},
-        {"grass_bottom_right", NE | SE, false}, {"grass_right", NE, false},
-        {"grass_bottom", SE, false},    {"rock_bottom", 0, true},
-        {"rock_bottom_right", 0, true}, {"rock_right", 0, true},
+        {"grass_3", 0, 0},          {"grass_top_left", NW | SW, 0},
+        {"grass_top_right", NW | NE, 0}, {"grass_top", NW, 0},
+        {"grass_bottom_left", SW | SE, 0}, {"grass_left", SW, 0},
+        {"grass_bottom_right", NE | SE, 0}, {"grass_right", NE, 0},
+        {"grass_bottom", SE, 0},    {"rock_bottom", 0, 1},
+        {"rock_bottom_right", 0, 3}, {"rock_right", 0, 2},
     };
     for (const TileKind& t : tiles)
         m.add(f, std::string("map_tiled/") + t.name + ".png", 4, 2,

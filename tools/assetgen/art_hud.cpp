@@ -329,7 +329,7 @@ void addPlayHudPictures(Manifest& m) {
     m.add(f, "hub/btn_claim.png", 8, 3,
           [video](const Canvas& c) { wordButton(c, palette::green, "CLAIM", &video); });
     m.add(f, "hub/btn_confirm.png", 8, 3,
-          [video](const Canvas& c) { wordButton(c, palette::green, "GET", &video); });
+          [video](const Canvas& c) { wordButton(c, palette::green, "CONFIRM", &video); });
     m.add(f, "hub/btn_continue.png", 8, 3,
           [video](const Canvas& c) { wordButton(c, palette::green, "CONTINUE", &video); });
     m.add(f, "hub/btn_double.png", 8, 2.5,

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -37,7 +38,16 @@ std::vector<std::string> readCountryCodes(const fs::path& file) {
     std::string line;
     while (std::getline(in, line)) {
         line.erase(std::remove_if(line.begin(), line.end(), ::isspace), line.end());
-        if (!line.empty() && line[0] != '#') codes.push_back(line);
+        if (line.empty() || line[0] == '#') continue;
+        // A code becomes part of a file path: only two capital letters may pass.
+        bool valid = line.size() == 2 && std::isupper(static_cast<unsigned char>(line[0])) &&
+                     std::isupper(static_cast<unsigned char>(line[1]));
+        if (!valid) {
+            std::fprintf(stderr, "assetgen: \"%s\" in %s is not a country code\n", line.c_str(),
+                         file.c_str());
+            return {};
+        }
+        codes.push_back(line);
     }
     return codes;
 }
@@ -125,7 +135,7 @@ int main(int argc, char** argv) {
     const fs::path codesFile = source / "tools/player-service/country_codes.txt";
     std::vector<std::string> codes = readCountryCodes(codesFile);
     if (codes.empty()) {
-        std::fprintf(stderr, "assetgen: no country codes in %s\n", codesFile.c_str());
+        std::fprintf(stderr, "assetgen: no usable country codes in %s\n", codesFile.c_str());
         return 1;
     }
 

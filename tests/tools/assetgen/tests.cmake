@@ -5,3 +5,5 @@ if(NOT TARGET PkgConfig::MPG123)
 endif()
 target_link_libraries(${TEST_TARGET} PRIVATE PkgConfig::CAIRO PkgConfig::MPG123 PkgConfig::SDL2_TTF
   PkgConfig::SDL2_MIXER)
+# The generator itself, for the cases that run it on inputs of their own.
+target_compile_definitions(${TEST_TARGET} PRIVATE ASSETGEN_EXECUTABLE="$<TARGET_FILE:assetgen>")
