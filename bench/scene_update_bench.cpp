@@ -16,7 +16,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kGroups = 100;           // parents, each with nine children: 1,000 nodes
+constexpr int kGroups = 100;  // parents, each with nine children: 1,000 nodes
 constexpr int kChildrenPerGroup = 9;
 constexpr int kAnimatedNodes = 500;
 
@@ -32,13 +32,14 @@ Action* animationFor(int i) {
             return RepeatForever::create(
                 Sequence::create(FadeTo::create(0.5f, 32), FadeTo::create(1.f, 255)));
         case 3:
-            return RepeatForever::create(Spawn::create(
-                EaseInOut::create(ScaleTo::create(0.3f, 1.5f), 2.f), TintBy::create(0.1f, 20, 0, 0)));
+            return RepeatForever::create(
+                Spawn::create(EaseInOut::create(ScaleTo::create(0.3f, 1.5f), 2.f),
+                              TintBy::create(0.1f, 20, 0, 0)));
         default:
-            return RepeatForever::create(Sequence::create(
-                BezierBy::create(0.5f, {{0.f, 0.f}, {20.f, -40.f}, {40.f, 0.f}}),
-                DelayTime::create(0.01f), CallFunc::create([] {}),
-                MoveBy::create(0.2f, {-40.f, 0.f})));
+            return RepeatForever::create(
+                Sequence::create(BezierBy::create(0.5f, {{0.f, 0.f}, {20.f, -40.f}, {40.f, 0.f}}),
+                                 DelayTime::create(0.01f), CallFunc::create([] {}),
+                                 MoveBy::create(0.2f, {-40.f, 0.f})));
     }
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     /// Binds the action to `target` and starts it from the beginning.
@@ -34,56 +34,56 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
 
-private:
+  private:
     int tag_ = kInvalidTag;
 };
 
 /// An action with a known duration in seconds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0.f ? 0.f : duration) {}
     void setDuration(float duration) { duration_ = duration < 0.f ? 0.f : duration; }
 
-private:
+  private:
     float duration_ = 0.f;
 };
 
 /// An action that lasts its duration; each step maps the time run so far to a progress.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return elapsed_ >= getDuration(); }
     void step(float dt) override;
     /// Seconds run since the start.
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
 
-private:
+  private:
     double elapsed_ = 0.0;
 };
 
 /// An action that completes in the step that first runs it.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(float dt) override;
 
-protected:
+  protected:
     ActionInstant() : FiniteTimeAction(0.f) {}
 
-private:
+  private:
     bool done_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 
 struct ActionManager::Impl {
     struct Element {
-        Node* target = nullptr;  // retained while the element exists
+        Node* target = nullptr;        // retained while the element exists
         std::vector<Action*> actions;  // retained; a removed action leaves an empty slot
         bool paused = false;
     };
@@ -143,9 +143,8 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     if (element == nullptr) {
         return 0;
     }
-    return static_cast<std::size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(),
-                      [](const Action* a) { return a != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                                  [](const Action* a) { return a != nullptr; }));
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {

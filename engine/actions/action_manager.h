@@ -12,7 +12,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -39,7 +39,7 @@ public:
     void update(float dt);
     void removeAllActions();
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };

@@ -35,8 +35,9 @@ void Animate::update(double progress) {
     }
     const std::size_t last = frames.size() - 1;
     const std::size_t frame =
-        progress >= 1.0 ? last
-                        : std::min(last, static_cast<std::size_t>(std::floor(progress * frames.size())));
+        progress >= 1.0
+            ? last
+            : std::min(last, static_cast<std::size_t>(std::floor(progress * frames.size())));
     // Changing the picture goes through the texture cache: only when the frame changes.
     if (!anyShown_ || frame != shownFrame_) {
         sprite->setTexture(frames[frame]);

@@ -15,14 +15,14 @@ namespace engine {
 
 /// Pictures (paths as the texture cache takes them) and the time each one shows.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create(const std::vector<std::string>& framePaths, float delayPerFrame);
     const std::vector<std::string>& getFramePaths() const { return framePaths_; }
     float getDelayPerFrame() const { return delayPerFrame_; }
     /// Frames × delay.
     float getDuration() const;
 
-private:
+  private:
     Animation(const std::vector<std::string>& framePaths, float delayPerFrame)
         : framePaths_(framePaths), delayPerFrame_(delayPerFrame) {}
     std::vector<std::string> framePaths_;
@@ -31,12 +31,12 @@ private:
 
 /// Plays an animation on a sprite; on other nodes it only takes its time.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
 
-private:
+  private:
     explicit Animate(Animation* animation);
     RefPtr<Animation> animation_;
     std::size_t shownFrame_ = 0;

@@ -17,13 +17,14 @@ struct BezierConfig {
 
 /// Follows a curve given in the parent's space.
 class BezierTo : public ActionInterval {
-public:
+  public:
     static BezierTo* create(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
 
-protected:
-    BezierTo(float duration, const BezierConfig& config) : ActionInterval(duration), config_(config) {}
+  protected:
+    BezierTo(float duration, const BezierConfig& config)
+        : ActionInterval(duration), config_(config) {}
     BezierConfig config_;
     BezierConfig absolute_;  // the curve in the parent's space, fixed at start
     Vec2 start_;
@@ -31,11 +32,11 @@ protected:
 
 /// Follows a curve given relative to the start position.
 class BezierBy : public BezierTo {
-public:
+  public:
     static BezierBy* create(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     BezierBy(float duration, const BezierConfig& config) : BezierTo(duration, config) {}
 };
 

@@ -7,14 +7,14 @@
 namespace engine {
 
 class Blink : public ActionInterval {
-public:
+  public:
     /// Blinks `times` times in `duration` seconds.
     static Blink* create(float duration, unsigned times);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
     void stop() override;
 
-private:
+  private:
     Blink(float duration, unsigned times) : ActionInterval(duration), times_(times) {}
     unsigned times_;
     bool originallyVisible_ = true;

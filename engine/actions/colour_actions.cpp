@@ -38,9 +38,13 @@ void FadeTo::update(double progress) {
     }
 }
 
-FadeIn* FadeIn::create(float duration) { return detail::autoreleased(new FadeIn(duration)); }
+FadeIn* FadeIn::create(float duration) {
+    return detail::autoreleased(new FadeIn(duration));
+}
 
-FadeOut* FadeOut::create(float duration) { return detail::autoreleased(new FadeOut(duration)); }
+FadeOut* FadeOut::create(float duration) {
+    return detail::autoreleased(new FadeOut(duration));
+}
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     return create(duration, Color3B(red, green, blue));

@@ -29,9 +29,9 @@ std::vector<double> partTimes(const std::vector<FiniteTimeAction*>& actions, boo
     std::vector<double> times;
     double time = 0.0;
     for (const FiniteTimeAction* action : actions) {
-        if (!atEnd) times.push_back(time);
+        const double start = time;
         time += action->getDuration();
-        if (atEnd) times.push_back(time);
+        times.push_back(atEnd ? time : start);
     }
     return times;
 }
@@ -77,7 +77,9 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     setDuration(ends_.empty() ? 0.f : static_cast<float>(ends_.back()));
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
+Sequence::~Sequence() {
+    releaseAll(actions_);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -124,7 +126,9 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(longest(actions)), actions_(retainAll(actions)), finished_(actions_.size()) {}
 
-Spawn::~Spawn() { releaseAll(actions_); }
+Spawn::~Spawn() {
+    releaseAll(actions_);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -151,7 +155,8 @@ void Spawn::update(double progress) {
         }
         FiniteTimeAction* part = actions_[i];
         const double duration = part->getDuration();
-        const double reached = progress >= 1.0 || duration <= 0.0 ? 1.0 : partProgress(time, duration);
+        const double reached =
+            progress >= 1.0 || duration <= 0.0 ? 1.0 : partProgress(time, duration);
         part->update(reached);
         if (reached >= 1.0 && target_ != nullptr) {
             part->stop();
@@ -173,7 +178,9 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     action_->retain();
 }
 
-Repeat::~Repeat() { action_->release(); }
+Repeat::~Repeat() {
+    action_->release();
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -218,9 +225,13 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     return action == nullptr ? nullptr : detail::autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : action_(action) { action_->retain(); }
+RepeatForever::RepeatForever(FiniteTimeAction* action) : action_(action) {
+    action_->retain();
+}
 
-RepeatForever::~RepeatForever() { action_->release(); }
+RepeatForever::~RepeatForever() {
+    action_->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -14,7 +14,7 @@ namespace engine {
 
 /// Parts one after another.
 class Sequence : public ActionInterval {
-public:
+  public:
     /// Empty entries are skipped.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... More>
@@ -25,7 +25,7 @@ public:
     void stop() override;
     void update(double progress) override;
 
-private:
+  private:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
 
@@ -38,7 +38,7 @@ private:
 
 /// Parts side by side.
 class Spawn : public ActionInterval {
-public:
+  public:
     /// Empty entries are skipped.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... More>
@@ -49,7 +49,7 @@ public:
     void stop() override;
     void update(double progress) override;
 
-private:
+  private:
     explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
     ~Spawn() override;
 
@@ -59,13 +59,13 @@ private:
 
 /// One part, `times` times in a row.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(double progress) override;
 
-private:
+  private:
     Repeat(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
 
@@ -76,14 +76,14 @@ private:
 
 /// One part, over and over until stopped.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(FiniteTimeAction* action);
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override { return false; }
     void step(float dt) override;
 
-private:
+  private:
     explicit RepeatForever(FiniteTimeAction* action);
     ~RepeatForever() override;
 

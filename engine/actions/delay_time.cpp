@@ -2,6 +2,8 @@
 
 namespace engine {
 
-DelayTime* DelayTime::create(float duration) { return detail::autoreleased(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return detail::autoreleased(new DelayTime(duration));
+}
 
 }  // namespace engine

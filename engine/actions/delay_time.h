@@ -6,11 +6,11 @@
 namespace engine {
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     /// Waits `duration` seconds.
     static DelayTime* create(float duration);
 
-private:
+  private:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 };
 

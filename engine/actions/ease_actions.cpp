@@ -9,7 +9,9 @@ ActionEase::ActionEase(ActionInterval* inner, float rate)
     inner_->retain();
 }
 
-ActionEase::~ActionEase() { inner_->release(); }
+ActionEase::~ActionEase() {
+    inner_->release();
+}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -31,13 +33,17 @@ EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
     return inner == nullptr ? nullptr : detail::autoreleased(new EaseIn(inner, rate));
 }
 
-double EaseIn::ease(double t) const { return std::pow(t, rate_); }
+double EaseIn::ease(double t) const {
+    return std::pow(t, rate_);
+}
 
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
     return inner == nullptr ? nullptr : detail::autoreleased(new EaseOut(inner, rate));
 }
 
-double EaseOut::ease(double t) const { return std::pow(t, 1.0 / rate_); }
+double EaseOut::ease(double t) const {
+    return std::pow(t, 1.0 / rate_);
+}
 
 EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
     return inner == nullptr ? nullptr : detail::autoreleased(new EaseInOut(inner, rate));

@@ -9,45 +9,45 @@ namespace engine {
 
 /// The shared part of the easings: runs the inner action with a reshaped progress.
 class ActionEase : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(double progress) override;
 
-protected:
+  protected:
     ActionEase(ActionInterval* inner, float rate);
     ~ActionEase() override;
     /// The inner action's progress for the wrapper's progress.
     virtual double ease(double progress) const = 0;
     float rate_;
 
-private:
+  private:
     ActionInterval* inner_;  // retained
 };
 
 class EaseIn : public ActionEase {
-public:
+  public:
     static EaseIn* create(ActionInterval* inner, float rate);
 
-private:
+  private:
     using ActionEase::ActionEase;
     double ease(double progress) const override;
 };
 
 class EaseOut : public ActionEase {
-public:
+  public:
     static EaseOut* create(ActionInterval* inner, float rate);
 
-private:
+  private:
     using ActionEase::ActionEase;
     double ease(double progress) const override;
 };
 
 class EaseInOut : public ActionEase {
-public:
+  public:
     static EaseInOut* create(ActionInterval* inner, float rate);
 
-private:
+  private:
     using ActionEase::ActionEase;
     double ease(double progress) const override;
 };

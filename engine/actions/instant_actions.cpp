@@ -14,7 +14,9 @@ void CallFunc::update(double /*progress*/) {
     }
 }
 
-RemoveSelf* RemoveSelf::create() { return detail::autoreleased(new RemoveSelf()); }
+RemoveSelf* RemoveSelf::create() {
+    return detail::autoreleased(new RemoveSelf());
+}
 
 void RemoveSelf::update(double /*progress*/) {
     if (target_ != nullptr) {
@@ -22,7 +24,9 @@ void RemoveSelf::update(double /*progress*/) {
     }
 }
 
-Show* Show::create() { return detail::autoreleased(new Show()); }
+Show* Show::create() {
+    return detail::autoreleased(new Show());
+}
 
 void Show::update(double /*progress*/) {
     if (target_ != nullptr) {
@@ -30,7 +34,9 @@ void Show::update(double /*progress*/) {
     }
 }
 
-Hide* Hide::create() { return detail::autoreleased(new Hide()); }
+Hide* Hide::create() {
+    return detail::autoreleased(new Hide());
+}
 
 void Hide::update(double /*progress*/) {
     if (target_ != nullptr) {

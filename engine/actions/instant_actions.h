@@ -10,42 +10,42 @@ namespace engine {
 
 /// Calls a function once.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> function);
     void update(double progress) override;
 
-private:
+  private:
     explicit CallFunc(std::function<void()> function) : function_(std::move(function)) {}
     std::function<void()> function_;
 };
 
 /// Removes the node from its parent, with clean-up.
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create();
     void update(double progress) override;
 
-private:
+  private:
     RemoveSelf() = default;
 };
 
 /// Makes the node visible.
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     void update(double progress) override;
 
-private:
+  private:
     Show() = default;
 };
 
 /// Makes the node invisible.
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     void update(double progress) override;
 
-private:
+  private:
     Hide() = default;
 };
 

@@ -11,12 +11,12 @@ namespace engine {
 
 /// Moves the node to a position in its parent.
 class MoveTo : public ActionInterval {
-public:
+  public:
     static MoveTo* create(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
 
-protected:
+  protected:
     MoveTo(float duration, const Vec2& end) : ActionInterval(duration), end_(end) {}
     Vec2 start_;
     Vec2 end_;
@@ -24,24 +24,24 @@ protected:
 
 /// Moves the node by an offset.
 class MoveBy : public MoveTo {
-public:
+  public:
     static MoveBy* create(float duration, const Vec2& offset);
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     MoveBy(float duration, const Vec2& offset) : MoveTo(duration, offset), offset_(offset) {}
     Vec2 offset_;
 };
 
 /// Scales the node to the given x and y scale.
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
 
-protected:
+  protected:
     ScaleTo(float duration, float scaleX, float scaleY)
         : ActionInterval(duration), endX_(scaleX), endY_(scaleY) {}
     float startX_ = 1.f, startY_ = 1.f;
@@ -50,12 +50,14 @@ protected:
 
 /// Multiplies the node's scale by the given factors.
 class ScaleBy : public ScaleTo {
-public:
-    static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
+  public:
+    static ScaleBy* create(float duration, float factor) {
+        return create(duration, factor, factor);
+    }
     static ScaleBy* create(float duration, float factorX, float factorY);
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     ScaleBy(float duration, float factorX, float factorY)
         : ScaleTo(duration, factorX, factorY), factorX_(factorX), factorY_(factorY) {}
     float factorX_, factorY_;
@@ -63,12 +65,12 @@ private:
 
 /// Turns the node to an angle, in degrees.
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(double progress) override;
 
-protected:
+  protected:
     RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}
     float start_ = 0.f;
     float end_;
@@ -76,11 +78,11 @@ protected:
 
 /// Turns the node by an angle, in degrees.
 class RotateBy : public RotateTo {
-public:
+  public:
     static RotateBy* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     RotateBy(float duration, float degrees) : RotateTo(duration, degrees), angle_(degrees) {}
     float angle_;
 };

@@ -31,9 +31,9 @@ struct Timer {
     double delay = 0.0;
     bool waitingForDelay = false;
     bool forever = false;
-    unsigned repeat = 0;        // firings after the first
+    unsigned repeat = 0;  // firings after the first
     unsigned timesFired = 0;
-    double elapsed = 0.0;       // since the last firing (or since scheduling)
+    double elapsed = 0.0;  // since the last firing (or since scheduling)
     std::shared_ptr<TargetState> state;
     bool cancelled = false;
 };
@@ -195,7 +195,9 @@ struct Scheduler::Impl {
 
 Scheduler::Scheduler() : impl_(new Impl) {}
 
-Scheduler::~Scheduler() { delete impl_; }
+Scheduler::~Scheduler() {
+    delete impl_;
+}
 
 void Scheduler::scheduleUpdate(void* target, const Callback& callback, int priority, bool paused) {
     impl_->cancelUpdate(target);
@@ -210,7 +212,9 @@ void Scheduler::scheduleUpdate(void* target, const Callback& callback, int prior
     impl_->addUpdate(std::move(entry));
 }
 
-void Scheduler::unscheduleUpdate(void* target) { impl_->cancelUpdate(target); }
+void Scheduler::unscheduleUpdate(void* target) {
+    impl_->cancelUpdate(target);
+}
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
@@ -230,7 +234,9 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     impl_->addTimer(std::move(timer));
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) { impl_->cancelTimer(target, key); }
+void Scheduler::unschedule(const std::string& key, void* target) {
+    impl_->cancelTimer(target, key);
+}
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     auto it = impl_->targets.find(target);
@@ -301,10 +307,15 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& entry : impl_->updates) entry->cancelled = true;
-    for (auto& timer : impl_->timers) timer->cancelled = true;
-    for (auto& entry : impl_->pendingUpdates) entry->cancelled = true;
-    for (auto& timer : impl_->pendingTimers) timer->cancelled = true;
+    auto cancelAll = [](auto& entries) {
+        for (auto& entry : entries) {
+            entry->cancelled = true;
+        }
+    };
+    cancelAll(impl_->updates);
+    cancelAll(impl_->timers);
+    cancelAll(impl_->pendingUpdates);
+    cancelAll(impl_->pendingTimers);
     impl_->targets.clear();
     if (!impl_->ticking) {
         impl_->sweep();

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
@@ -36,7 +36,7 @@ public:
     /// Drops every timer and update (used when the director resets).
     void unscheduleAll();
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };

@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 
 class Event {
-public:
+  public:
     explicit Event(Node* currentTarget) : currentTarget_(currentTarget) {}
 
     /// The node of the listener being called; none for fixed-priority listeners.
@@ -16,7 +16,7 @@ public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
-private:
+  private:
     Node* currentTarget_;
     bool stopped_ = false;
 };

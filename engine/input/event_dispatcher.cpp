@@ -238,12 +238,14 @@ struct EventDispatcher::Impl {
             if (listener->getType() != EventListener::Type::TouchOneByOne) {
                 continue;
             }
-            auto& claims = static_cast<EventListenerTouchOneByOne*>(listener.get())->claimedTouches_;
+            auto& claims =
+                static_cast<EventListenerTouchOneByOne*>(listener.get())->claimedTouches_;
             claims.erase(std::remove_if(claims.begin(), claims.end(),
                                         [&](const RefPtr<Touch>& claimed) {
-                                            return std::any_of(
-                                                touches.begin(), touches.end(),
-                                                [&](const auto& t) { return t.get() == claimed.get(); });
+                                            return std::any_of(touches.begin(), touches.end(),
+                                                               [&](const auto& t) {
+                                                                   return t.get() == claimed.get();
+                                                               });
                                         }),
                          claims.end());
         }
@@ -283,13 +285,16 @@ struct EventDispatcher::Impl {
 
 EventDispatcher::EventDispatcher() : impl_(new Impl) {}
 
-EventDispatcher::~EventDispatcher() { delete impl_; }
+EventDispatcher::~EventDispatcher() {
+    delete impl_;
+}
 
 bool EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     return node != nullptr && impl_->add(listener, node, 0);
 }
 
-bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
     return impl_->add(listener, nullptr, fixedPriority);
 }
 
@@ -317,19 +322,23 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* target) {
     if (target != nullptr) {
-        impl_->removeIf([target](const EventListener& l) { return l.getSceneGraphNode() == target; });
+        impl_->removeIf(
+            [target](const EventListener& l) { return l.getSceneGraphNode() == target; });
     }
 }
 
-void EventDispatcher::queueTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
+void EventDispatcher::queueTouchesBegan(const std::vector<int>& ids,
+                                        const std::vector<Vec2>& viewPoints) {
     impl_->queueTouches(Phase::Began, ids, viewPoints);
 }
 
-void EventDispatcher::queueTouchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
+void EventDispatcher::queueTouchesMoved(const std::vector<int>& ids,
+                                        const std::vector<Vec2>& viewPoints) {
     impl_->queueTouches(Phase::Moved, ids, viewPoints);
 }
 
-void EventDispatcher::queueTouchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
+void EventDispatcher::queueTouchesEnded(const std::vector<int>& ids,
+                                        const std::vector<Vec2>& viewPoints) {
     impl_->queueTouches(Phase::Ended, ids, viewPoints);
 }
 
@@ -346,11 +355,17 @@ void EventDispatcher::queueTextInput(const std::string& text) {
     }
 }
 
-void EventDispatcher::queueBackspace() { impl_->queue.emplace_back(QueuedInput::Kind::Backspace); }
+void EventDispatcher::queueBackspace() {
+    impl_->queue.emplace_back(QueuedInput::Kind::Backspace);
+}
 
-void EventDispatcher::queueReturn() { impl_->queue.emplace_back(QueuedInput::Kind::Return); }
+void EventDispatcher::queueReturn() {
+    impl_->queue.emplace_back(QueuedInput::Kind::Return);
+}
 
-std::size_t EventDispatcher::getActiveTouchCount() const { return impl_->activeTouches.size(); }
+std::size_t EventDispatcher::getActiveTouchCount() const {
+    return impl_->activeTouches.size();
+}
 
 void EventDispatcher::dispatchQueuedInput() {
     // Input queued by handlers waits for the next frame.

@@ -20,7 +20,7 @@ class EventListener;
 class Node;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -60,7 +60,7 @@ public:
     /// Unregisters every listener and forgets queued input and fingers down.
     void removeAllEventListeners();
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
     bool keyboardRequested_ = false;

@@ -22,7 +22,7 @@ class Event;
 class Node;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, TouchAllAtOnce, TextInput };
 
     Type getType() const { return type_; }
@@ -35,10 +35,10 @@ public:
     Node* getSceneGraphNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
 
     Type type_;
@@ -51,7 +51,7 @@ private:
 };
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
 
     /// A claimed finger is not offered to the listeners asked after this one.
@@ -64,7 +64,7 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
 
@@ -73,7 +73,7 @@ private:
 };
 
 class EventListenerTouchAllAtOnce : public EventListener {
-public:
+  public:
     static EventListenerTouchAllAtOnce* create();
 
     using Handler = std::function<void(const std::vector<Touch*>&, Event*)>;
@@ -82,20 +82,20 @@ public:
     Handler onTouchesEnded;
     Handler onTouchesCancelled;
 
-private:
+  private:
     EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
 };
 
 /// Typing for text fields: committed text (UTF-8), the delete-back key and the return key.
 class EventListenerTextInput : public EventListener {
-public:
+  public:
     static EventListenerTextInput* create();
 
     std::function<void(const std::string&, Event*)> onTextInput;
     std::function<void(Event*)> onBackspace;
     std::function<void(Event*)> onReturn;
 
-private:
+  private:
     EventListenerTextInput() : EventListener(Type::TextInput) {}
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
+  public:
     /// A touch that starts at the given place; autoreleased.
     static Touch* create(int id, const Vec2& viewPoint, const Vec2& worldPoint);
 
@@ -29,7 +29,7 @@ public:
     /// Moves the finger; the current place becomes the previous one.
     void moveTo(const Vec2& viewPoint, const Vec2& worldPoint);
 
-private:
+  private:
     Touch(int id, const Vec2& viewPoint, const Vec2& worldPoint);
 
     int id_;

@@ -14,9 +14,13 @@ namespace {
 // Time below this is rounding, not a frame worth running.
 constexpr double kTimeEpsilon = 1e-9;
 
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 
-Vec2 toView(const Vec2& worldPoint) { return Director::getInstance()->convertToUI(worldPoint); }
+Vec2 toView(const Vec2& worldPoint) {
+    return Director::getInstance()->convertToUI(worldPoint);
+}
 
 }  // namespace
 
@@ -26,7 +30,9 @@ HeadlessDriver::HeadlessDriver(float step) : step_(step > 0.f ? step : kDefaultS
     }
 }
 
-HeadlessDriver::~HeadlessDriver() { enableRendering(false); }
+HeadlessDriver::~HeadlessDriver() {
+    enableRendering(false);
+}
 
 void HeadlessDriver::setStep(float seconds) {
     if (seconds > 0.f) {
@@ -97,7 +103,9 @@ void HeadlessDriver::touchCancel(int id, const Vec2& point) {
     step();
 }
 
-void HeadlessDriver::tap(const Vec2& point) { touchUp(touchDown(point), point); }
+void HeadlessDriver::tap(const Vec2& point) {
+    touchUp(touchDown(point), point);
+}
 
 void HeadlessDriver::tapInView(const Vec2& viewPoint) {
     tap(Director::getInstance()->convertToGL(viewPoint));

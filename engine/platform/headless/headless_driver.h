@@ -20,7 +20,7 @@ namespace engine {
 class Node;
 
 class HeadlessDriver {
-public:
+  public:
     static constexpr float kDefaultStep = 1.f / 60.f;
 
     explicit HeadlessDriver(float step = kDefaultStep);
@@ -73,7 +73,7 @@ public:
     void enableRendering(bool enabled);
     const HeadlessRenderBackend& getRenderBackend() const { return renderBackend_; }
 
-private:
+  private:
     void frame(float dt);
 
     float step_;

@@ -13,21 +13,21 @@ namespace {
 
 // A node and an action that report their destruction.
 class CountedNode : public Node {
-public:
+  public:
     static CountedNode* create(int& destroyed) {
         auto* node = new CountedNode(destroyed);
         node->autorelease();
         return node;
     }
 
-private:
+  private:
     explicit CountedNode(int& destroyed) : destroyed_(destroyed) {}
     ~CountedNode() override { ++destroyed_; }
     int& destroyed_;
 };
 
 class ActionManagerTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = Scene::create();
@@ -45,8 +45,8 @@ TEST_F(ActionManagerTest, CleanupStopsActionsAndFreesTheNodeAndItsActions) {
     parent->addChild(child);
     scene->addChild(parent);
     parent->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
-    child->runAction(Sequence::create(DelayTime::create(1.f),
-                                      CallFunc::create([&] { ++callbacksRun; })));
+    child->runAction(
+        Sequence::create(DelayTime::create(1.f), CallFunc::create([&] { ++callbacksRun; })));
     runFrames(10);
     EXPECT_EQ(manager()->getNumberOfRunningActions(), 2u);
 

@@ -2,6 +2,7 @@
 // number of parts completed never depend on the frame rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ using namespace engine;
 namespace {
 
 class ActionTimingTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Scene* scene = Scene::create();
@@ -31,7 +32,9 @@ protected:
     double runUntilIdle(const std::vector<float>& steps, double limit = 20.0) {
         double elapsed = 0.0;
         for (std::size_t i = 0; node->getNumberOfRunningActions() > 0; ++i) {
-            if (elapsed > limit) return -1.0;
+            if (elapsed > limit) {
+                return -1.0;
+            }
             const float dt = steps[i % steps.size()];
             runFrames(1, dt);
             elapsed += dt;
@@ -53,8 +56,7 @@ TEST_F(ActionTimingTest, FiveHundredAndOneTicksTakeTheirTimeAtAnyFrameRate) {
         const double took = runUntilIdle(steps);
         EXPECT_EQ(ticks, 501);
         // Finished in the first frame that reaches 5.01 s.
-        float longestStep = 0.f;
-        for (float s : steps) longestStep = std::max(longestStep, s);
+        const float longestStep = *std::max_element(steps.begin(), steps.end());
         EXPECT_GE(took, 5.01 - 1e-4) << "first step " << steps[0];
         EXPECT_LT(took, 5.01 + longestStep) << "first step " << steps[0];
     }
@@ -65,7 +67,7 @@ TEST_F(ActionTimingTest, TicksCompletedFollowTheElapsedTimeFrameByFrame) {
     node->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(0.01f), CallFunc::create([&] { ++ticks; }))));
     double elapsed = 0.0;
-    const std::vector<float> steps = kFramePatterns.back();
+    const std::vector<float>& steps = kFramePatterns.back();
     for (int frame = 0; frame < 200; ++frame) {
         const float dt = steps[frame % steps.size()];
         runFrames(1, dt);
@@ -79,7 +81,9 @@ TEST_F(ActionTimingTest, TicksCompletedFollowTheElapsedTimeFrameByFrame) {
 
 TEST_F(ActionTimingTest, SequenceCarriesLeftOverTimeIntoTheNextPart) {
     std::vector<FiniteTimeAction*> steps;
-    for (int i = 0; i < 10; ++i) steps.push_back(MoveBy::create(0.01f, {1.f, 0.f}));
+    for (int i = 0; i < 10; ++i) {
+        steps.push_back(MoveBy::create(0.01f, {1.f, 0.f}));
+    }
     node->runAction(Sequence::create(steps));
     runFrames(1, 0.025f);  // two parts done, the third halfway
     EXPECT_NEAR(node->getPositionX(), 2.5f, 1e-4f);
@@ -92,10 +96,9 @@ TEST_F(ActionTimingTest, CallbacksWithinOneFrameRunInOrderOnceEachWithEndStatesA
     std::vector<std::string> order;
     node->runAction(Sequence::create(
         CallFunc::create([&] { order.push_back("a"); }), MoveTo::create(0.001f, {33.3f, -7.1f}),
-        CallFunc::create([&] {
-            order.push_back("b@" + std::to_string(node->getPositionX()));
-        }),
-        DelayTime::create(0.002f), Spawn::create(ScaleTo::create(0.001f, 2.f), FadeOut::create(0.f)),
+        CallFunc::create([&] { order.push_back("b@" + std::to_string(node->getPositionX())); }),
+        DelayTime::create(0.002f),
+        Spawn::create(ScaleTo::create(0.001f, 2.f), FadeOut::create(0.f)),
         CallFunc::create([&] { order.push_back("c"); })));
     runFrames(1);
     runFrames(3);
@@ -112,8 +115,11 @@ TEST_F(ActionTimingTest, DurationsEndOnTheFrameThatReachesThem) {
         float dt;
         int frames;
     };
-    const Case cases[] = {{1.f, 1.f / 60.f, 60}, {0.5f, 1.f / 30.f, 15}, {0.1f, 0.3f, 1},
-                          {0.f, 1.f / 60.f, 1}, {0.35f, 0.1f, 4}};
+    const Case cases[] = {{1.f, 1.f / 60.f, 60},
+                          {0.5f, 1.f / 30.f, 15},
+                          {0.1f, 0.3f, 1},
+                          {0.f, 1.f / 60.f, 1},
+                          {0.35f, 0.1f, 4}};
     for (const Case& c : cases) {
         node->setPosition(0.f, 0.f);
         node->runAction(MoveTo::create(c.duration, {100.f, 50.f}));

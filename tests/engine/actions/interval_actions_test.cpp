@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 class IntervalActionsTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = Scene::create();
@@ -47,15 +47,24 @@ TEST_F(IntervalActionsTest, ActionsReachTheirMidwayAndExactEndStates) {
         std::function<void(Node*)> expectEnd;
     };
     const Case cases[] = {
-        {"MoveTo", [] { return MoveTo::create(1.f, {0.1f, 0.7f}); },
+        {"MoveTo",
+         [] {
+             return MoveTo::create(1.f, {0.1f, 0.7f});
+         },
          [](Node* n) { EXPECT_NEAR(n->getPositionX(), 5.05f, 1e-4f); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(0.1f, 0.7f)); }},
-        {"MoveBy", [] { return MoveBy::create(1.f, {-4.f, 6.f}); },
+        {"MoveBy",
+         [] {
+             return MoveBy::create(1.f, {-4.f, 6.f});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(8.f, 23.f)); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(6.f, 26.f)); }},
         {"ScaleTo", [] { return ScaleTo::create(1.f, 0.5f, 3.f); },
          [](Node* n) { EXPECT_EQ(n->getScaleY(), 2.5f); },
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 0.5f); EXPECT_EQ(n->getScaleY(), 3.f); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 0.5f);
+             EXPECT_EQ(n->getScaleY(), 3.f);
+         }},
         {"ScaleBy", [] { return ScaleBy::create(1.f, 1.5f); },
          [](Node* n) { EXPECT_EQ(n->getScale(), 2.5f); },
          [](Node* n) { EXPECT_EQ(n->getScale(), 3.f); }},
@@ -76,25 +85,45 @@ TEST_F(IntervalActionsTest, ActionsReachTheirMidwayAndExactEndStates) {
         {"TintBy wraps around", [] { return TintBy::create(1.f, 20, -30, 0); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(4, 251, 100)); },  // 250+10-256, 10-15+256
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(14, 236, 100)); }},
-        {"BezierTo", [] { return BezierTo::create(1.f, {{10.f, 20.f}, {25.f, -60.f}, {40.f, 20.f}}); },
+        {"BezierTo",
+         [] {
+             return BezierTo::create(1.f, {{10.f, 20.f}, {25.f, -60.f}, {40.f, 20.f}});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(19.375f, -10.f)); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(40.f, 20.f)); }},
-        {"BezierBy", [] { return BezierBy::create(1.f, {{0.f, 0.f}, {3.3f, -8.8f}, {6.6f, 0.f}}); },
+        {"BezierBy",
+         [] {
+             return BezierBy::create(1.f, {{0.f, 0.f}, {3.3f, -8.8f}, {6.6f, 0.f}});
+         },
          [](Node* n) { EXPECT_NEAR(n->getPositionY(), 20.f - 3.3f, 1e-4f); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(10.f + 6.6f, 20.f)); }},
-        {"EaseIn rate 3", [] { return EaseIn::create(MoveBy::create(1.f, {80.f, 0.f}), 3.f); },
+        {"EaseIn rate 3",
+         [] {
+             return EaseIn::create(MoveBy::create(1.f, {80.f, 0.f}), 3.f);
+         },
          [](Node* n) { EXPECT_EQ(n->getPositionX(), 20.f); },  // 0.5^3 of the way
          [](Node* n) { EXPECT_EQ(n->getPositionX(), 90.f); }},
-        {"EaseOut rate 2", [] { return EaseOut::create(MoveBy::create(1.f, {80.f, 0.f}), 2.f); },
+        {"EaseOut rate 2",
+         [] {
+             return EaseOut::create(MoveBy::create(1.f, {80.f, 0.f}), 2.f);
+         },
          [](Node* n) { EXPECT_NEAR(n->getPositionX(), 10.f + 80.f * std::sqrt(0.5f), 1e-4f); },
          [](Node* n) { EXPECT_EQ(n->getPositionX(), 90.f); }},
         {"EaseInOut rate 2", [] { return EaseInOut::create(RotateBy::create(1.f, 2880.f), 2.f); },
          [](Node* n) { EXPECT_EQ(n->getRotation(), 1470.f); },
          [](Node* n) { EXPECT_EQ(n->getRotation(), 2910.f); }},
         {"Spawn lasts as its longest part",
-         [] { return Spawn::create(MoveBy::create(0.5f, {2.f, 0.f}), FadeTo::create(1.f, 0)); },
-         [](Node* n) { EXPECT_EQ(n->getPositionX(), 12.f); EXPECT_EQ(n->getOpacity(), 100); },
-         [](Node* n) { EXPECT_EQ(n->getPositionX(), 12.f); EXPECT_EQ(n->getOpacity(), 0); }},
+         [] {
+             return Spawn::create(MoveBy::create(0.5f, {2.f, 0.f}), FadeTo::create(1.f, 0));
+         },
+         [](Node* n) {
+             EXPECT_EQ(n->getPositionX(), 12.f);
+             EXPECT_EQ(n->getOpacity(), 100);
+         },
+         [](Node* n) {
+             EXPECT_EQ(n->getPositionX(), 12.f);
+             EXPECT_EQ(n->getOpacity(), 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,11 +189,12 @@ TEST_F(IntervalActionsTest, ShowHideAndRemoveSelfInASequence) {
 
 TEST_F(IntervalActionsTest, AnimateShowsEachFrameForItsDelayAndEndsOnTheLast) {
     // Three small pictures of different sizes, drawn at run time under their frame names.
-    const std::vector<std::string> frames = {"anim/wing_0.png", "anim/wing_1.png", "anim/wing_2.png"};
+    const std::vector<std::string> frames = {"anim/wing_0.png", "anim/wing_1.png",
+                                             "anim/wing_2.png"};
     for (int i = 0; i < 3; ++i) {
-        const std::vector<uint8_t> pixels(4 * (i + 1) * 2, 255);
-        TextureCache::getInstance()->addTexture(frames[i],
-                                                Texture2D::createWithPixels(pixels.data(), i + 1, 2));
+        const std::vector<uint8_t> pixels(static_cast<std::size_t>(8 * (i + 1)), 255);
+        TextureCache::getInstance()->addTexture(
+            frames[i], Texture2D::createWithPixels(pixels.data(), i + 1, 2));
     }
     Sprite* bird = Sprite::create(frames[0]);
     scene->addChild(bird);
@@ -177,12 +207,13 @@ TEST_F(IntervalActionsTest, AnimateShowsEachFrameForItsDelayAndEndsOnTheLast) {
         shown.push_back(bird->getTexture());
     }
     auto* cache = TextureCache::getInstance();
-    EXPECT_EQ(shown, (std::vector<const Texture2D*>{cache->getTextureForKey(frames[0]),
-                                                    cache->getTextureForKey(frames[1]),
-                                                    cache->getTextureForKey(frames[2]),
-                                                    cache->getTextureForKey(frames[2])}));
+    EXPECT_EQ(shown, (std::vector<const Texture2D*>{
+                         cache->getTextureForKey(frames[0]), cache->getTextureForKey(frames[1]),
+                         cache->getTextureForKey(frames[2]), cache->getTextureForKey(frames[2])}));
     EXPECT_EQ(bird->getNumberOfRunningActions(), 0u);
-    for (const auto& frame : frames) cache->removeTextureForKey(frame);
+    for (const auto& frame : frames) {
+        cache->removeTextureForKey(frame);
+    }
 }
 
 }  // namespace

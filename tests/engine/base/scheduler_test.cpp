@@ -15,7 +15,7 @@ using engine::Scheduler;
 namespace {
 
 class SchedulerTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     Scheduler scheduler;
     int targetA = 0;
     int targetB = 0;
@@ -43,8 +43,11 @@ TEST_F(SchedulerTest, IntervalShorterThanFrameCatchesUpWithinTheFrame) {
     for (const Case& c : cases) {
         Scheduler local;
         int fired = 0;
-        local.schedule([&](float) { ++fired; }, &targetA, c.interval, c.repeat, c.delay, false, "t");
-        for (int i = 0; i < c.frames; ++i) local.update(c.dt);
+        local.schedule([&](float) { ++fired; }, &targetA, c.interval, c.repeat, c.delay, false,
+                       "t");
+        for (int i = 0; i < c.frames; ++i) {
+            local.update(c.dt);
+        }
         EXPECT_EQ(fired, c.expected) << "interval " << c.interval << " dt " << c.dt;
     }
 }
@@ -53,8 +56,10 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimers) {
     std::vector<std::string> order;
     scheduler.schedule([&](float) { order.push_back("timer"); }, &targetA, 0.f,
                        Scheduler::kRepeatForever, 0.f, false, "t");
-    scheduler.scheduleUpdate(&targetA, [&](float) { order.push_back("a"); }, 5, false);
-    scheduler.scheduleUpdate(&targetB, [&](float) { order.push_back("b"); }, -5, false);
+    scheduler.scheduleUpdate(
+        &targetA, [&](float) { order.push_back("a"); }, 5, false);
+    scheduler.scheduleUpdate(
+        &targetB, [&](float) { order.push_back("b"); }, -5, false);
     scheduler.update(0.1f);
     EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "timer"}));
 }

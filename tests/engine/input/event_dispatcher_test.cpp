@@ -21,7 +21,7 @@ using engine::Vec2;
 namespace {
 
 class EventDispatcherTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         director->setFrameSize({540.f, 960.f});  // half the design size: 2 points per pixel
@@ -84,9 +84,9 @@ TEST_F(EventDispatcherTest, FrontMostAskedFirstAndSwallowingStopsTheRest) {
     log.clear();
     middle->setLocalZOrder(-2);  // now behind everything, the back node included
     tapView({10.f, 10.f});
-    EXPECT_EQ(log, (std::vector<std::string>{"front:began", "scene:began", "back:began",
-                                             "middle:began", "scene:ended", "back:ended",
-                                             "middle:ended"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"front:began", "scene:began", "back:began", "middle:began",
+                                        "scene:ended", "back:ended", "middle:ended"}));
 }
 
 TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph) {
@@ -98,8 +98,8 @@ TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph) {
     tapView({0.f, 0.f});
     ASSERT_GE(log.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
-              (std::vector<std::string>{"earliest:began", "early:began", "node:began",
-                                        "late:began", "later:began"}));
+              (std::vector<std::string>{"earliest:began", "early:began", "node:began", "late:began",
+                                        "later:began"}));
 }
 
 TEST_F(EventDispatcherTest, OnlyTheClaimantHearsMovesAndLocationsAreInWorldPoints) {
@@ -130,8 +130,8 @@ TEST_F(EventDispatcherTest, OnlyTheClaimantHearsMovesAndLocationsAreInWorldPoint
     runFrames(1);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], Vec2(300.f, 1600.f));
-    EXPECT_EQ(seen[1], Vec2(50.f, 50.f));   // the button's centre
-    EXPECT_EQ(seen[2], Vec2(20.f, 20.f));   // right and up
+    EXPECT_EQ(seen[1], Vec2(50.f, 50.f));  // the button's centre
+    EXPECT_EQ(seen[2], Vec2(20.f, 20.f));  // right and up
     EXPECT_EQ(seen[3], Vec2(300.f, 1600.f));
     EXPECT_EQ(log, (std::vector<std::string>{"unclaimed:began"}));
     EXPECT_EQ(dispatcher->getActiveTouchCount(), 0u);
@@ -190,7 +190,9 @@ TEST_F(EventDispatcherTest, AllAtOnceListenersGetTheFingersNobodySwallowed) {
     auto* multi = engine::EventListenerTouchAllAtOnce::create();
     multi->onTouchesBegan = [&](const std::vector<Touch*>& touches, Event*) {
         std::vector<int> ids;
-        for (Touch* t : touches) ids.push_back(t->getId());
+        for (Touch* t : touches) {
+            ids.push_back(t->getId());
+        }
         batches.push_back(ids);
     };
     multi->onTouchesMoved = multi->onTouchesBegan;

@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 class HeadlessDriverTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Director::getInstance()->setFrameSize({720.f, 1280.f});
@@ -34,7 +34,7 @@ TEST_F(HeadlessDriverTest, TimeRunsInFixedStepsAndMovesTheClock) {
     const auto framesBefore = Director::getInstance()->getTotalFrames();
     driver.step(60);
     EXPECT_NEAR(Clock::now() - start, 1.0, 1e-5);
-    driver.advance(0.5);  // thirty whole steps
+    driver.advance(0.5);   // thirty whole steps
     driver.advance(0.01);  // one short frame
     EXPECT_EQ(Director::getInstance()->getTotalFrames() - framesBefore, 91u);
     EXPECT_NEAR(driver.getElapsed(), 1.51, 1e-5);
@@ -62,14 +62,16 @@ TEST_F(HeadlessDriverTest, GesturesArriveAsTouchesInWorldPoints) {
     auto* listener = EventListenerTouchAllAtOnce::create();
     auto record = [](std::vector<Vec2>& into) {
         return [&into](const std::vector<Touch*>& touches, Event*) {
-            for (Touch* t : touches) into.push_back(t->getLocation());
+            for (Touch* t : touches) {
+                into.push_back(t->getLocation());
+            }
         };
     };
     listener->onTouchesBegan = record(began);
     listener->onTouchesMoved = record(moved);
     listener->onTouchesEnded = record(ended);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                           scene);
+                                                                                          scene);
     auto expectNear = [](const Vec2& a, const Vec2& b) {
         EXPECT_NEAR(a.x, b.x, 1e-3f);
         EXPECT_NEAR(a.y, b.y, 1e-3f);
