@@ -47,6 +47,31 @@ SDL_BlendMode builtInFallback(const BlendFunc& blend) {
     return adds ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+uint8_t unpremultiplied(uint8_t channel, uint8_t alpha) {
+    return alpha == 0 ? 0
+                      : static_cast<uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+/// A straight-alpha copy of premultiplied RGBA pixels, for renderers whose only blend is the
+/// straight one; nullptr on failure.
+SDL_Surface* straightAlphaCopy(const SDL_Surface* premultiplied) {
+    SDL_Surface* copy = SDL_DuplicateSurface(const_cast<SDL_Surface*>(premultiplied));
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row =
+            static_cast<uint8_t*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch;
+        for (int x = 0; x < copy->w; ++x) {
+            uint8_t* p = row + x * 4;
+            p[0] = unpremultiplied(p[0], p[3]);
+            p[1] = unpremultiplied(p[1], p[3]);
+            p[2] = unpremultiplied(p[2], p[3]);
+        }
+    }
+    return copy;
+}
+
 int blendKey(const BlendFunc& blend) {
     return static_cast<int>(blend.src) * 16 + static_cast<int>(blend.dst);
 }
@@ -97,8 +122,14 @@ SDL_Texture* SdlRenderBackend::uploaded(const Texture2D* texture) {
     if (auto entry = uploaded_.find(texture->getId()); entry != uploaded_.end()) {
         return entry->second;
     }
-    SDL_Texture* gpu =
-        SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(texture->getSurface()));
+    SDL_Texture* gpu = nullptr;
+    if (exactBlends_) {
+        gpu = SDL_CreateTextureFromSurface(renderer_,
+                                           const_cast<SDL_Surface*>(texture->getSurface()));
+    } else if (SDL_Surface* straight = straightAlphaCopy(texture->getSurface())) {
+        gpu = SDL_CreateTextureFromSurface(renderer_, straight);
+        SDL_FreeSurface(straight);
+    }
     if (gpu == nullptr) {
         SDL_Log("stackvale: cannot upload picture \"%s\": %s", texture->getPath().c_str(),
                 SDL_GetError());
@@ -150,6 +181,15 @@ void SdlRenderBackend::present(const RenderQueue& queue, const Vec2& visibleOrig
 
     const std::vector<Vertex>& vertices = queue.vertices();
     pixelPositions_.resize(vertices.size() * 2);
+    if (!exactBlends_) {
+        // The built-in blend takes straight colours; ours are premultiplied.
+        straightColors_.resize(vertices.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Color4B& c = vertices[i].color;
+            straightColors_[i] = {unpremultiplied(c.r, c.a), unpremultiplied(c.g, c.a),
+                                  unpremultiplied(c.b, c.a), c.a};
+        }
+    }
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         pixelPositions_[2 * i] = (vertices[i].position.x - origin_.x) * scaleX_;
         pixelPositions_[2 * i + 1] =
@@ -234,11 +274,16 @@ void SdlRenderBackend::drawTriangles(const DrawCommand& command, const RenderQue
     }
     applyClip(command.clipIndex, queue);
     const std::vector<Vertex>& vertices = queue.vertices();
-    // Colours and texture coordinates are read straight from the queue's vertices.
+    // Colours and texture coordinates are read from the queue's vertices where they can be.
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed as SDL colours");
-    SDL_RenderGeometryRaw(renderer_, texture, pixelPositions_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
-                          &vertices[0].u, sizeof(Vertex), static_cast<int>(vertices.size()),
+    const SDL_Color* colors = exactBlends_
+                                  ? reinterpret_cast<const SDL_Color*>(&vertices[0].color)
+                                  : reinterpret_cast<const SDL_Color*>(straightColors_.data());
+    const int colorStride =
+        exactBlends_ ? static_cast<int>(sizeof(Vertex)) : static_cast<int>(sizeof(Color4B));
+    SDL_RenderGeometryRaw(renderer_, texture, pixelPositions_.data(), 2 * sizeof(float), colors,
+                          colorStride, &vertices[0].u, sizeof(Vertex),
+                          static_cast<int>(vertices.size()),
                           queue.indices().data() + command.firstIndex,
                           static_cast<int>(command.indexCount), sizeof(uint32_t));
     ++lastDrawCalls_;

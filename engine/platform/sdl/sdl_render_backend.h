@@ -2,9 +2,10 @@
 // surface). World points map to the pixels of the renderer's current target from the visible
 // rectangle; each batch of the queue (same texture, blend and clip) is one SDL_RenderGeometry call.
 // Blend functions become SDL custom blend modes where the renderer has them (OpenGL does); the
-// software renderer falls back to the nearest built-in mode. Clipping nodes render their content
-// into a target texture masked by the stencil's coverage, or, without custom blend modes, clip to
-// the stencil's bounding box.
+// software renderer gets straight-alpha copies of pictures and colours and the nearest built-in
+// mode (normal blending is then exact, screen blending becomes additive). Clipping nodes render
+// their content into a target texture masked by the stencil's coverage, or, without custom blend
+// modes, clip to the stencil's bounding box.
 //
 // The backend draws only: clearing and presenting the frame stay with whoever owns the window.
 //
@@ -71,6 +72,7 @@ class SdlRenderBackend : public RenderBackend {
     std::vector<TargetPair> targets_;
     std::vector<Group> groups_;
     std::vector<float> pixelPositions_;
+    std::vector<Color4B> straightColors_;  ///< only without exact blends
     std::size_t lastDrawCalls_ = 0;
 
     // Mapping of the frame being drawn.

@@ -161,9 +161,6 @@ TEST_P(SdlRenderBackendTest, ClippingShowsContentOnlyWithinTheStencil) {
 }
 
 TEST_P(SdlRenderBackendTest, BlendFunctionsMixWithWhatIsBelow) {
-    if (!backend_->drawsExactBlends()) {
-        GTEST_SKIP() << "the software renderer has no custom blend modes";
-    }
     engine::Node* root = engine::Node::create();
     root->addChild(engine::LayerColor::create({100, 100, 100, 255}, 50.f, kSide));
     engine::Sprite* light = solidSprite({100, 100, 100, 255}, 100);
@@ -173,12 +170,22 @@ TEST_P(SdlRenderBackendTest, BlendFunctionsMixWithWhatIsBelow) {
     engine::Sprite* halfWhite = solidSprite({255, 255, 255, 128}, 10);
     halfWhite->setPosition(80.f, 80.f);
     root->addChild(halfWhite);
+    engine::Sprite* faded = solidSprite({255, 255, 255, 255}, 10);
+    faded->setOpacity(128);
+    faded->setPosition(80.f, 60.f);
+    root->addChild(faded);
     draw(root);
-    // Screen: 100 + 100 × (1 − 100 / 255) over grey; the light alone over black.
-    EXPECT_NEAR(at(20, 50).r, 161, 2);
-    EXPECT_NEAR(at(70, 20).r, 100, 2);
-    // Premultiplied half-transparent white over the light.
-    EXPECT_NEAR(at(80, 80).r, 128 + 100 * 127 / 255, 2);
+    // Half-transparent white over the light (alone over black), by its pixels or its opacity.
+    const int lightAlone = at(70, 20).r;
+    EXPECT_NEAR(at(80, 80).r, 128 + lightAlone * 127 / 255, 2);
+    EXPECT_NEAR(at(80, 60).r, 128 + lightAlone * 127 / 255, 2);
+    if (backend_->drawsExactBlends()) {
+        // Screen: 100 + 100 × (1 − 100 / 255) over grey; the light alone over black.
+        EXPECT_NEAR(at(20, 50).r, 161, 2);
+        EXPECT_NEAR(lightAlone, 100, 2);
+    } else {
+        EXPECT_GT(at(20, 50).r, 100) << "screen blending never darkens";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderBackendTest,
