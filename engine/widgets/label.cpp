@@ -53,8 +53,39 @@ void Label::restyle() {
     // The font opened when the label was made, so measuring only fails for an unusable size.
     measureText(text_, style_, width, height);
     const float scale = Director::getInstance()->getContentScaleFactor();
-    setContentSize({width / scale, height / scale});
+    textSize_ = Size(width / scale, height / scale);
+    if (!hasDimensions_) {
+        Node::setContentSize(textSize_);
+    }
     renderDirty_ = true;
+}
+
+void Label::setContentSize(const Size& size) {
+    hasDimensions_ = size.width > 0.f || size.height > 0.f;
+    Node::setContentSize(size);
+    // Without a maximum line width of its own, the text wraps at the box.
+    const float wrap = maxLineWidth_ > 0.f ? maxLineWidth_ : (hasDimensions_ ? size.width : 0.f);
+    style_.maxLineWidth = wrap > 0.f ? toPixels(wrap) : 0;
+    restyle();
+}
+
+Rect Label::textRect() const {
+    const Size& box = getContentSize();
+    const float spareWidth = box.width - textSize_.width;
+    const float spareHeight = box.height - textSize_.height;
+    float x = 0.f;
+    if (style_.alignment == TextHAlignment::Center) {
+        x = spareWidth / 2.f;
+    } else if (style_.alignment == TextHAlignment::Right) {
+        x = spareWidth;
+    }
+    float y = spareHeight;  // top
+    if (verticalAlignment_ == TextVAlignment::Center) {
+        y = spareHeight / 2.f;
+    } else if (verticalAlignment_ == TextVAlignment::Bottom) {
+        y = 0.f;
+    }
+    return Rect(Vec2(x, y), textSize_);
 }
 
 float Label::getLineHeight() const {
@@ -99,8 +130,7 @@ void Label::enableOutline(const Color4B& color, float width) {
 void Label::setMaxLineWidth(float points) {
     if (points != maxLineWidth_) {
         maxLineWidth_ = points;
-        style_.maxLineWidth = points > 0.f ? toPixels(points) : 0;
-        restyle();
+        setContentSize(hasDimensions_ ? getContentSize() : Size());
     }
 }
 
@@ -125,7 +155,7 @@ const Texture2D* Label::getTexture() {
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     if (const Texture2D* texture = getTexture()) {
-        drawRect(queue, nodeToWorld, Rect(Vec2::zero(), getContentSize()),
+        drawRect(queue, nodeToWorld, textRect(),
                  premultipliedColor(getDisplayedColor(), getDisplayedOpacity()), texture);
     }
 }

@@ -1,5 +1,7 @@
 // A text node drawn with a TrueType font: colour, optional outline, word wrap at a maximum line
-// width and horizontal alignment. Its content size is the measured size of the text in points.
+// width and horizontal alignment. Its content size is the measured size of the text in points,
+// unless a content size is set: then the text keeps its natural size inside that box, wraps at its
+// width (without a maximum line width of its own) and is aligned in it both ways.
 // Text is rendered at font size x content scale factor for sharpness, once per change of text or
 // style, and reused until the next change.
 #pragma once
@@ -37,6 +39,13 @@ class Label : public Node {
     void setMaxLineWidth(float points);
     float getMaxLineWidth() const { return maxLineWidth_; }
     void setHorizontalAlignment(TextHAlignment alignment);
+    /// Where the text sits vertically in a set content size.
+    void setVerticalAlignment(TextVAlignment alignment) { verticalAlignment_ = alignment; }
+    TextVAlignment getVerticalAlignment() const { return verticalAlignment_; }
+    /// A fixed box for the text; a zero size goes back to the measured size.
+    void setContentSize(const Size& size) override;
+    /// The measured size of the text in points, whatever the content size.
+    const Size& getTextSize() const { return textSize_; }
     /// Height of one line of text in points, outline included, whatever the text.
     float getLineHeight() const;
     TextHAlignment getHorizontalAlignment() const { return style_.alignment; }
@@ -56,11 +65,16 @@ class Label : public Node {
   private:
     /// Re-measures after a change and drops the rendering.
     void restyle();
+    /// Where the measured text lies in the content box.
+    Rect textRect() const;
 
     std::string text_;
     float fontSize_ = 0.f;
     float outlineWidth_ = 0.f;
     float maxLineWidth_ = 0.f;
+    bool hasDimensions_ = false;
+    Size textSize_;
+    TextVAlignment verticalAlignment_ = TextVAlignment::Top;
     TextStyle style_;
     RefPtr<Texture2D> texture_;
     bool renderDirty_ = true;

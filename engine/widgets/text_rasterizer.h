@@ -11,6 +11,7 @@
 namespace engine {
 
 enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
 
 /// Everything that decides how a text looks; sizes in pixels.
 struct TextStyle {

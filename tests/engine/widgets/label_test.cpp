@@ -156,6 +156,30 @@ TEST_P(LabelTest, DrawsItsTextOverItsContentRectangle) {
     EXPECT_EQ(v[0].color, Color4B(128, 128, 128, 128));  // premultiplied opacity
 }
 
+TEST_P(LabelTest, ASetContentSizeIsABoxTheTextIsAlignedIn) {
+    const std::string message = "Cannot connect to server, please try again later";
+    Label* boxed = make(message, 20.f);
+    boxed->setAnchorPoint({0.f, 0.f});
+    boxed->setHorizontalAlignment(TextHAlignment::Center);
+    boxed->setVerticalAlignment(engine::TextVAlignment::Center);
+    boxed->setContentSize({300.f, 400.f});
+    EXPECT_EQ(boxed->getContentSize(), engine::Size(300.f, 400.f));
+    const engine::Size text = boxed->getTextSize();
+    EXPECT_LE(text.width, 300.f);  // wraps at the box
+    EXPECT_GT(text.height, 1.5f * make("C", 20.f)->getContentSize().height);
+
+    engine::RenderQueue queue;
+    boxed->visit(queue, engine::AffineTransform::identity());
+    ASSERT_EQ(queue.vertices().size(), 4u);
+    const auto& v = queue.vertices();
+    EXPECT_NEAR(v[0].position.x, (300.f - text.width) / 2.f, 0.01f);   // drawn at its own size,
+    EXPECT_NEAR(v[0].position.y, (400.f - text.height) / 2.f, 0.01f);  // not stretched to the box
+    EXPECT_NEAR(v[3].position.x - v[0].position.x, text.width, 0.01f);
+
+    boxed->setContentSize({});  // back to the measured size
+    EXPECT_EQ(boxed->getContentSize(), make(message, 20.f)->getContentSize());
+}
+
 TEST_P(LabelTest, MissingFontGivesNoLabel) {
     EXPECT_EQ(Label::createWithTTF("x", "fonts/no-such-font.ttf", 20.f), nullptr);
     EXPECT_EQ(Label::createWithTTF("x", GetParam(), 0.f), nullptr);
