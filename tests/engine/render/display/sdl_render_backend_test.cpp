@@ -130,6 +130,12 @@ TEST_P(SdlRenderBackendTest, SpritesLandWhereTheirNodesAreInOneBatch) {
     EXPECT_EQ(at(30, 80), Color4B(0, 0, 0, 255));  // just above the sprite: y points up
     EXPECT_EQ(backend_->getLastDrawCalls(), 1u);
     EXPECT_EQ(backend_->getUploadedTextureCount(), 1u);
+
+    // When the last sprite showing a picture goes, so does its GPU copy.
+    root->retain();
+    engine::AutoreleasePool::getInstance().drain();
+    root->release();
+    EXPECT_EQ(backend_->getUploadedTextureCount(), 0u);
 }
 
 TEST_P(SdlRenderBackendTest, ClippingShowsContentOnlyWithinTheStencil) {
