@@ -456,16 +456,19 @@ void drawBalloon(const Canvas& c, int which) {
     setColor(cr, palette::outline, 0.8);
     cairo_set_line_width(cr, u * 0.06);
     cairo_stroke(cr);
-    cairo_move_to(cr, cx, cy + r * 1.25);
-    cairo_curve_to(cr, cx - r * 1.4, cy + r * 0.3, cx - r * 1.1, cy - r * 1.05, cx, cy - r);
-    cairo_curve_to(cr, cx + r * 1.1, cy - r * 1.05, cx + r * 1.4, cy + r * 0.3, cx, cy + r * 1.25);
-    cairo_close_path(cr);
+    auto envelope = [&]() {
+        cairo_move_to(cr, cx, cy + r * 1.25);
+        cairo_curve_to(cr, cx - r * 1.4, cy + r * 0.3, cx - r * 1.1, cy - r * 1.05, cx, cy - r);
+        cairo_curve_to(cr, cx + r * 1.1, cy - r * 1.05, cx + r * 1.4, cy + r * 0.3, cx,
+                       cy + r * 1.25);
+        cairo_close_path(cr);
+    };
+    envelope();
     fillShaded(cr, a, cy - r, cy + r, 0);
+    // Two bands of the second colour, then the outline over them.
     cairo_save(cr);
-    cairo_move_to(cr, cx, cy + r * 1.25);
-    cairo_curve_to(cr, cx - r * 1.4, cy + r * 0.3, cx - r * 1.1, cy - r * 1.05, cx, cy - r);
-    cairo_curve_to(cr, cx + r * 1.1, cy - r * 1.05, cx + r * 1.4, cy + r * 0.3, cx, cy + r * 1.25);
-    cairo_clip_preserve(cr);
+    envelope();
+    cairo_clip(cr);
     for (int k = -1; k <= 1; k += 2) {
         cairo_save(cr);
         cairo_translate(cr, cx + k * r * 0.5, cy);
@@ -475,10 +478,11 @@ void drawBalloon(const Canvas& c, int which) {
         setColor(cr, b);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
+    envelope();
     setColor(cr, palette::outline, 0.8);
     cairo_set_line_width(cr, u * 0.08);
     cairo_stroke(cr);
-    cairo_restore(cr);
     box(cr, cx - c.w * 0.14, c.h * 0.78, c.w * 0.28, c.h * 0.18, u * 0.08, palette::brown, u * 0.06);
 }
 

@@ -412,11 +412,10 @@ void drawIcon(const Canvas& c, const TowerStyle& s) {
 void drawIso(const Canvas& c, const TowerStyle& s, int index) {
     cairo_t* cr = c.cr;
     double u = c.u, lw = u * 0.07;
-    double half = c.w * 0.36;             // half the footprint width
+    double half = c.w * 0.33;             // half the footprint width
     double depth = half * 0.5;            // half the footprint height (2 : 1 diamond)
     double cx = c.w / 2, baseY = c.h - u * 0.1;
-    double height = c.h * (0.5 + 0.018 * index);
-    double topY = baseY - depth * 2 - height;
+    double height = c.h * (0.36 + 0.02 * index);  // taller for the towers of more floors
     // Shadow on the ground.
     cairo_save(cr);
     cairo_translate(cr, cx + u * 0.3, baseY - depth);
@@ -465,38 +464,38 @@ void drawIso(const Canvas& c, const TowerStyle& s, int index) {
     };
     face(-1, s.wall);
     face(1, darker(s.wall, 0.22));
-    // Roof: a flat top in the trim colour with a crown ornament.
-    double ry = baseY - height;
+    // Roof: eaves in the trim colour and a pyramid of two lit faces, the ornament on its tip.
+    double ry = baseY - height, roofH = c.h * 0.13;
+    cairo_move_to(cr, cx, ry + u * 0.12);
+    cairo_line_to(cr, cx - half - u * 0.15, ry - depth);
+    cairo_line_to(cr, cx, ry - depth * 2 - u * 0.12);
+    cairo_line_to(cr, cx + half + u * 0.15, ry - depth);
+    cairo_close_path(cr);
+    // Santa's eaves carry snow.
+    fillShaded(cr, s.snowCap ? palette::white : darker(s.trim, 0.1), ry - depth * 2, ry, lw);
+    double apexY = ry - depth - roofH;
+    cairo_move_to(cr, cx - half, ry - depth);
+    cairo_line_to(cr, cx, ry);
+    cairo_line_to(cr, cx, apexY);
+    cairo_close_path(cr);
+    fillShaded(cr, lighter(s.trim, 0.15), apexY, ry, lw);
     cairo_move_to(cr, cx, ry);
-    cairo_line_to(cr, cx - half, ry - depth);
-    cairo_line_to(cr, cx, ry - depth * 2);
     cairo_line_to(cr, cx + half, ry - depth);
+    cairo_line_to(cr, cx, apexY);
     cairo_close_path(cr);
-    fillShaded(cr, lighter(s.trim, 0.1), ry - depth * 2, ry, lw);
-    cairo_move_to(cr, cx - half * 0.6, ry - depth);
-    cairo_line_to(cr, cx, ry - depth * 1.6 - c.h * 0.12);
-    cairo_line_to(cr, cx + half * 0.6, ry - depth);
-    cairo_line_to(cr, cx, ry - depth * 0.4);
+    fillShaded(cr, darker(s.trim, 0.2), apexY, ry, lw);
+    ornament(cr, s, cx, apexY - u * 0.2, u * 0.55);
+    // Door on the left face, following its slope.
+    auto onLeftFace = [&](double along, double up, bool first) {
+        double x = cx - half + half * along, y = baseY - depth + depth * along - up;
+        if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    };
+    onLeftFace(0.5, 0, true);
+    onLeftFace(0.66, 0, false);
+    onLeftFace(0.66, u * 0.55, false);
+    onLeftFace(0.5, u * 0.55, false);
     cairo_close_path(cr);
-    fillShaded(cr, s.trim, topY - c.h * 0.12, ry, lw);
-    if (s.snowCap) {
-        cairo_move_to(cr, cx - half * 0.3, ry - depth * 1.3 - c.h * 0.06);
-        cairo_line_to(cr, cx, ry - depth * 1.6 - c.h * 0.12);
-        cairo_line_to(cr, cx + half * 0.3, ry - depth * 1.3 - c.h * 0.06);
-        cairo_close_path(cr);
-        setColor(cr, palette::white);
-        cairo_fill(cr);
-    }
-    ornament(cr, s, cx, ry - depth * 1.6 - c.h * 0.14, u * 0.7);
-    // Door on the left face.
-    double dx = cx - half * 0.5, dy = baseY - depth * 0.5;
-    cairo_move_to(cr, dx - half * 0.08, dy + depth * 0.08);
-    cairo_line_to(cr, dx + half * 0.08, dy - depth * 0.08);
-    cairo_line_to(cr, dx + half * 0.08, dy - depth * 0.08 - u * 0.45);
-    cairo_line_to(cr, dx - half * 0.08, dy + depth * 0.08 - u * 0.45);
-    cairo_close_path(cr);
-    setColor(cr, palette::brown);
-    cairo_fill(cr);
+    fillShaded(cr, palette::brown, baseY - u, baseY, lw * 0.6);
 }
 
 }  // namespace
