@@ -18,7 +18,9 @@ void JavaStaticCaller::install(JavaStaticCaller* standIn) {
 
 void JniStaticCaller::callStaticVoidMethod(const char* className, const char* methodName) {
     JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, className, methodName, "()V")) return;
+    if (!JniHelper::getStaticMethodInfo(info, className, methodName, "()V")) {
+        return;
+    }
     info.env->CallStaticVoidMethod(info.classID, info.methodID);
     // A Java exception left pending would poison the next JNI call on this thread.
     JniHelper::clearException(info.env, methodName);

@@ -11,7 +11,9 @@ std::atomic<JavaVM*> javaVM{nullptr};
 struct AttachedThread {
     JavaVM* vm = nullptr;
     ~AttachedThread() {
-        if (vm) vm->DetachCurrentThread();
+        if (vm) {
+            vm->DetachCurrentThread();
+        }
     }
 };
 thread_local AttachedThread attachedThread;
@@ -27,10 +29,14 @@ JavaVM* JniHelper::getJavaVM() {
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = javaVM;
-    if (!vm) return nullptr;
+    if (!vm) {
+        return nullptr;
+    }
     void* env = nullptr;
     const jint status = vm->GetEnv(&env, JNI_VERSION_1_6);
-    if (status == JNI_OK) return static_cast<JNIEnv*>(env);
+    if (status == JNI_OK) {
+        return static_cast<JNIEnv*>(env);
+    }
     if (status != JNI_EDETACHED) {
         std::fprintf(stderr, "jni: GetEnv failed (%d)\n", static_cast<int>(status));
         return nullptr;
@@ -44,7 +50,9 @@ JNIEnv* JniHelper::getEnv() {
 }
 
 bool JniHelper::clearException(JNIEnv* env, const char* what) {
-    if (!env->ExceptionCheck()) return false;
+    if (!env->ExceptionCheck()) {
+        return false;
+    }
     std::fprintf(stderr, "jni: %s threw\n", what);
     env->ExceptionDescribe();  // prints the exception and clears it
     return true;
@@ -80,7 +88,9 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
 }
 
 void JniHelper::releaseMethodInfo(JniMethodInfo& info) {
-    if (info.env && info.classID) info.env->DeleteLocalRef(info.classID);
+    if (info.env && info.classID) {
+        info.env->DeleteLocalRef(info.classID);
+    }
     info.classID = nullptr;
     info.methodID = nullptr;
 }

@@ -5,7 +5,9 @@
 AdsHelper* AdsHelper::singleton_ = nullptr;
 
 AdsHelper* AdsHelper::GetInstance() {
-    if (!singleton_) singleton_ = new AdsHelper();
+    if (!singleton_) {
+        singleton_ = new AdsHelper();
+    }
     return singleton_;
 }
 
@@ -28,13 +30,17 @@ void AdsHelper::initializeMobileAds() {
 }
 
 void AdsHelper::loadInterstitialAds() {
-    if (interstitialStatus != ADS_NOT_LOADED) return;
+    if (interstitialStatus != ADS_NOT_LOADED) {
+        return;
+    }
     interstitialStatus = ADS_LOADING;
     callJava("jniLoadInterstitialAds");
 }
 
 void AdsHelper::loadVideoRewardedAds() {
-    if (rewardedStatus != ADS_NOT_LOADED) return;
+    if (rewardedStatus != ADS_NOT_LOADED) {
+        return;
+    }
     rewardedStatus = ADS_LOADING;
     callJava("jniLoadVideoRewardedAds");
 }
@@ -42,13 +48,17 @@ void AdsHelper::loadVideoRewardedAds() {
 // The state drops to 0 before the Java side is asked, so a load requested from inside the show's
 // own callbacks is already accepted.
 void AdsHelper::showInterstitialAds() {
-    if (interstitialStatus != ADS_LOADED) return;
+    if (interstitialStatus != ADS_LOADED) {
+        return;
+    }
     interstitialStatus = ADS_NOT_LOADED;
     callJava("jniShowInterstitialAds");
 }
 
 void AdsHelper::showVideoRewardedAds() {
-    if (rewardedStatus != ADS_LOADED) return;
+    if (rewardedStatus != ADS_LOADED) {
+        return;
+    }
     rewardedStatus = ADS_NOT_LOADED;
     callJava("jniShowVideoRewardedAds");
 }

@@ -17,7 +17,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class AdsHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ads_ = AdsHelper::GetInstance();
         ads_->removeAdsHelperListener();

@@ -50,7 +50,7 @@ TEST(AdsNativeCallbacks, AreExportedUnderTheirJniNames) {
 }
 
 class AdsNativeCallbacksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AdsHelper::GetInstance()->removeAdsHelperListener();
         AdsHelper::GetInstance()->setAdsHelperListener(new RecordingAdsListener(&events_));

@@ -70,7 +70,9 @@ std::vector<std::string> JavaActivity::takeCalls() {
     std::vector<std::string> calls;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
+        if (comma == std::string::npos) {
+            comma = text.size();
+        }
         calls.push_back(text.substr(start, comma - start));
         start = comma + 1;
     }

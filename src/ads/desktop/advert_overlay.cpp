@@ -20,7 +20,9 @@ const engine::Color4B kPanelColour(36, 52, 110, 245);
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float size,
                         const engine::Vec2& position) {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    if (!label) return nullptr;  // without the font the advert still runs, untitled
+    if (!label) {
+        return nullptr;  // without the font the advert still runs, untitled
+    }
     label->setPosition(position);
     parent->addChild(label);
     return label;
@@ -31,10 +33,14 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, float siz
 // its title with it.)
 void ensureButtonPicture() {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
-    if (cache->getTextureForKey(kButtonPicture)) return;
+    if (cache->getTextureForKey(kButtonPicture)) {
+        return;
+    }
     const int side = 8;
     std::vector<uint8_t> pixels;
-    for (int i = 0; i < side * side; ++i) pixels.insert(pixels.end(), {220, 60, 60, 255});
+    for (int i = 0; i < side * side; ++i) {
+        pixels.insert(pixels.end(), {220, 60, 60, 255});
+    }
     if (engine::Texture2D* texture =
             engine::Texture2D::createWithPixels(pixels.data(), side, side)) {
         cache->addTexture(kButtonPicture, texture);
@@ -68,7 +74,9 @@ void AdvertOverlay::build(const std::string& kindTitle) {
 
     ensureButtonPicture();
     closeButton_ = engine::Button::create(kButtonPicture);
-    if (!closeButton_) return;
+    if (!closeButton_) {
+        return;
+    }
     closeButton_->setScale9Enabled(true);
     closeButton_->setContentSize({5.f * unit, 2.f * unit});
     closeButton_->setTitleFontName(kFont);
@@ -81,7 +89,9 @@ void AdvertOverlay::build(const std::string& kindTitle) {
 
 void AdvertOverlay::onEnter() {
     Node::onEnter();
-    if (isScheduled("countdown")) return;
+    if (isScheduled("countdown")) {
+        return;
+    }
     schedule([this](float) { countDown(); }, 1.f, "countdown");
 
     // Every touch the close button does not take is the advert's, kept from the scene below.
@@ -98,14 +108,22 @@ void AdvertOverlay::onExit() {
 }
 
 void AdvertOverlay::countDown() {
-    if (secondsLeft_ <= 0) return;
+    if (secondsLeft_ <= 0) {
+        return;
+    }
     --secondsLeft_;
-    if (countdownLabel_) countdownLabel_->setString(std::to_string(secondsLeft_));
-    if (secondsLeft_ == 0) finish(true);
+    if (countdownLabel_) {
+        countdownLabel_->setString(std::to_string(secondsLeft_));
+    }
+    if (secondsLeft_ == 0) {
+        finish(true);
+    }
 }
 
 void AdvertOverlay::finish(bool watchedToEnd) {
-    if (!onFinished_) return;  // reports once
+    if (!onFinished_) {
+        return;  // reports once
+    }
     unschedule("countdown");
     Finished report = std::move(onFinished_);
     onFinished_ = nullptr;

@@ -48,7 +48,9 @@ DesktopAdNetwork::DesktopAdNetwork(double fillRate)
 
 DesktopAdNetwork::~DesktopAdNetwork() {
     // The advert's last report comes back as a timer of ours, dropped with the rest below.
-    if (showing_) showing_->removeFromParent();
+    if (showing_) {
+        showing_->removeFromParent();
+    }
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
@@ -120,7 +122,9 @@ void DesktopAdNetwork::show(Kind kind) {
 void DesktopAdNetwork::finishShow(Kind kind, bool watchedToEnd) {
     const bool interstitial = kind == Kind::Interstitial;
     later(0.f, "finish", [this, interstitial, watchedToEnd] {
-        if (showing_) showing_->removeFromParent();
+        if (showing_) {
+            showing_->removeFromParent();
+        }
         showing_ = nullptr;
         if (!interstitial && watchedToEnd) {
             ACTIVITY_NATIVE(jniUserDidEarnRewardCallback)(nullptr, nullptr, kRewardAmount);

@@ -12,7 +12,7 @@
 namespace {
 
 class RecordingCaller : public engine::JavaStaticCaller {
-public:
+  public:
     void callStaticVoidMethod(const char* className, const char* methodName) override {
         calls.push_back(std::string(className) + "." + methodName);
     }
