@@ -12,7 +12,7 @@ namespace {
 constexpr double kCanvas = 256;
 constexpr double kHeadX = 128, kHeadY = 110;
 
-const Rgb kAvatarColors[8] = {rgb(57, 57, 57),   rgb(255, 110, 46), rgb(140, 65, 223),
+const Rgb kAvatarColors[8] = {rgb(57, 57, 57),   rgb(255, 110, 46),  rgb(140, 65, 223),
                               rgb(224, 51, 51),  rgb(255, 239, 102), rgb(49, 187, 49),
                               rgb(239, 82, 156), rgb(47, 199, 249)};
 
@@ -77,7 +77,8 @@ void capPath(cairo_t* cr, double volume, double hairlineLeft, double hairlineRig
     cairo_restore(cr);
     cairo_line_to(cr, x + 64 + volume * 0.5, y + side);
     cairo_line_to(cr, x + 54, y + side);
-    cairo_curve_to(cr, x + 50, hairlineRight, x + 20, hairlineRight - 4, x, (hairlineLeft + hairlineRight) / 2);
+    cairo_curve_to(cr, x + 50, hairlineRight, x + 20, hairlineRight - 4, x,
+                   (hairlineLeft + hairlineRight) / 2);
     cairo_curve_to(cr, x - 20, hairlineLeft - 4, x - 50, hairlineLeft, x - 54, y + side);
     cairo_line_to(cr, x - 64 - volume * 0.5, y + side);
     cairo_close_path(cr);
@@ -95,8 +96,12 @@ void drawHair(const Canvas& c, int n) {
         }
     }
     switch (style) {
-        case 0: capPath(cr, 4, 76, 76, 0); break;
-        case 1: capPath(cr, 8, 82, 64, 6); break;
+        case 0:
+            capPath(cr, 4, 76, 76, 0);
+            break;
+        case 1:
+            capPath(cr, 8, 82, 64, 6);
+            break;
         case 2:
             cairo_move_to(cr, x - 66, y - 4);
             for (int k = 0; k <= 10; ++k) {
@@ -116,7 +121,9 @@ void drawHair(const Canvas& c, int n) {
             tintableFill(cr);
             capPath(cr, 4, 80, 80, 4);
             break;
-        case 4: capPath(cr, 10, 80, 80, 14); break;
+        case 4:
+            capPath(cr, 10, 80, 80, 14);
+            break;
         case 5:
             cairo_move_to(cr, x - 40, y - 58);
             cairo_curve_to(cr, x - 30, y - 110, x + 60, y - 110, x + 50, y - 56);
@@ -304,8 +311,8 @@ void drawMouth(const Canvas& c, int n) {
 
 void drawClothes(const Canvas& c, int n) {
     cairo_t* cr = c.cr;
-    const Rgb colours[6] = {palette::blue, palette::red, palette::green, palette::purple,
-                            palette::orange, palette::teal};
+    const Rgb colours[6] = {palette::blue,   palette::red,    palette::green,
+                            palette::purple, palette::orange, palette::teal};
     Rgb base = colours[n % 6];
     int kind = n % 4;
     // The shirt over the shoulders, with a neckline cut.
@@ -393,15 +400,20 @@ void addAvatarPictures(Manifest& m) {
     auto add = [&](const std::string& path, DrawFn draw) {
         m.add(f, root + path, kCanvas, kCanvas, std::move(draw), 1.0);
     };
-    for (int i = 0; i < 8; ++i) add("body/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawBody(c, i); });
-    for (int i = 0; i < 16; ++i) add("hair/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawHair(c, i); });
-    for (int i = 0; i < 8; ++i) add("brow/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawBrow(c, i); });
+    for (int i = 0; i < 8; ++i)
+        add("body/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawBody(c, i); });
+    for (int i = 0; i < 16; ++i)
+        add("hair/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawHair(c, i); });
+    for (int i = 0; i < 8; ++i)
+        add("brow/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawBrow(c, i); });
     for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 8; ++k)
             add("eye/" + std::to_string(i) + "_" + std::to_string(k) + ".png",
                 [i, k](const Canvas& c) { drawEye(c, i, k); });
-    for (int i = 0; i < 10; ++i) add("mouth/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawMouth(c, i); });
-    for (int i = 0; i < 17; ++i) add("clothes/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawClothes(c, i); });
+    for (int i = 0; i < 10; ++i)
+        add("mouth/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawMouth(c, i); });
+    for (int i = 0; i < 17; ++i)
+        add("clothes/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawClothes(c, i); });
 }
 
 }  // namespace assetgen

@@ -46,8 +46,10 @@ void drawTile(const Canvas& c, int edges, int rocks) {
         int flag;
         double x0, y0, x1, y1;
     };
-    const Side sides[4] = {{NW, 0, h / 2, w / 2, 0}, {NE, w / 2, 0, w, h / 2},
-                           {SE, w, h / 2, w / 2, h}, {SW, w / 2, h, 0, h / 2}};
+    const Side sides[4] = {{NW, 0, h / 2, w / 2, 0},
+                           {NE, w / 2, 0, w, h / 2},
+                           {SE, w, h / 2, w / 2, h},
+                           {SW, w / 2, h, 0, h / 2}};
     for (const Side& s : sides) {
         if ((edges & s.flag) == 0) continue;
         cairo_move_to(cr, s.x0, s.y0);
@@ -67,10 +69,9 @@ void drawTile(const Canvas& c, int edges, int rocks) {
     cairo_stroke(cr);
     cairo_restore(cr);
     // Boulders, laid out differently for the row, the column and their corner.
-    const double stones[3][3][3] = {
-        {{0.3, 0.55, 0.18}, {0.52, 0.45, 0.26}, {0.72, 0.6, 0.16}},
-        {{0.28, 0.42, 0.16}, {0.5, 0.58, 0.24}, {0.7, 0.42, 0.19}},
-        {{0.35, 0.5, 0.2}, {0.55, 0.4, 0.3}, {0.66, 0.66, 0.18}}};
+    const double stones[3][3][3] = {{{0.3, 0.55, 0.18}, {0.52, 0.45, 0.26}, {0.72, 0.6, 0.16}},
+                                    {{0.28, 0.42, 0.16}, {0.5, 0.58, 0.24}, {0.7, 0.42, 0.19}},
+                                    {{0.35, 0.5, 0.2}, {0.55, 0.4, 0.3}, {0.66, 0.66, 0.18}}};
     if (rocks > 0) {
         for (const auto& s : stones[rocks - 1]) {
             double x = w * s[0], y = h * s[1], r = h * s[2] * 1.3;
@@ -82,7 +83,8 @@ void drawTile(const Canvas& c, int edges, int rocks) {
             setColor(cr, rgb(0, 0, 0), 0.2);
             cairo_fill(cr);
             cairo_move_to(cr, x - r, y + r * 0.3);
-            cairo_curve_to(cr, x - r, y - r * 0.7, x - r * 0.2, y - r * 1.1, x + r * 0.3, y - r * 0.8);
+            cairo_curve_to(cr, x - r, y - r * 0.7, x - r * 0.2, y - r * 1.1, x + r * 0.3,
+                           y - r * 0.8);
             cairo_curve_to(cr, x + r, y - r * 0.5, x + r * 1.1, y, x + r, y + r * 0.3);
             cairo_close_path(cr);
             fillShaded(cr, palette::grey, y - r, y + r * 0.3, u * 0.05);
@@ -148,10 +150,12 @@ void drawPaper(const Canvas& c) {
     cairo_save(cr);
     cairo_translate(cr, c.w / 2, c.h / 2);
     cairo_rotate(cr, -0.02);
-    roundedRectPath(cr, -c.w / 2 + u * 0.2, -c.h / 2 + u * 0.2, c.w - u * 0.4, c.h - u * 0.4, u * 0.2);
+    roundedRectPath(cr, -c.w / 2 + u * 0.2, -c.h / 2 + u * 0.2, c.w - u * 0.4, c.h - u * 0.4,
+                    u * 0.2);
     setColor(cr, rgb(0, 0, 0), 0.15);
     cairo_fill(cr);
-    roundedRectPath(cr, -c.w / 2 + u * 0.1, -c.h / 2 + u * 0.1, c.w - u * 0.4, c.h - u * 0.4, u * 0.2);
+    roundedRectPath(cr, -c.w / 2 + u * 0.1, -c.h / 2 + u * 0.1, c.w - u * 0.4, c.h - u * 0.4,
+                    u * 0.2);
     setColor(cr, palette::paper);
     cairo_fill_preserve(cr);
     setColor(cr, palette::outline, 0.5);
@@ -182,12 +186,18 @@ void addCityPictures(Manifest& m) {
     // Row 0 lies along the map's upper-left side, column 0 its lower-left, the last column its
     // upper-right and the last row its lower-right side.
     const TileKind tiles[] = {
-        {"grass_3", 0, 0},          {"grass_top_left", NW | SW, 0},
-        {"grass_top_right", NW | NE, 0}, {"grass_top", NW, 0},
-        {"grass_bottom_left", SW | SE, 0}, {"grass_left", SW, 0},
-        {"grass_bottom_right", NE | SE, 0}, {"grass_right", NE, 0},
-        {"grass_bottom", SE, 0},    {"rock_bottom", 0, 1},
-        {"rock_bottom_right", 0, 3}, {"rock_right", 0, 2},
+        {"grass_3", 0, 0},
+        {"grass_top_left", NW | SW, 0},
+        {"grass_top_right", NW | NE, 0},
+        {"grass_top", NW, 0},
+        {"grass_bottom_left", SW | SE, 0},
+        {"grass_left", SW, 0},
+        {"grass_bottom_right", NE | SE, 0},
+        {"grass_right", NE, 0},
+        {"grass_bottom", SE, 0},
+        {"rock_bottom", 0, 1},
+        {"rock_bottom_right", 0, 3},
+        {"rock_right", 0, 2},
     };
     for (const TileKind& t : tiles)
         m.add(f, std::string("map_tiled/") + t.name + ".png", 4, 2,
@@ -235,12 +245,11 @@ void addCityPictures(Manifest& m) {
     m.add(f, "paper.png", 7.5, 7.0, drawPaper);
     m.add(f, "panel_build_finish_popup.png", 16, 22, [](const Canvas& c) {
         panel(c, palette::green, c.u * 3.6);
-        text(c.cr, "TOWER COMPLETE!", c.w / 2, c.u * 1.85, c.w - c.u * 2, c.u * 2.0,
-             palette::white, palette::outline);
+        text(c.cr, "TOWER COMPLETE!", c.w / 2, c.u * 1.85, c.w - c.u * 2, c.u * 2.0, palette::white,
+             palette::outline);
     });
-    m.add(f, "icon_population.png", 1.5, 1.5, [](const Canvas& c) {
-        icon(c.cr, Icon::People, c.w / 2, c.h / 2, c.w * 0.95);
-    });
+    m.add(f, "icon_population.png", 1.5, 1.5,
+          [](const Canvas& c) { icon(c.cr, Icon::People, c.w / 2, c.h / 2, c.w * 0.95); });
     m.add(f, "icon_tower_floor.png", 1.4, 1.4 * 1.2857143, [](const Canvas& c) {
         cairo_save(c.cr);
         cairo_translate(c.cr, c.w / 2, c.h / 2);

@@ -275,8 +275,11 @@ void drawCoinPlate(const Canvas& c, Rgb base, bool withIcon, Icon kind, bool gem
 
 void drawSmoke(const Canvas& c, bool left) {
     cairo_t* cr = c.cr;
-    const double puffs[][3] = {{0.2, 0.7, 0.28}, {0.42, 0.55, 0.34}, {0.65, 0.65, 0.3},
-                               {0.85, 0.75, 0.2}, {0.5, 0.8, 0.25}};
+    const double puffs[][3] = {{0.2, 0.7, 0.28},
+                               {0.42, 0.55, 0.34},
+                               {0.65, 0.65, 0.3},
+                               {0.85, 0.75, 0.2},
+                               {0.5, 0.8, 0.25}};
     for (const auto& p : puffs) {
         double x = left ? c.w * (1 - p[0]) : c.w * p[0];
         circle(cr, x, c.h * p[1], c.h * p[2]);
@@ -291,7 +294,8 @@ void drawSmoke(const Canvas& c, bool left) {
 
 void drawTwinkle(const Canvas& c) {
     cairo_t* cr = c.cr;
-    cairo_pattern_t* g = cairo_pattern_create_radial(c.w / 2, c.h / 2, 0, c.w / 2, c.h / 2, c.w / 2);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(c.w / 2, c.h / 2, 0, c.w / 2, c.h / 2, c.w / 2);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(g, 0.3, 1, 1, 1, 0.6);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
@@ -359,9 +363,8 @@ void addPlayHudPictures(Manifest& m) {
           [](const Canvas& c) { iconButton(c, palette::teal, Icon::Snail); });
     m.add(f, "hub/btn_target.png", 2, 2,
           [](const Canvas& c) { iconButton(c, palette::yellow, Icon::Target); });
-    m.add(f, "hub/cup.png", 2, 2 * 0.9135802469135802, [](const Canvas& c) {
-        icon(c.cr, Icon::Trophy, c.w / 2, c.h / 2, c.h * 1.05);
-    });
+    m.add(f, "hub/cup.png", 2, 2 * 0.9135802469135802,
+          [](const Canvas& c) { icon(c.cr, Icon::Trophy, c.w / 2, c.h / 2, c.h * 1.05); });
     m.add(f, "hub/danger_countdown.png", 8, 8, drawCountdown);
     m.add(f, "hub/danger_title.png", 12, 3.5,
           [](const Canvas& c) { titleRibbon(c, palette::red, "DANGER!"); });
@@ -382,12 +385,10 @@ void addPlayHudPictures(Manifest& m) {
         drawRewardPanel(c, "FREE DIAMONDS", palette::blue, 0, 13.0, {{8.0, nullptr}});
     });
     m.add(f, "hub/panel_game_over.png", 16, 20, [](const Canvas& c) {
-        drawRewardPanel(c, "GAME OVER", palette::red, 1, 15.2,
-                        {{11.5, "SCORE"}, {7.5, "REWARD"}});
+        drawRewardPanel(c, "GAME OVER", palette::red, 1, 15.2, {{11.5, "SCORE"}, {7.5, "REWARD"}});
     });
     m.add(f, "hub/panel_score_reward.png", 16, 22, [](const Canvas& c) {
-        drawRewardPanel(c, "STEP BONUS", palette::green, 2, 16.2,
-                        {{12.5, "STEP"}, {7.0, "BONUS"}});
+        drawRewardPanel(c, "STEP BONUS", palette::green, 2, 16.2, {{12.5, "STEP"}, {7.0, "BONUS"}});
     });
     m.add(f, "hub/bottom_bar_center.png", 5, 3.5, [](const Canvas& c) { drawBottomBar(c, 1); });
     m.add(f, "hub/bottom_bar_left.png", 7.5, 3.5, [](const Canvas& c) { drawBottomBar(c, 0); });
@@ -395,8 +396,7 @@ void addPlayHudPictures(Manifest& m) {
     m.add(f, "hub/bottom_bar_button_placeholder.png", 3, 0.8,
           [](const Canvas& c) { plate(c, palette::navy); });
     m.add(f, "progress_bar_out.png", 1, 20, [](const Canvas& c) { drawBarFrame(c, true); });
-    m.add(f, "progress_bar_in.png", 1, 20,
-          [](const Canvas& c) { drawBarFill(c, palette::green); });
+    m.add(f, "progress_bar_in.png", 1, 20, [](const Canvas& c) { drawBarFill(c, palette::green); });
     m.add(f, "splash_progress_bar_out.png", 16, 1, [](const Canvas& c) { drawBarFrame(c, false); });
     m.add(f, "splash_progress_bar_in.png", 16, 1,
           [](const Canvas& c) { drawBarFill(c, palette::orange); });

@@ -82,8 +82,10 @@ void drawHowToPlay(const Canvas& c, int page) {
         case 1: {
             // A tower, the crane above it with a floor and a tapping finger.
             double cx = c.w / 2, ground = c.h - u * 1.3;
-            for (int k = 0; k < 3; ++k) floorBlock(cx, ground - k * u * 1.2, u * 3.2, palette::orange);
-            box(cr, cx - u * 0.2 - u * 1.9, u * 1.2, u * 3.8, u * 1.4, u * 0.5, palette::yellow, u * 0.08);
+            for (int k = 0; k < 3; ++k)
+                floorBlock(cx, ground - k * u * 1.2, u * 3.2, palette::orange);
+            box(cr, cx - u * 0.2 - u * 1.9, u * 1.2, u * 3.8, u * 1.4, u * 0.5, palette::yellow,
+                u * 0.08);
             cairo_rectangle(cr, cx - u * 0.2 - u * 0.12, 0, u * 0.24, u * 1.2);
             setColor(cr, palette::outline, 0.8);
             cairo_fill(cr);
@@ -103,16 +105,20 @@ void drawHowToPlay(const Canvas& c, int page) {
         }
         case 2: {
             // Diamonds earned by stacking buy towers.
-            for (int k = 0; k < 4; ++k) floorBlock(c.w * 0.25, c.h - u * 1.3 - k * u * 1.2, u * 2.6, palette::blue);
-            for (int k = 0; k < 3; ++k) gem(cr, c.w * 0.5 + (k - 1) * u * 1.1, c.h * 0.35 + (k % 2) * u * 0.6, u * 1.4);
+            for (int k = 0; k < 4; ++k)
+                floorBlock(c.w * 0.25, c.h - u * 1.3 - k * u * 1.2, u * 2.6, palette::blue);
+            for (int k = 0; k < 3; ++k)
+                gem(cr, c.w * 0.5 + (k - 1) * u * 1.1, c.h * 0.35 + (k % 2) * u * 0.6, u * 1.4);
             icon(cr, Icon::ArrowRight, c.w * 0.5, c.h * 0.6, u * 1.4);
-            for (int k = 0; k < 5; ++k) floorBlock(c.w * 0.77, c.h - u * 1.3 - k * u * 1.2, u * 2.6, palette::purple);
+            for (int k = 0; k < 5; ++k)
+                floorBlock(c.w * 0.77, c.h - u * 1.3 - k * u * 1.2, u * 2.6, palette::purple);
             icon(cr, Icon::Lock, c.w * 0.77, c.h * 0.2, u * 1.6);
             break;
         }
         default: {
             // A small city of finished buildings on the grass.
-            const Rgb colours[5] = {palette::red, palette::blue, palette::yellow, palette::purple, palette::teal};
+            const Rgb colours[5] = {palette::red, palette::blue, palette::yellow, palette::purple,
+                                    palette::teal};
             for (int k = 0; k < 5; ++k) {
                 double x = c.w * (0.14 + 0.18 * k), h = u * (3 + (k * 7 % 4));
                 double base = c.h - u * 1.0 - (k % 2) * u * 0.3;
@@ -195,8 +201,7 @@ void addMenuPictures(Manifest& m) {
         {"daily_rewards/btn_dr_claim.png", 8, 2.5, palette::green, "CLAIM"},
     };
     for (const Word& w : words)
-        m.add(f, w.path, w.w, w.h,
-              [w](const Canvas& c) { wordButton(c, w.colour, w.word); });
+        m.add(f, w.path, w.w, w.h, [w](const Canvas& c) { wordButton(c, w.colour, w.word); });
     m.add(f, "tower_place_holder.png", 8, 8, drawPlaceholder);
     m.add(f, "tower_locked.png", 8, 8, drawLocked);
     for (int p = 1; p <= 3; ++p)
@@ -215,7 +220,8 @@ void addMenuPictures(Manifest& m) {
         icon(c.cr, Icon::Check, c.w / 2, c.h / 2, c.w * 0.7);
     });
     m.add(f, "daily_rewards/dr_check_overlay.png", 3, 3.5, [](const Canvas& c) {
-        roundedRectPath(c.cr, c.u * 0.08, c.u * 0.08, c.w - c.u * 0.16, c.h - c.u * 0.16, c.u * 0.4);
+        roundedRectPath(c.cr, c.u * 0.08, c.u * 0.08, c.w - c.u * 0.16, c.h - c.u * 0.16,
+                        c.u * 0.4);
         setColor(c.cr, palette::outline, 0.5);
         cairo_fill(c.cr);
     });

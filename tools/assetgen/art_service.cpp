@@ -96,7 +96,8 @@ void drawMedal(const Canvas& c, int rank) {
     fillShaded(cr, palette::blue, 0, cy, c.w * 0.03);
     star(cr, cx, cy, r, r * 0.82, 12);
     fillShaded(cr, metal[rank], cy - r, cy + r, c.w * 0.04);
-    text(cr, std::to_string(rank + 1), cx, cy, r, r * 1.0, palette::white, darker(metal[rank], 0.5));
+    text(cr, std::to_string(rank + 1), cx, cy, r, r * 1.0, palette::white,
+         darker(metal[rank], 0.5));
 }
 
 void stripes(cairo_t* cr, double w, double h, bool vertical, std::initializer_list<Rgb> colours,
@@ -174,7 +175,8 @@ void drawFlag(const Canvas& c, const std::string& code) {
         setColor(cr, rgb(40, 50, 120));
         cairo_fill(cr);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 5; ++x) circle(cr, w * (0.05 + 0.08 * x), h * (0.07 + 0.13 * y), h * 0.025);
+            for (int x = 0; x < 5; ++x)
+                circle(cr, w * (0.05 + 0.08 * x), h * (0.07 + 0.13 * y), h * 0.025);
         setColor(cr, white);
         cairo_fill(cr);
     } else if (code == "GB") {
@@ -253,7 +255,8 @@ void drawFlag(const Canvas& c, const std::string& code) {
         cairo_paint(cr);
         filledStar(cr, w * 0.17, h * 0.28, h * 0.16, yellow);
         for (int k = 0; k < 4; ++k)
-            filledStar(cr, w * (0.32 + (k % 3 == 0 ? 0 : 0.05)), h * (0.12 + 0.1 * k), h * 0.05, yellow, k);
+            filledStar(cr, w * (0.32 + (k % 3 == 0 ? 0 : 0.05)), h * (0.12 + 0.1 * k), h * 0.05,
+                       yellow, k);
     } else if (code == "IN") {
         stripes(cr, w, h, false, {rgb(255, 153, 51), white, rgb(19, 136, 8)}, {1, 1, 1});
         circle(cr, w / 2, h / 2, h * 0.12);
@@ -340,68 +343,91 @@ void addServicePictures(Manifest& m, const std::vector<std::string>& countryCode
     m.add(f, "tov_service/orvane_studio_logo_color.png", 16, 6, drawStudioLogo);
     m.add(f, "tov_service/player_record_icon.png", 3, 4, drawRecordIcon);
     m.add(f, "tov_service/loading_cyan.png", 2, 2, drawLoadingRing, su);
-    m.add(f, "tov_service/btn_back.png", 1, 1,
-          [](const Canvas& c) { icon(c.cr, Icon::ArrowLeft, c.w / 2, c.h / 2, c.w * 0.9); }, su);
-    m.add(f, "tov_service/default_avatar.png", 1, 1, [](const Canvas& c) {
-        circle(c.cr, c.w / 2, c.h / 2, c.w * 0.46);
-        fillShaded(c.cr, palette::white, 0, c.h, c.w * 0.04);
-        icon(c.cr, Icon::People, c.w / 2, c.h / 2, c.w * 0.7, palette::orange);
-    }, su);
-    m.add(f, g + "account_setting_popup_bg.png", 9, 16.5, [](const Canvas& c) {
-        panel(c, palette::deepOrange, c.u * 4.5);
-    }, su);
-    m.add(f, g + "alert_bg.png", 8, 6,
-          [](const Canvas& c) { panel(c, palette::deepOrange, c.u * 1.6); }, su);
-    m.add(f, g + "avatar_box.png", 3.5, 3.5,
-          [](const Canvas& c) { drawBoxFrame(c, palette::deepOrange); }, su);
-    m.add(f, g + "avatar_preview_box.png", 3, 3,
-          [](const Canvas& c) { drawBoxFrame(c, palette::orange); }, su);
-    m.add(f, g + "btn_edit.png", 1, 1,
-          [](const Canvas& c) { iconButton(c, palette::blue, Icon::Pencil); }, su);
-    m.add(f, g + "btn_green.png", 3, 1, [](const Canvas& c) { buttonFace(c, palette::green); }, su);
-    m.add(f, g + "btn_red.png", 3, 1, [](const Canvas& c) { buttonFace(c, palette::red); }, su);
-    m.add(f, g + "btn_leaderboard.png", 4.2, 1.2,
-          [](const Canvas& c) { drawTab(c, palette::deepOrange, 0.5, 0.5); }, su);
-    m.add(f, g + "btn_leaderboard_bg.png", 8.4, 1.2,
-          [](const Canvas& c) { drawTab(c, rgb(200, 120, 60), 0.5, 0.5); }, su);
-    m.add(f, g + "btn_leaderboard_left.png", 4.2, 1.2,
-          [](const Canvas& c) { drawTab(c, rgb(255, 195, 120), 0.5, 0.15); }, su);
-    m.add(f, g + "btn_leaderboard_right.png", 4.2, 1.2,
-          [](const Canvas& c) { drawTab(c, rgb(255, 195, 120), 0.15, 0.5); }, su);
-    m.add(f, g + "btn_part_bg.png", 2.25, 2.25,
-          [](const Canvas& c) { drawBoxFrame(c, rgb(230, 170, 110)); }, su);
-    m.add(f, g + "btn_part_bg_sel.png", 2.25, 2.25,
-          [](const Canvas& c) { drawBoxFrame(c, palette::deepOrange); }, su);
-    m.add(f, g + "leaderboard_cell.png", 9, 2,
-          [](const Canvas& c) { drawCell(c, rgb(255, 236, 202), false); }, su);
-    m.add(f, g + "leaderboard_cell_mine.png", 9, 2,
-          [](const Canvas& c) { drawCell(c, rgb(255, 250, 170), true); }, su);
-    m.add(f, g + "self_record_cell_2.png", 9.5, 4,
-          [](const Canvas& c) { drawCell(c, palette::deepOrange, false); }, su);
-    m.add(f, g + "part_scroll_bg.png", 8, 8,
-          [](const Canvas& c) { drawCell(c, rgb(255, 215, 160), false); }, su);
+    m.add(
+        f, "tov_service/btn_back.png", 1, 1,
+        [](const Canvas& c) { icon(c.cr, Icon::ArrowLeft, c.w / 2, c.h / 2, c.w * 0.9); }, su);
+    m.add(
+        f, "tov_service/default_avatar.png", 1, 1,
+        [](const Canvas& c) {
+            circle(c.cr, c.w / 2, c.h / 2, c.w * 0.46);
+            fillShaded(c.cr, palette::white, 0, c.h, c.w * 0.04);
+            icon(c.cr, Icon::People, c.w / 2, c.h / 2, c.w * 0.7, palette::orange);
+        },
+        su);
+    m.add(
+        f, g + "account_setting_popup_bg.png", 9, 16.5,
+        [](const Canvas& c) { panel(c, palette::deepOrange, c.u * 4.5); }, su);
+    m.add(
+        f, g + "alert_bg.png", 8, 6,
+        [](const Canvas& c) { panel(c, palette::deepOrange, c.u * 1.6); }, su);
+    m.add(
+        f, g + "avatar_box.png", 3.5, 3.5,
+        [](const Canvas& c) { drawBoxFrame(c, palette::deepOrange); }, su);
+    m.add(
+        f, g + "avatar_preview_box.png", 3, 3,
+        [](const Canvas& c) { drawBoxFrame(c, palette::orange); }, su);
+    m.add(
+        f, g + "btn_edit.png", 1, 1,
+        [](const Canvas& c) { iconButton(c, palette::blue, Icon::Pencil); }, su);
+    m.add(
+        f, g + "btn_green.png", 3, 1, [](const Canvas& c) { buttonFace(c, palette::green); }, su);
+    m.add(
+        f, g + "btn_red.png", 3, 1, [](const Canvas& c) { buttonFace(c, palette::red); }, su);
+    m.add(
+        f, g + "btn_leaderboard.png", 4.2, 1.2,
+        [](const Canvas& c) { drawTab(c, palette::deepOrange, 0.5, 0.5); }, su);
+    m.add(
+        f, g + "btn_leaderboard_bg.png", 8.4, 1.2,
+        [](const Canvas& c) { drawTab(c, rgb(200, 120, 60), 0.5, 0.5); }, su);
+    m.add(
+        f, g + "btn_leaderboard_left.png", 4.2, 1.2,
+        [](const Canvas& c) { drawTab(c, rgb(255, 195, 120), 0.5, 0.15); }, su);
+    m.add(
+        f, g + "btn_leaderboard_right.png", 4.2, 1.2,
+        [](const Canvas& c) { drawTab(c, rgb(255, 195, 120), 0.15, 0.5); }, su);
+    m.add(
+        f, g + "btn_part_bg.png", 2.25, 2.25,
+        [](const Canvas& c) { drawBoxFrame(c, rgb(230, 170, 110)); }, su);
+    m.add(
+        f, g + "btn_part_bg_sel.png", 2.25, 2.25,
+        [](const Canvas& c) { drawBoxFrame(c, palette::deepOrange); }, su);
+    m.add(
+        f, g + "leaderboard_cell.png", 9, 2,
+        [](const Canvas& c) { drawCell(c, rgb(255, 236, 202), false); }, su);
+    m.add(
+        f, g + "leaderboard_cell_mine.png", 9, 2,
+        [](const Canvas& c) { drawCell(c, rgb(255, 250, 170), true); }, su);
+    m.add(
+        f, g + "self_record_cell_2.png", 9.5, 4,
+        [](const Canvas& c) { drawCell(c, palette::deepOrange, false); }, su);
+    m.add(
+        f, g + "part_scroll_bg.png", 8, 8,
+        [](const Canvas& c) { drawCell(c, rgb(255, 215, 160), false); }, su);
     m.add(f, g + "textfield_bg.png", 5.25, 1, drawTextfield, su);
     for (int r = 0; r < 3; ++r)
-        m.add(f, g + "rank_" + std::to_string(r + 1) + ".png", 1, 1,
-              [r](const Canvas& c) { drawMedal(c, r); }, su);
-    const Rgb avatarColors[8] = {rgb(57, 57, 57),  rgb(255, 110, 46), rgb(140, 65, 223),
-                                 rgb(224, 51, 51), rgb(255, 239, 102), rgb(49, 187, 49),
+        m.add(
+            f, g + "rank_" + std::to_string(r + 1) + ".png", 1, 1,
+            [r](const Canvas& c) { drawMedal(c, r); }, su);
+    const Rgb avatarColors[8] = {rgb(57, 57, 57),   rgb(255, 110, 46),  rgb(140, 65, 223),
+                                 rgb(224, 51, 51),  rgb(255, 239, 102), rgb(49, 187, 49),
                                  rgb(239, 82, 156), rgb(47, 199, 249)};
     for (int i = 0; i < 8; ++i) {
         Rgb col = avatarColors[i];
         for (bool selected : {false, true}) {
-            m.add(f, g + "btn_color_" + std::to_string(i) + (selected ? "_sel" : "") + ".png", 1, 1,
-                  [col, selected](const Canvas& c) {
-                      circle(c.cr, c.w / 2, c.h / 2, c.w * 0.4);
-                      fillShaded(c.cr, col, 0, c.h, c.w * 0.05);
-                      if (selected) {
-                          circle(c.cr, c.w / 2, c.h / 2, c.w * 0.46);
-                          setColor(c.cr, palette::white);
-                          cairo_set_line_width(c.cr, c.w * 0.07);
-                          cairo_stroke(c.cr);
-                          icon(c.cr, Icon::Check, c.w / 2, c.h / 2, c.w * 0.5);
-                      }
-                  }, su);
+            m.add(
+                f, g + "btn_color_" + std::to_string(i) + (selected ? "_sel" : "") + ".png", 1, 1,
+                [col, selected](const Canvas& c) {
+                    circle(c.cr, c.w / 2, c.h / 2, c.w * 0.4);
+                    fillShaded(c.cr, col, 0, c.h, c.w * 0.05);
+                    if (selected) {
+                        circle(c.cr, c.w / 2, c.h / 2, c.w * 0.46);
+                        setColor(c.cr, palette::white);
+                        cairo_set_line_width(c.cr, c.w * 0.07);
+                        cairo_stroke(c.cr);
+                        icon(c.cr, Icon::Check, c.w / 2, c.h / 2, c.w * 0.5);
+                    }
+                },
+                su);
         }
     }
     const char* tabs[6] = {"hair", "body", "brow", "eye", "mouth", "clothes"};
@@ -409,17 +435,20 @@ void addServicePictures(Manifest& m, const std::vector<std::string>& countryCode
         std::string word = tab;
         for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         for (bool selected : {false, true}) {
-            m.add(f, g + "btn_part_" + tab + (selected ? "_sel" : "") + ".png", 2.5, 1,
-                  [word, selected](const Canvas& c) {
-                      drawTab(c, selected ? palette::deepOrange : rgb(255, 195, 120), 0.4, 0.4);
-                      text(c.cr, word, c.w / 2, c.h * 0.5, c.w * 0.8, c.h * 0.45, palette::white,
-                           selected ? darker(palette::deepOrange, 0.5) : rgb(200, 120, 60));
-                  }, su);
+            m.add(
+                f, g + "btn_part_" + tab + (selected ? "_sel" : "") + ".png", 2.5, 1,
+                [word, selected](const Canvas& c) {
+                    drawTab(c, selected ? palette::deepOrange : rgb(255, 195, 120), 0.4, 0.4);
+                    text(c.cr, word, c.w / 2, c.h * 0.5, c.w * 0.8, c.h * 0.45, palette::white,
+                         selected ? darker(palette::deepOrange, 0.5) : rgb(200, 120, 60));
+                },
+                su);
         }
     }
     for (const std::string& code : countryCodes)
-        m.add(f, "tov_service/flags/" + code + ".png", 1, 0.75,
-              [code](const Canvas& c) { drawFlag(c, code); }, su);
+        m.add(
+            f, "tov_service/flags/" + code + ".png", 1, 0.75,
+            [code](const Canvas& c) { drawFlag(c, code); }, su);
 }
 
 }  // namespace assetgen

@@ -18,16 +18,16 @@ struct Theme {
 
 const Theme kThemes[6] = {
     {rgb(150, 210, 170), rgb(110, 195, 90), rgb(90, 170, 70), rgb(255, 120, 160)},   // meadow
-    {rgb(120, 200, 230), rgb(250, 225, 160), rgb(240, 210, 140), rgb(60, 170, 90)},   // beach
-    {rgb(200, 215, 240), rgb(235, 245, 255), rgb(245, 250, 255), rgb(60, 130, 90)},   // snow
-    {rgb(235, 170, 110), rgb(245, 200, 120), rgb(240, 190, 110), rgb(90, 160, 80)},   // desert
-    {rgb(150, 170, 210), rgb(120, 190, 110), rgb(100, 170, 90), rgb(250, 200, 80)},   // city
-    {rgb(200, 150, 110), rgb(230, 140, 60), rgb(150, 160, 70), rgb(210, 70, 40)},     // autumn
+    {rgb(120, 200, 230), rgb(250, 225, 160), rgb(240, 210, 140), rgb(60, 170, 90)},  // beach
+    {rgb(200, 215, 240), rgb(235, 245, 255), rgb(245, 250, 255), rgb(60, 130, 90)},  // snow
+    {rgb(235, 170, 110), rgb(245, 200, 120), rgb(240, 190, 110), rgb(90, 160, 80)},  // desert
+    {rgb(150, 170, 210), rgb(120, 190, 110), rgb(100, 170, 90), rgb(250, 200, 80)},  // city
+    {rgb(200, 150, 110), rgb(230, 140, 60), rgb(150, 160, 70), rgb(210, 70, 40)},    // autumn
 };
 
 // A rolling hill line across the width, filled to the bottom.
-void hillBand(cairo_t* cr, double w, double h, double top, double amp, double waves,
-              double phase, Rgb colour) {
+void hillBand(cairo_t* cr, double w, double h, double top, double amp, double waves, double phase,
+              Rgb colour) {
     cairo_move_to(cr, 0, h);
     for (double x = 0; x <= w + 1; x += w / 60) {
         double y = top - amp * (0.6 * std::sin(x / w * waves * kPi + phase) +
@@ -77,7 +77,8 @@ void palm(cairo_t* cr, double x, double base, double s) {
         double a = -kPi + k * kPi / 4;
         cairo_move_to(cr, x + s * 0.2, base - s * 1.1);
         cairo_curve_to(cr, x + s * 0.2 + std::cos(a) * s * 0.3, base - s * 1.3,
-                       x + s * 0.2 + std::cos(a) * s * 0.55, base - s * 1.2 + std::sin(a + kPi) * 0.1,
+                       x + s * 0.2 + std::cos(a) * s * 0.55,
+                       base - s * 1.2 + std::sin(a + kPi) * 0.1,
                        x + s * 0.2 + std::cos(a) * s * 0.6, base - s * 0.95);
         setColor(cr, palette::outline, 0.7);
         cairo_set_line_width(cr, s * 0.12);
@@ -151,9 +152,15 @@ void drawLandscape(cairo_t* cr, double w, double h, double u, int theme) {
         double base = h - u * 6.2 + rnd(-u * 0.4, u * 0.4);
         double s = u * rnd(1.6, 2.4);
         switch (theme) {
-            case 0: tree(cr, x, base, s, palette::leaf, false); break;
-            case 1: if (k % 2 == 0) palm(cr, x, base, s * 1.2); break;
-            case 2: tree(cr, x, base, s, rgb(50, 120, 90), true); break;
+            case 0:
+                tree(cr, x, base, s, palette::leaf, false);
+                break;
+            case 1:
+                if (k % 2 == 0) palm(cr, x, base, s * 1.2);
+                break;
+            case 2:
+                tree(cr, x, base, s, rgb(50, 120, 90), true);
+                break;
             case 3:
                 if (k % 2 == 1) {
                     roundedRectPath(cr, x - s * 0.12, base - s, s * 0.24, s, s * 0.12);
@@ -162,8 +169,12 @@ void drawLandscape(cairo_t* cr, double w, double h, double u, int theme) {
                     fillShaded(cr, t.accent, base - s, base, s * 0.04);
                 }
                 break;
-            case 4: tree(cr, x, base, s * 0.8, palette::leaf, false); break;
-            case 5: tree(cr, x, base, s, k % 2 ? rgb(230, 120, 40) : rgb(210, 70, 40), false); break;
+            case 4:
+                tree(cr, x, base, s * 0.8, palette::leaf, false);
+                break;
+            case 5:
+                tree(cr, x, base, s, k % 2 ? rgb(230, 120, 40) : rgb(210, 70, 40), false);
+                break;
         }
     }
     if (theme == 1) {
@@ -196,7 +207,9 @@ void drawLandscape(cairo_t* cr, double w, double h, double u, int theme) {
     }
 }
 
-void drawFirstBackground(const Canvas& c, int theme) { drawLandscape(c.cr, c.w, c.h, c.u, theme); }
+void drawFirstBackground(const Canvas& c, int theme) {
+    drawLandscape(c.cr, c.w, c.h, c.u, theme);
+}
 
 // Floating sky decoration that repeats up the sky column: soft clouds, flakes, leaves, gulls.
 void drawParallax(const Canvas& c, int theme, int which) {
@@ -206,7 +219,8 @@ void drawParallax(const Canvas& c, int theme, int which) {
     auto rnd = [&](double a, double b) { return a + (b - a) * (gen() % 1000) / 1000.0; };
     for (int k = 0; k < 5; ++k) {
         double x = rnd(0, c.w), y = rnd(u * 2, c.h - u * 2), s = u * rnd(1.5, 3);
-        for (int b = 0; b < 4; ++b) circle(cr, x + (b - 1.5) * s * 0.6, y - (b % 2) * s * 0.3, s * 0.5);
+        for (int b = 0; b < 4; ++b)
+            circle(cr, x + (b - 1.5) * s * 0.6, y - (b % 2) * s * 0.3, s * 0.5);
         setColor(cr, palette::white, 0.28);
         cairo_fill(cr);
     }
@@ -234,7 +248,8 @@ void drawParallax(const Canvas& c, int theme, int which) {
                 if (k % 3 == 0) {
                     cairo_move_to(cr, x - s, y);
                     cairo_curve_to(cr, x - s * 0.5, y - s * 0.6, x - s * 0.2, y - s * 0.4, x, y);
-                    cairo_curve_to(cr, x + s * 0.2, y - s * 0.4, x + s * 0.5, y - s * 0.6, x + s, y);
+                    cairo_curve_to(cr, x + s * 0.2, y - s * 0.4, x + s * 0.5, y - s * 0.6, x + s,
+                                   y);
                     setColor(cr, palette::outline, 0.35);
                     cairo_set_line_width(cr, u * 0.07);
                     cairo_stroke(cr);
@@ -305,22 +320,21 @@ void drawCloud(const Canvas& c, int which) {
 // Auroras are drawn for screen blending: light on transparent, no dark outline.
 void drawAurora(const Canvas& c, int which) {
     cairo_t* cr = c.cr;
-    const Rgb colours[6][2] = {{rgb(60, 255, 160), rgb(40, 160, 255)},
-                               {rgb(120, 255, 120), rgb(200, 90, 255)},
-                               {rgb(255, 100, 200), rgb(90, 140, 255)},
-                               {rgb(60, 230, 255), rgb(80, 255, 140)},
-                               {rgb(255, 200, 80), rgb(255, 90, 160)},
-                               {rgb(160, 120, 255), rgb(60, 255, 200)}};
+    const Rgb colours[6][2] = {
+        {rgb(60, 255, 160), rgb(40, 160, 255)},  {rgb(120, 255, 120), rgb(200, 90, 255)},
+        {rgb(255, 100, 200), rgb(90, 140, 255)}, {rgb(60, 230, 255), rgb(80, 255, 140)},
+        {rgb(255, 200, 80), rgb(255, 90, 160)},  {rgb(160, 120, 255), rgb(60, 255, 200)}};
     for (int ribbon = 0; ribbon < 3; ++ribbon) {
         double phase = which * 1.1 + ribbon * 2.0;
         for (double x = 0; x < c.w; x += 3) {
-            double centre = c.h * (0.45 + 0.18 * std::sin(x / c.w * 2 * kPi + phase) +
-                                   0.06 * ribbon);
+            double centre =
+                c.h * (0.45 + 0.18 * std::sin(x / c.w * 2 * kPi + phase) + 0.06 * ribbon);
             double height = c.h * (0.25 + 0.1 * std::sin(x / c.w * 5 + phase));
             double fadeX = std::sin(x / c.w * kPi);
             Rgb a = colours[which][0], b = colours[which][1];
             Rgb col = mix(a, b, 0.5 + 0.5 * std::sin(x / c.w * 3 + ribbon));
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, centre - height, 0, centre + height * 0.3);
+            cairo_pattern_t* p =
+                cairo_pattern_create_linear(0, centre - height, 0, centre + height * 0.3);
             cairo_pattern_add_color_stop_rgba(p, 0, col.r, col.g, col.b, 0);
             cairo_pattern_add_color_stop_rgba(p, 0.8, col.r, col.g, col.b, 0.55 * fadeX);
             cairo_pattern_add_color_stop_rgba(p, 1, col.r, col.g, col.b, 0);
@@ -352,7 +366,8 @@ void drawPlanet(const Canvas& c, int kind) {
     };
     if (kind == 5 || kind == 7) ring(true);
     circle(cr, cx, cy, r);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r);
     Rgb a = lighter(base[kind], 0.3), b = darker(base[kind], 0.35);
     cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
     cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
@@ -438,7 +453,8 @@ void drawStars(const Canvas& c, int which, bool twinkle) {
             cairo_fill(cr);
         } else {
             circle(cr, x, y, c.u * rnd(0.03, 0.09));
-            Rgb col = k % 5 == 0 ? rgb(255, 230, 180) : (k % 7 == 0 ? rgb(180, 210, 255) : palette::white);
+            Rgb col = k % 5 == 0 ? rgb(255, 230, 180)
+                                 : (k % 7 == 0 ? rgb(180, 210, 255) : palette::white);
             setColor(cr, col, rnd(0.5, 1.0));
             cairo_fill(cr);
         }
@@ -448,7 +464,8 @@ void drawStars(const Canvas& c, int which, bool twinkle) {
 void drawBalloon(const Canvas& c, int which) {
     cairo_t* cr = c.cr;
     double u = c.u, cx = c.w / 2, r = c.w * 0.42, cy = r + u * 0.1;
-    Rgb a = which == 1 ? palette::red : palette::purple, b = which == 1 ? palette::yellow : palette::teal;
+    Rgb a = which == 1 ? palette::red : palette::purple,
+        b = which == 1 ? palette::yellow : palette::teal;
     cairo_move_to(cr, cx - c.w * 0.12, c.h * 0.78);
     cairo_line_to(cr, cx - c.w * 0.1, cy + r * 0.8);
     cairo_move_to(cr, cx + c.w * 0.12, c.h * 0.78);
@@ -483,7 +500,8 @@ void drawBalloon(const Canvas& c, int which) {
     setColor(cr, palette::outline, 0.8);
     cairo_set_line_width(cr, u * 0.08);
     cairo_stroke(cr);
-    box(cr, cx - c.w * 0.14, c.h * 0.78, c.w * 0.28, c.h * 0.18, u * 0.08, palette::brown, u * 0.06);
+    box(cr, cx - c.w * 0.14, c.h * 0.78, c.w * 0.28, c.h * 0.18, u * 0.08, palette::brown,
+        u * 0.06);
 }
 
 void drawAircraft(const Canvas& c) {
@@ -554,8 +572,10 @@ void drawSpaceship(const Canvas& c) {
     }
     cairo_move_to(cr, u * 1.1, cy - u * 0.6);
     cairo_line_to(cr, c.w - u * 1.2, cy - u * 0.6);
-    cairo_curve_to(cr, c.w - u * 0.6, cy - u * 0.5, c.w - u * 0.15, cy - u * 0.1, c.w - u * 0.1, cy);
-    cairo_curve_to(cr, c.w - u * 0.15, cy + u * 0.1, c.w - u * 0.6, cy + u * 0.5, c.w - u * 1.2, cy + u * 0.6);
+    cairo_curve_to(cr, c.w - u * 0.6, cy - u * 0.5, c.w - u * 0.15, cy - u * 0.1, c.w - u * 0.1,
+                   cy);
+    cairo_curve_to(cr, c.w - u * 0.15, cy + u * 0.1, c.w - u * 0.6, cy + u * 0.5, c.w - u * 1.2,
+                   cy + u * 0.6);
     cairo_line_to(cr, u * 1.1, cy + u * 0.6);
     cairo_close_path(cr);
     fillShaded(cr, palette::white, cy - u * 0.6, cy + u * 0.6, lw);
@@ -672,7 +692,7 @@ void addSkyPictures(Manifest& m) {
         m.add("sky", "deco/galaxy_" + std::to_string(i) + ".png", 10.0, 10.0,
               [i](const Canvas& c) { drawGalaxy(c, i - 1); });
     }
-    const char* planets[8] = {"the_moon", "mecury", "venus", "mars",
+    const char* planets[8] = {"the_moon", "mecury", "venus",   "mars",
                               "jupiter",  "saturn", "neptune", "uranus"};
     for (int i = 0; i < 8; ++i)
         m.add("sky", std::string("deco/ss_") + planets[i] + ".png", 16.0, 16.0,

@@ -23,17 +23,17 @@ const TowerStyle kStyles[11] = {
     {rgb(232, 122, 84), rgb(250, 226, 190), rgb(190, 80, 60), rgb(120, 200, 250),
      WindowShape::Square, Ornament::None, false},
     // Santa: red walls, green trim, candy canes and snow on every ledge.
-    {rgb(220, 60, 60), rgb(60, 160, 90), rgb(255, 255, 255), rgb(255, 220, 120),
-     WindowShape::Arch, Ornament::Candy, true},
+    {rgb(220, 60, 60), rgb(60, 160, 90), rgb(255, 255, 255), rgb(255, 220, 120), WindowShape::Arch,
+     Ornament::Candy, true},
     // Hestia: the hearth, terracotta and glowing lanterns.
-    {rgb(230, 150, 90), rgb(140, 70, 50), rgb(255, 190, 40), rgb(255, 200, 110),
-     WindowShape::Arch, Ornament::Flame, false},
+    {rgb(230, 150, 90), rgb(140, 70, 50), rgb(255, 190, 40), rgb(255, 200, 110), WindowShape::Arch,
+     Ornament::Flame, false},
     // Artemis: forest green and silver moons.
     {rgb(70, 150, 100), rgb(210, 220, 230), rgb(240, 240, 255), rgb(170, 220, 255),
      WindowShape::Tall, Ornament::Moon, false},
     // Ares: iron-grey walls, crimson trim and bronze shields.
-    {rgb(120, 122, 140), rgb(170, 40, 50), rgb(230, 170, 80), rgb(255, 170, 100),
-     WindowShape::Tall, Ornament::Shield, false},
+    {rgb(120, 122, 140), rgb(170, 40, 50), rgb(230, 170, 80), rgb(255, 170, 100), WindowShape::Tall,
+     Ornament::Shield, false},
     // Hermes: sky blue and white with golden wings.
     {rgb(110, 190, 240), rgb(255, 255, 255), rgb(255, 200, 60), rgb(220, 245, 255),
      WindowShape::Twin, Ornament::Wing, false},
@@ -47,8 +47,8 @@ const TowerStyle kStyles[11] = {
     {rgb(210, 160, 100), rgb(110, 170, 70), rgb(250, 210, 80), rgb(255, 230, 150),
      WindowShape::Square, Ornament::Wheat, false},
     // Hera: royal purple with peacock feathers.
-    {rgb(140, 80, 190), rgb(250, 200, 70), rgb(40, 180, 170), rgb(200, 180, 255),
-     WindowShape::Arch, Ornament::Feather, false},
+    {rgb(140, 80, 190), rgb(250, 200, 70), rgb(40, 180, 170), rgb(200, 180, 255), WindowShape::Arch,
+     Ornament::Feather, false},
     // Poseidon: sea teal, portholes and waves.
     {rgb(40, 160, 180), rgb(230, 250, 255), rgb(30, 100, 170), rgb(180, 240, 255),
      WindowShape::Round, Ornament::Wave, false},
@@ -230,7 +230,8 @@ void ornament(cairo_t* cr, const TowerStyle& s, double cx, double cy, double siz
             for (int k = 0; k < 4; ++k) {
                 for (int side = -1; side <= 1; side += 2) {
                     cairo_save(cr);
-                    cairo_translate(cr, cx + side * size * 0.09, cy - size * 0.35 + k * size * 0.17);
+                    cairo_translate(cr, cx + side * size * 0.09,
+                                    cy - size * 0.35 + k * size * 0.17);
                     cairo_rotate(cr, side * 0.5);
                     cairo_scale(cr, 0.5, 1.0);
                     circle(cr, 0, 0, size * 0.12);
@@ -412,8 +413,8 @@ void drawIcon(const Canvas& c, const TowerStyle& s) {
 void drawIso(const Canvas& c, const TowerStyle& s, int index) {
     cairo_t* cr = c.cr;
     double u = c.u, lw = u * 0.07;
-    double half = c.w * 0.33;             // half the footprint width
-    double depth = half * 0.5;            // half the footprint height (2 : 1 diamond)
+    double half = c.w * 0.33;   // half the footprint width
+    double depth = half * 0.5;  // half the footprint height (2 : 1 diamond)
     double cx = c.w / 2, baseY = c.h - u * 0.1;
     double height = c.h * (0.36 + 0.02 * index);  // taller for the towers of more floors
     // Shadow on the ground.
@@ -488,7 +489,10 @@ void drawIso(const Canvas& c, const TowerStyle& s, int index) {
     // Door on the left face, following its slope.
     auto onLeftFace = [&](double along, double up, bool first) {
         double x = cx - half + half * along, y = baseY - depth + depth * along - up;
-        if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     };
     onLeftFace(0.5, 0, true);
     onLeftFace(0.66, 0, false);
@@ -510,8 +514,10 @@ void addTowerPictures(Manifest& m) {
             m.add("towers", f + "block_" + std::to_string(w) + "_4.png", w, 4.0,
                   [s, w](const Canvas& c) { drawFloor(c, s, w); });
         }
-        m.add("towers", f + "block_ground.png", 9.0, 5.0, [s](const Canvas& c) { drawGround(c, s); });
-        m.add("towers", f + "tower_iso.png", 6.0, 6.0, [s, t](const Canvas& c) { drawIso(c, s, t); });
+        m.add("towers", f + "block_ground.png", 9.0, 5.0,
+              [s](const Canvas& c) { drawGround(c, s); });
+        m.add("towers", f + "tower_iso.png", 6.0, 6.0,
+              [s, t](const Canvas& c) { drawIso(c, s, t); });
     }
 }
 

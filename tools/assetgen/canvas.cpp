@@ -7,13 +7,19 @@
 
 namespace assetgen {
 
-Rgb lighter(Rgb c, double amount) { return mix(c, palette::white, amount); }
-Rgb darker(Rgb c, double amount) { return mix(c, rgb(0, 0, 0), amount); }
+Rgb lighter(Rgb c, double amount) {
+    return mix(c, palette::white, amount);
+}
+Rgb darker(Rgb c, double amount) {
+    return mix(c, rgb(0, 0, 0), amount);
+}
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -402,8 +408,12 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double s, Rgb fill) {
             cairo_set_line_width(cr, s * 0.06);
             cairo_stroke(cr);
             break;
-        case Icon::ArrowLeft: arrow(cr, s, -1, fill, lw); break;
-        case Icon::ArrowRight: arrow(cr, s, 1, fill, lw); break;
+        case Icon::ArrowLeft:
+            arrow(cr, s, -1, fill, lw);
+            break;
+        case Icon::ArrowRight:
+            arrow(cr, s, 1, fill, lw);
+            break;
         case Icon::Check:
             cairo_move_to(cr, -0.3 * s, 0.0);
             cairo_line_to(cr, -0.08 * s, 0.24 * s);
@@ -577,12 +587,11 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double s, Rgb fill) {
             break;
         case Icon::Floors:
             for (int i = 0; i < 3; ++i) {
-                roundedRectPath(cr, -0.3 * s, (-0.42 + i * 0.28) * s, 0.6 * s, 0.26 * s,
-                                0.04 * s);
+                roundedRectPath(cr, -0.3 * s, (-0.42 + i * 0.28) * s, 0.6 * s, 0.26 * s, 0.04 * s);
                 inkPath(cr, fill, lw);
                 for (int k = 0; k < 3; ++k) {
-                    cairo_rectangle(cr, (-0.22 + k * 0.17) * s, (-0.36 + i * 0.28) * s,
-                                    0.1 * s, 0.12 * s);
+                    cairo_rectangle(cr, (-0.22 + k * 0.17) * s, (-0.36 + i * 0.28) * s, 0.1 * s,
+                                    0.12 * s);
                 }
                 setColor(cr, palette::blue);
                 cairo_fill(cr);
@@ -615,7 +624,6 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double s, Rgb fill) {
     }
     cairo_restore(cr);
 }
-
 
 void wordButton(const Canvas& c, Rgb base, const std::string& word, const Icon* leading) {
     buttonFace(c, base, 0.45);

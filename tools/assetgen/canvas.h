@@ -16,7 +16,9 @@ struct Rgb {
 };
 
 /// Builds a colour from 8-bit channels.
-constexpr Rgb rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+constexpr Rgb rgb(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
 Rgb lighter(Rgb c, double amount);
 Rgb darker(Rgb c, double amount);
@@ -58,8 +60,7 @@ void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 /// Fills the current path with a top-lit vertical gradient of `base` and strokes the soft outline.
 void fillShaded(cairo_t* cr, Rgb base, double top, double bottom, double lineWidth);
 /// A rounded box in the house style: shaded fill, soft outline, a light band along the top.
-void box(cairo_t* cr, double x, double y, double w, double h, double r, Rgb base,
-         double lineWidth);
+void box(cairo_t* cr, double x, double y, double w, double h, double r, Rgb base, double lineWidth);
 /// A glossy button face filling the canvas (minus a margin), with a darker lip at the bottom.
 void buttonFace(const Canvas& c, Rgb base, double radiusFactor = 0.5);
 /// A round glossy button face.
@@ -80,9 +81,40 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
 void gem(cairo_t* cr, double cx, double cy, double size);
 
 enum class Icon {
-    Home, Back, SoundOn, SoundOff, MusicOn, MusicOff, Close, Play, Pause, Gear, Star, Trophy,
-    ArrowLeft, ArrowRight, Check, Lock, Mail, Exit, More, Leaderboard, Theme, Help, Target,
-    Snail, Gift, Wheel, Pencil, People, Floors, Building, Hammer, Plus, Video, Question
+    Home,
+    Back,
+    SoundOn,
+    SoundOff,
+    MusicOn,
+    MusicOff,
+    Close,
+    Play,
+    Pause,
+    Gear,
+    Star,
+    Trophy,
+    ArrowLeft,
+    ArrowRight,
+    Check,
+    Lock,
+    Mail,
+    Exit,
+    More,
+    Leaderboard,
+    Theme,
+    Help,
+    Target,
+    Snail,
+    Gift,
+    Wheel,
+    Pencil,
+    People,
+    Floors,
+    Building,
+    Hammer,
+    Plus,
+    Video,
+    Question
 };
 /// Draws a white icon with a dark outline, fitting a size × size box centred on (cx, cy).
 void icon(cairo_t* cr, Icon kind, double cx, double cy, double size, Rgb fill = palette::white);

@@ -5,8 +5,8 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,8 +57,8 @@ Drawn drawPicture(const PictureAsset& a, const fs::path& out) {
     Drawn d;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
     cairo_t* cr = cairo_create(s);
-    a.draw(Canvas{cr, static_cast<double>(a.width), static_cast<double>(a.height),
-                  a.pixelsPerUnit});
+    a.draw(
+        Canvas{cr, static_cast<double>(a.width), static_cast<double>(a.height), a.pixelsPerUnit});
     d.ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     d.ok = d.ok && cairo_surface_write_to_png(s, (out / a.path).c_str()) == CAIRO_STATUS_SUCCESS;
@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < workers; ++w) {
         pool.emplace_back([&] {
-            for (size_t i = next++; i < pics.size(); i = next++) drawn[i] = drawPicture(pics[i], out);
+            for (size_t i = next++; i < pics.size(); i = next++)
+                drawn[i] = drawPicture(pics[i], out);
         });
     }
     for (std::thread& t : pool) t.join();
@@ -216,7 +217,8 @@ int main(int argc, char** argv) {
 
     std::ofstream list(out / "manifest.txt");
     list << "# kind path: png width height | mp3 sample-rate frames once|loop | ttf\n";
-    for (const PictureAsset& a : pics) list << "png " << a.path << ' ' << a.width << ' ' << a.height << '\n';
+    for (const PictureAsset& a : pics)
+        list << "png " << a.path << ' ' << a.width << ' ' << a.height << '\n';
     for (const SoundAsset& s : sounds)
         list << "mp3 " << s.path << ' ' << kSampleRate << ' ' << s.samples.size() << ' '
              << (s.loops ? "loop" : "once") << '\n';

@@ -27,13 +27,13 @@ struct PictureAsset {
 };
 
 class Manifest {
-public:
+  public:
     /// Adds a picture of widthUnits × heightUnits layout units.
     void add(const std::string& family, const std::string& path, double widthUnits,
              double heightUnits, DrawFn draw, double pixelsPerUnit = kPixelsPerUnit);
     const std::vector<PictureAsset>& pictures() const { return pictures_; }
 
-private:
+  private:
     std::vector<PictureAsset> pictures_;
 };
 

@@ -20,7 +20,7 @@ constexpr double kW = 20.0, kH = 20.0 * 16.0 / 9.0;
 // Places written pictures as the game does: positions in units, y up, anchors and rotations
 // (clockwise degrees) as the engine has them.
 class Stage {
-public:
+  public:
     explicit Stage(const std::filesystem::path& assets)
         : assets_(assets),
           surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kW * kU),
@@ -104,9 +104,11 @@ public:
         setColor(cr_, rgb(0, 0, 0), alpha);
         cairo_paint(cr_);
     }
-    void write(const std::filesystem::path& file) { cairo_surface_write_to_png(surface_, file.c_str()); }
+    void write(const std::filesystem::path& file) {
+        cairo_surface_write_to_png(surface_, file.c_str());
+    }
 
-private:
+  private:
     std::filesystem::path assets_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
@@ -116,14 +118,15 @@ private:
 void quickGame(Stage& s) {
     s.sky(rgb(203, 239, 251), rgb(145, 253, 253));
     s.putWidth("theme_1/parallax_1.png", kW / 2, kH / 2, kW);
-    const double bgH = kW * s.naturalHeight("theme_1/first_bg.png") / s.naturalWidth("theme_1/first_bg.png");
+    const double bgH =
+        kW * s.naturalHeight("theme_1/first_bg.png") / s.naturalWidth("theme_1/first_bg.png");
     s.put("theme_1/first_bg.png", kW / 2, bgH / 2, kW, bgH);
     s.putWidth("deco/cloud_1.png", 6, 26, 9);
     s.put("tower_3/block_ground.png", kW / 2, 4.5, 9, 5);
     const int widths[] = {8, 8, 8, 7, 7};
     for (int k = 0; k < 5; ++k)
-        s.put("tower_3/block_" + std::to_string(widths[k]) + "_4.png", kW / 2 + (k % 2 ? 0.4 : -0.2),
-              9 + 4 * k, widths[k], 4);
+        s.put("tower_3/block_" + std::to_string(widths[k]) + "_4.png",
+              kW / 2 + (k % 2 ? 0.4 : -0.2), 9 + 4 * k, widths[k], 4);
     // The crane carrying a 7-unit floor: hands at the grip angle for that width.
     const double bw = 8, bh = 8 * 0.4147695724597446, cx = 7.5, cy = 33.5;
     const double left = cx - bw / 2, bottom = cy - bh / 2, scale = 1.0;  // hands at body density
@@ -157,7 +160,8 @@ void quickGame(Stage& s) {
 
 void mainMenu(Stage& s) {
     s.sky(rgb(203, 239, 251), rgb(145, 253, 253));
-    const double bgH = kW * s.naturalHeight("theme_2/first_bg.png") / s.naturalWidth("theme_2/first_bg.png");
+    const double bgH =
+        kW * s.naturalHeight("theme_2/first_bg.png") / s.naturalWidth("theme_2/first_bg.png");
     s.put("theme_2/first_bg.png", kW / 2, bgH / 2, kW, bgH);
     s.dim(75 / 255.0);
     s.put("stackvale_logo.png", kW / 2, bgH - 3.5, 16, 16 * 0.7228464419475655);
@@ -208,7 +212,8 @@ void cityMap(Stage& s) {
                 if (i >= 1 && i <= m && j >= 1 && j <= m && (i * 3 + j) % 4 == 0) {
                     int tower = (i * 5 + j) % 11 + 1;
                     s.putWidth("tower_" + std::to_string(tower) + "/tower_iso.png",
-                               x - tw / 2 + 2.5 * zoom, y - th / 2 + 0.4 * zoom, 3 * zoom, 0, 0.5, 0);
+                               x - tw / 2 + 2.5 * zoom, y - th / 2 + 0.4 * zoom, 3 * zoom, 0, 0.5,
+                               0);
                 }
             }
     s.put("map_top.png", kW / 2, kH - 3, kW, 6);
@@ -236,8 +241,8 @@ void popups(Stage& s) {
 // Composed avatars in the leaderboard's order of parts: body, brow, eye, mouth, clothes, hair.
 void avatars(Stage& s) {
     s.sky(rgb(255, 236, 202), rgb(255, 236, 202));
-    const Rgb colours[8] = {rgb(57, 57, 57),  rgb(255, 110, 46), rgb(140, 65, 223),
-                            rgb(224, 51, 51), rgb(255, 239, 102), rgb(49, 187, 49),
+    const Rgb colours[8] = {rgb(57, 57, 57),   rgb(255, 110, 46),  rgb(140, 65, 223),
+                            rgb(224, 51, 51),  rgb(255, 239, 102), rgb(49, 187, 49),
                             rgb(239, 82, 156), rgb(47, 199, 249)};
     const std::string root = "tov_service/avatar/256/";
     for (int k = 0; k < 24; ++k) {
@@ -247,7 +252,8 @@ void avatars(Stage& s) {
         };
         s.put(part("body", k % 8), x, y, size, size);
         s.putTinted(part("brow", (k * 3) % 8), x, y, size, size, colours[(k * 5 + 1) % 8]);
-        s.put(root + "eye/" + std::to_string((k * 7) % 8) + "_" + std::to_string((k * 3) % 8) + ".png",
+        s.put(root + "eye/" + std::to_string((k * 7) % 8) + "_" + std::to_string((k * 3) % 8) +
+                  ".png",
               x, y, size, size);
         s.put(part("mouth", k % 10), x, y, size, size);
         s.put(part("clothes", k % 17), x, y, size, size);

@@ -16,12 +16,14 @@ namespace {
 
 enum class Timbre { Sine, Soft, Bell, Pluck, Pad };
 
-double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double noteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A buffer that music is mixed into; a looping buffer wraps every sound past its end back to the
 // start, which makes the whole loop periodic and its seam continuous.
 class Mixer {
-public:
+  public:
     Mixer(double seconds, bool wrap)
         : samples_(static_cast<size_t>(std::lround(seconds * kSampleRate)), 0.f), wrap_(wrap) {}
 
@@ -42,7 +44,9 @@ public:
             if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
             double ph = 2 * kPi * hz * t, v = 0;
             switch (timbre) {
-                case Timbre::Sine: v = std::sin(ph); break;
+                case Timbre::Sine:
+                    v = std::sin(ph);
+                    break;
                 case Timbre::Soft:
                     v = std::sin(ph) + 0.3 * std::sin(2 * ph) + 0.12 * std::sin(3 * ph);
                     break;
@@ -102,7 +106,7 @@ public:
         return samples_;
     }
 
-private:
+  private:
     std::vector<float> samples_;
     bool wrap_;
 };
@@ -151,8 +155,8 @@ std::vector<float> diamondClaim() {
 }
 
 struct Chord {
-    int root;          // bass note
-    int tones[3];      // pad voicing
+    int root;      // bass note
+    int tones[3];  // pad voicing
 };
 
 // The city's theme: a relaxed C major walk, pads, bass, a bell melody and light hats.
@@ -164,8 +168,8 @@ std::vector<float> townTheme() {
                                 {43, {59, 62, 67}}, {48, {60, 64, 67}}, {45, {60, 64, 69}},
                                 {41, {60, 65, 69}}, {43, {59, 62, 67}}};
     // Melody as (beat, length in beats, note); 0 rests.
-    const int melody[][3] = {{0, 1, 76}, {1, 1, 79}, {2, 2, 84}, {4, 1, 81}, {5, 1, 79},
-                             {6, 2, 76}, {8, 1, 77}, {9, 1, 81}, {10, 2, 84}, {12, 1, 83},
+    const int melody[][3] = {{0, 1, 76},  {1, 1, 79},  {2, 2, 84},  {4, 1, 81},  {5, 1, 79},
+                             {6, 2, 76},  {8, 1, 77},  {9, 1, 81},  {10, 2, 84}, {12, 1, 83},
                              {13, 1, 79}, {14, 2, 74}, {16, 1, 76}, {17, 1, 79}, {18, 1, 84},
                              {19, 1, 86}, {20, 2, 88}, {22, 2, 84}, {24, 1, 81}, {25, 1, 84},
                              {26, 1, 77}, {27, 1, 81}, {28, 2, 79}, {30, 2, 74}};
@@ -203,7 +207,8 @@ std::vector<float> buildTowerTheme() {
             int root = chords[b].root + ((k % 2) ? 12 : 0);
             m.tone(t0 + k * beat, beat * 0.7, noteHz(root), 0.3, Timbre::Soft, 0.4);
             m.kick(t0 + k * beat, 0.3);
-            if (k % 2 == 1) m.noise(t0 + k * beat, 0.12, 0.22, 0.7, static_cast<unsigned>(b * 8 + k));
+            if (k % 2 == 1)
+                m.noise(t0 + k * beat, 0.12, 0.22, 0.7, static_cast<unsigned>(b * 8 + k));
             m.noise(t0 + (k + 0.5) * beat, 0.04, 0.05, 0.9, static_cast<unsigned>(b * 8 + k + 100));
         }
         for (int k = 0; k < 8; ++k) {
@@ -248,7 +253,8 @@ bool writeMp3(const std::string& file, const std::vector<float>& samples, int kb
                                           static_cast<int>(out.size()));
     int total = n < 0 ? -1 : n;
     if (total >= 0) {
-        int tail = lame_encode_flush(lame, out.data() + total, static_cast<int>(out.size()) - total);
+        int tail =
+            lame_encode_flush(lame, out.data() + total, static_cast<int>(out.size()) - total);
         total = tail < 0 ? -1 : total + tail;
     }
     bool ok = total > 0;

@@ -50,7 +50,7 @@ DecodedSound decode(const std::string& path) {
 }
 
 class GeneratedSoundsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { mpg123_init(); }
 };
 
