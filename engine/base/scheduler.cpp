@@ -168,8 +168,9 @@ struct Scheduler::Impl {
             }
             // A cancelled timer stays in the run list until the tick ends, so this stays valid.
             timer.callback(static_cast<float>(due));
-            if (last || everyFrame || timer.cancelled || timer.state->paused) {
-                if (everyFrame) {
+            // A timer without interval fires at most once a frame, the frame its delay ends too.
+            if (last || timer.interval <= 0.0 || timer.cancelled || timer.state->paused) {
+                if (timer.interval <= 0.0) {
                     timer.elapsed = 0.0;
                 }
                 return;

@@ -141,8 +141,10 @@ struct EventDispatcher::Impl {
             auto claim = std::find_if(claims.begin(), claims.end(),
                                       [&](const RefPtr<Touch>& t) { return t.get() == touch; });
             bool heard = false;
+            // Handlers are called through copies: one may replace itself while it runs.
             if (phase == Phase::Began) {
-                heard = listener->onTouchBegan && listener->onTouchBegan(touch, &event);
+                const auto began = listener->onTouchBegan;
+                heard = began && began(touch, &event);
                 if (heard && listener->isRegistered()) {
                     claims.emplace_back(touch);
                 }
@@ -151,9 +153,9 @@ struct EventDispatcher::Impl {
                 if (phase != Phase::Moved) {
                     claims.erase(claim);
                 }
-                auto& handler = phase == Phase::Moved   ? listener->onTouchMoved
-                                : phase == Phase::Ended ? listener->onTouchEnded
-                                                        : listener->onTouchCancelled;
+                const auto handler = phase == Phase::Moved   ? listener->onTouchMoved
+                                     : phase == Phase::Ended ? listener->onTouchEnded
+                                                             : listener->onTouchCancelled;
                 if (handler) {
                     handler(touch, &event);
                 }
@@ -178,10 +180,10 @@ struct EventDispatcher::Impl {
             if (!canHear(*listener)) {
                 continue;
             }
-            auto& handler = phase == Phase::Began   ? listener->onTouchesBegan
-                            : phase == Phase::Moved ? listener->onTouchesMoved
-                            : phase == Phase::Ended ? listener->onTouchesEnded
-                                                    : listener->onTouchesCancelled;
+            const auto handler = phase == Phase::Began   ? listener->onTouchesBegan
+                                 : phase == Phase::Moved ? listener->onTouchesMoved
+                                 : phase == Phase::Ended ? listener->onTouchesEnded
+                                                         : listener->onTouchesCancelled;
             if (!handler) {
                 continue;
             }
@@ -258,12 +260,14 @@ struct EventDispatcher::Impl {
                 continue;
             }
             Event event(listener->node_);
-            if (input.kind == QueuedInput::Kind::Text && listener->onTextInput) {
-                listener->onTextInput(input.text, &event);
-            } else if (input.kind == QueuedInput::Kind::Backspace && listener->onBackspace) {
-                listener->onBackspace(&event);
-            } else if (input.kind == QueuedInput::Kind::Return && listener->onReturn) {
-                listener->onReturn(&event);
+            if (input.kind == QueuedInput::Kind::Text) {
+                if (const auto handler = listener->onTextInput) {
+                    handler(input.text, &event);
+                }
+            } else if (const auto handler = input.kind == QueuedInput::Kind::Backspace
+                                                ? listener->onBackspace
+                                                : listener->onReturn) {
+                handler(&event);
             }
             if (event.isStopped()) {
                 return;

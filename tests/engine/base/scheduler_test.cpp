@@ -39,6 +39,7 @@ TEST_F(SchedulerTest, IntervalShorterThanFrameCatchesUpWithinTheFrame) {
         {0.1f, Scheduler::kRepeatForever, 0.5f, 0.05f, 13, 2},         // delay, then 0.5+0.1
         {0.f, Scheduler::kRepeatForever, 0.f, 0.3f, 5, 5},             // every frame
         {0.f, 2, 1.f, 0.5f, 10, 3},                                    // every frame after delay
+        {0.f, Scheduler::kRepeatForever, 1.f, 0.5f, 4, 3},             // once in the delay's frame
     };
     for (const Case& c : cases) {
         Scheduler local;
