@@ -39,8 +39,8 @@ void useServiceSettings(const std::string& file) {
 
 int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delegate,
                       const std::string& defaultScreenshot) {
-    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string()
-                                      : std::string("stackvale");
+    const std::string name =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("stackvale");
     DesktopOptions options = parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.showHelp) {
         std::fputs(desktopUsage(name).c_str(), stdout);
@@ -74,8 +74,8 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
 
     engine::SdlApplicationOptions window;
     window.windowSize = options.windowSize;
-    window.screenshotPath = options.screenshotFile.empty() ? defaultScreenshot
-                                                           : options.screenshotFile;
+    window.screenshotPath =
+        options.screenshotFile.empty() ? defaultScreenshot : options.screenshotFile;
     window.screenshotFrames = options.screenshotFrames;
     window.sound = window.screenshotPath.empty();  // an unattended picture needs no sound
     engine::SdlApplication application(delegate, window);

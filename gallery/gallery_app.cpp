@@ -17,7 +17,9 @@ bool GalleryApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void GalleryApp::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void GalleryApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
 void GalleryApp::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();

@@ -5,7 +5,7 @@
 #include "engine/platform/application.h"
 
 class GalleryApp : public engine::ApplicationDelegate {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -10,11 +10,14 @@ namespace {
 
 /// Straight-alpha RGBA pixels, rows top first.
 class Canvas {
-public:
-    Canvas(int width, int height) : width_(width), height_(height), pixels_(width * height * 4, 0) {}
+  public:
+    Canvas(int width, int height)
+        : width_(width),
+          height_(height),
+          pixels_(static_cast<std::size_t>(width) * height * 4, 0) {}
 
     void set(int x, int y, const engine::Color3B& c, float alpha) {
-        uint8_t* p = &pixels_[(y * width_ + x) * 4];
+        uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
         p[0] = c.r;
         p[1] = c.g;
         p[2] = c.b;
@@ -24,7 +27,7 @@ public:
         return engine::Texture2D::createWithPixels(pixels_.data(), width_, height_);
     }
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
@@ -90,8 +93,8 @@ engine::Texture2D* makePanel(int width, int height, int rim, const engine::Color
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float outer = roundedRectCoverage(x, y, width, height, radius);
-            const float inner =
-                roundedRectCoverage(x - rim, y - rim, width - 2 * rim, height - 2 * rim, radius - rim);
+            const float inner = roundedRectCoverage(x - rim, y - rim, width - 2 * rim,
+                                                    height - 2 * rim, radius - rim);
             const bool inside = x >= rim && y >= rim && x < width - rim && y < height - rim;
             const engine::Color3B shade = scaled(fill, 1.1f - 0.3f * y / height);
             canvas.set(x, y, inside && inner > 0.5f ? shade : border, outer);

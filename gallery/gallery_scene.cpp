@@ -150,8 +150,8 @@ void GalleryScene::addParticleBurst(const Vec2& position) {
 }
 
 void GalleryScene::addButtons(float y) {
-    const std::string normal =
-        cachePicture("gallery/button_normal", gallery::makePanel(90, 36, 3, {70, 170, 90}, {20, 70, 30}));
+    const std::string normal = cachePicture(
+        "gallery/button_normal", gallery::makePanel(90, 36, 3, {70, 170, 90}, {20, 70, 30}));
     const std::string pressed = cachePicture(
         "gallery/button_pressed", gallery::makePanel(90, 36, 3, {240, 190, 60}, {120, 80, 10}));
     const std::string disabled = cachePicture(
@@ -213,7 +213,8 @@ void GalleryScene::addScrollView(const Vec2& origin) {
         if (item == nullptr) {
             continue;
         }
-        item->setTextColor(row % 2 == 0 ? Color4B{255, 255, 255, 255} : Color4B{150, 200, 255, 255});
+        item->setTextColor(row % 2 == 0 ? Color4B{255, 255, 255, 255}
+                                        : Color4B{150, 200, 255, 255});
         item->setPosition(size.width / 2.f, rows * rowHeight - (row + 0.5f) * rowHeight);
         view->addChild(item);
     }

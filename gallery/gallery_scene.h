@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 
 class GalleryScene : public engine::Scene {
-public:
+  public:
     static constexpr float kDesignWidth = 360.f;
     static constexpr float kDesignHeight = 640.f;
 
@@ -19,7 +19,7 @@ public:
     /// Puts a finger down on the "pressed" button so that its pressed picture shows.
     void onEnter() override;
 
-private:
+  private:
     GalleryScene() = default;
     void addCaption(const std::string& text, const engine::Vec2& position);
     /// Sprites plain, rotated, scaled, tinted and faded, in a row at height `y`.

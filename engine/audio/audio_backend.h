@@ -16,7 +16,7 @@ struct EffectParams {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     /// Loads an effect ahead of its first play; false when the file cannot be decoded.

@@ -56,9 +56,13 @@ void AudioEngine::closeDevice() {
     useBackend(std::move(recording), record);
 }
 
-void AudioEngine::preload(const std::string& path) { backend_->preloadEffect(path); }
+void AudioEngine::preload(const std::string& path) {
+    backend_->preloadEffect(path);
+}
 
-void AudioEngine::preloadBackgroundMusic(const std::string& path) { backend_->preloadMusic(path); }
+void AudioEngine::preloadBackgroundMusic(const std::string& path) {
+    backend_->preloadMusic(path);
+}
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                  float gain) {
@@ -76,17 +80,25 @@ void AudioEngine::stopEffect(unsigned id) {
     }
 }
 
-void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
+void AudioEngine::stopAllEffects() {
+    backend_->stopAllEffects();
+}
 
-void AudioEngine::unloadEffect(const std::string& path) { backend_->unloadEffect(path); }
+void AudioEngine::unloadEffect(const std::string& path) {
+    backend_->unloadEffect(path);
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     backend_->playMusic(path, loop);
 }
 
-void AudioEngine::stopBackgroundMusic(bool releaseData) { backend_->stopMusic(releaseData); }
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    backend_->stopMusic(releaseData);
+}
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return backend_->isMusicPlaying();
+}
 
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);

@@ -13,7 +13,7 @@ namespace engine {
 class RecordingAudioBackend;
 
 class AudioEngine {
-public:
+  public:
     static AudioEngine* getInstance();
 
     /// Tries the real sound device; without one the silent backend stays. True when sound is real.
@@ -52,7 +52,7 @@ public:
     /// Stops every sound, restores full volumes and forgets the silent backend's record.
     void reset();
 
-private:
+  private:
     AudioEngine();
     void useBackend(std::unique_ptr<AudioBackend> backend, RecordingAudioBackend* recording);
 

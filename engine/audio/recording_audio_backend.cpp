@@ -35,7 +35,9 @@ void RecordingAudioBackend::stopEffect(unsigned id) {
     record(AudioEvent::Kind::StopEffect, "").id = id;
 }
 
-void RecordingAudioBackend::stopAllEffects() { record(AudioEvent::Kind::StopAllEffects, ""); }
+void RecordingAudioBackend::stopAllEffects() {
+    record(AudioEvent::Kind::StopAllEffects, "");
+}
 
 void RecordingAudioBackend::unloadEffect(const std::string& path) {
     record(AudioEvent::Kind::UnloadEffect, path);

@@ -12,13 +12,21 @@ namespace engine {
 /// One request the audio engine made.
 struct AudioEvent {
     enum class Kind {
-        PreloadEffect, PreloadMusic, PlayEffect, StopEffect, StopAllEffects, UnloadEffect,
-        PlayMusic, StopMusic, EffectsVolume, MusicVolume
+        PreloadEffect,
+        PreloadMusic,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        UnloadEffect,
+        PlayMusic,
+        StopMusic,
+        EffectsVolume,
+        MusicVolume
     };
     Kind kind = Kind::PlayEffect;
-    std::string path;     ///< asset path as the game gave it (empty when not about a file)
-    unsigned id = 0;      ///< effect id for PlayEffect and StopEffect
-    EffectParams params;  ///< PlayEffect; PlayMusic uses params.loop
+    std::string path;          ///< asset path as the game gave it (empty when not about a file)
+    unsigned id = 0;           ///< effect id for PlayEffect and StopEffect
+    EffectParams params;       ///< PlayEffect; PlayMusic uses params.loop
     bool releaseData = false;  ///< StopMusic
     float volume = 0.f;        ///< the volume kinds
     bool fileFound = true;     ///< whether the asset exists
@@ -26,7 +34,7 @@ struct AudioEvent {
 };
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     bool preloadEffect(const std::string& path) override;
     bool preloadMusic(const std::string& path) override;
     bool playEffect(unsigned id, const std::string& path, const EffectParams& params) override;
@@ -48,7 +56,7 @@ public:
     /// Forgets the record and the playing track.
     void clear();
 
-private:
+  private:
     AudioEvent& record(AudioEvent::Kind kind, const std::string& path);
 
     std::vector<AudioEvent> events_;

@@ -97,8 +97,9 @@ Mix_Chunk* SdlMixerAudioBackend::chunkForPitch(const std::string& path, float pi
     if (pitched.samples.empty()) {
         return original;
     }
-    pitched.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.samples.data()),
-                                      static_cast<Uint32>(pitched.samples.size() * sizeof(int16_t)));
+    pitched.chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.samples.data()),
+                          static_cast<Uint32>(pitched.samples.size() * sizeof(int16_t)));
     if (pitched.chunk == nullptr) {
         return original;
     }
@@ -142,7 +143,9 @@ void SdlMixerAudioBackend::stopEffect(unsigned id) {
     }
 }
 
-void SdlMixerAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlMixerAudioBackend::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
 
 void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
     for (auto it = pitchedChunks_.begin(); it != pitchedChunks_.end();) {
@@ -160,7 +163,9 @@ void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
     }
 }
 
-int SdlMixerAudioBackend::playingEffectCount() const { return Mix_Playing(-1); }
+int SdlMixerAudioBackend::playingEffectCount() const {
+    return Mix_Playing(-1);
+}
 
 Mix_Music* SdlMixerAudioBackend::loadMusic(const std::string& path) {
     auto found = music_.find(path);
@@ -201,7 +206,9 @@ void SdlMixerAudioBackend::stopMusic(bool releaseData) {
     currentMusic_.clear();
 }
 
-bool SdlMixerAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+bool SdlMixerAudioBackend::isMusicPlaying() const {
+    return Mix_PlayingMusic() != 0;
+}
 
 void SdlMixerAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
@@ -210,6 +217,8 @@ void SdlMixerAudioBackend::setEffectsVolume(float volume) {
     }
 }
 
-void SdlMixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+void SdlMixerAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixerVolume(volume));
+}
 
 }  // namespace engine

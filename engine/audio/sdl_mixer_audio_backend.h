@@ -11,13 +11,12 @@
 
 #include "engine/audio/audio_backend.h"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include <SDL_mixer.h>
 
 namespace engine {
 
 class SdlMixerAudioBackend : public AudioBackend {
-public:
+  public:
     /// Opens the default audio device; none when there is no device to open.
     static std::unique_ptr<SdlMixerAudioBackend> open();
     ~SdlMixerAudioBackend() override;
@@ -39,7 +38,7 @@ public:
     /// How many effects are sounding now.
     int playingEffectCount() const;
 
-private:
+  private:
     /// A resampled copy of a chunk; the chunk points into `samples`.
     struct PitchedChunk {
         std::vector<int16_t> samples;

@@ -17,7 +17,7 @@ struct SurfaceAttributes {
 };
 
 class ApplicationDelegate {
-public:
+  public:
     virtual ~ApplicationDelegate() = default;
 
     /// Asked before the view exists.

@@ -10,8 +10,8 @@ namespace {
 
 TEST(DesktopOptionsTest, ReadsEveryOption) {
     const DesktopOptions options = parseDesktopOptions(
-        {"--window", "720x1280", "--writable", "/tmp/w", "--assets", "/tmp/a",
-         "--service-settings", "s.json", "--screenshot", "shot.png", "--frames", "12", "--ad-fill-rate", "0.25"});
+        {"--window", "720x1280", "--writable", "/tmp/w", "--assets", "/tmp/a", "--service-settings",
+         "s.json", "--screenshot", "shot.png", "--frames", "12", "--ad-fill-rate", "0.25"});
     EXPECT_TRUE(options.error.empty()) << options.error;
     EXPECT_EQ(options.windowSize, engine::Size(720.f, 1280.f));
     EXPECT_EQ(options.writableDirectory, "/tmp/w");
@@ -31,15 +31,26 @@ TEST(DesktopOptionsTest, ReadsEveryOption) {
 
 TEST(DesktopOptionsTest, RejectsMalformedCommandLines) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--window"},          {"--window", "540"},        {"--window", "540x"},
-        {"--window", "x960"},  {"--window", "540x960px"},  {"--window", "10x10"},
-        {"--window", "-540x960"}, {"--frames", "0"},       {"--frames", "ten"},
-        {"--frames", "99999999999999"}, {"--fullscreen"},  {"stray"},
-        {"--ad-fill-rate", "1.5"}, {"--ad-fill-rate", "-0.1"}, {"--ad-fill-rate", "half"},
+        {"--window"},
+        {"--window", "540"},
+        {"--window", "540x"},
+        {"--window", "x960"},
+        {"--window", "540x960px"},
+        {"--window", "10x10"},
+        {"--window", "-540x960"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--frames", "99999999999999"},
+        {"--fullscreen"},
+        {"stray"},
+        {"--ad-fill-rate", "1.5"},
+        {"--ad-fill-rate", "-0.1"},
+        {"--ad-fill-rate", "half"},
         {"--ad-fill-rate", "nan"},
     };
     for (const auto& arguments : wrong) {
-        EXPECT_FALSE(parseDesktopOptions(arguments).error.empty()) << ::testing::PrintToString(arguments);
+        EXPECT_FALSE(parseDesktopOptions(arguments).error.empty())
+            << ::testing::PrintToString(arguments);
     }
 }
 
@@ -51,13 +62,15 @@ TEST(DesktopOptionsTest, AssetFolderIsTheRequestedOneThenTheBuildsThenBesideTheP
     fs::create_directories(program / "assets");
     fs::create_directories(root / "assets");
 
-    EXPECT_EQ(findAssetDirectory("", build.string(), program.string()), (program / "assets").string());
+    EXPECT_EQ(findAssetDirectory("", build.string(), program.string()),
+              (program / "assets").string());
     fs::remove(program / "assets");
     EXPECT_EQ(findAssetDirectory("", build.string(), program.string()), (root / "assets").string());
     fs::create_directories(build);
     EXPECT_EQ(findAssetDirectory("", build.string(), program.string()), build.string());
     EXPECT_EQ(findAssetDirectory(root.string(), build.string(), program.string()), root.string());
-    EXPECT_EQ(findAssetDirectory((root / "missing").string(), build.string(), program.string()), "");
+    EXPECT_EQ(findAssetDirectory((root / "missing").string(), build.string(), program.string()),
+              "");
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 
 /// The dispatcher takes ids and places as two lists.
 struct TouchLists {
@@ -77,9 +79,13 @@ struct TouchLists {
 SdlApplication::SdlApplication(ApplicationDelegate& delegate, SdlApplicationOptions options)
     : delegate_(delegate), options_(std::move(options)), input_(*this) {}
 
-SdlApplication::~SdlApplication() { closeWindow(); }
+SdlApplication::~SdlApplication() {
+    closeWindow();
+}
 
-SdlApplication* SdlApplication::getRunning() { return runningApplication; }
+SdlApplication* SdlApplication::getRunning() {
+    return runningApplication;
+}
 
 bool SdlApplication::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -194,7 +200,8 @@ int SdlApplication::run() {
             nextFrame += intervalTicks;
             const Uint64 now = SDL_GetPerformanceCounter();
             if (nextFrame > now) {
-                SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / SDL_GetPerformanceFrequency()));
+                SDL_Delay(
+                    static_cast<Uint32>((nextFrame - now) * 1000 / SDL_GetPerformanceFrequency()));
             } else if (now - nextFrame > intervalTicks) {
                 nextFrame = now;
             }
@@ -277,11 +284,17 @@ void SdlApplication::touchesCancelled(const std::vector<ViewTouch>& touches) {
     dispatcher()->queueTouchesCancelled(lists.ids, lists.points);
 }
 
-void SdlApplication::textInserted(const std::string& text) { dispatcher()->queueTextInput(text); }
+void SdlApplication::textInserted(const std::string& text) {
+    dispatcher()->queueTextInput(text);
+}
 
-void SdlApplication::backspacePressed() { dispatcher()->queueBackspace(); }
+void SdlApplication::backspacePressed() {
+    dispatcher()->queueBackspace();
+}
 
-void SdlApplication::returnPressed() { dispatcher()->queueReturn(); }
+void SdlApplication::returnPressed() {
+    dispatcher()->queueReturn();
+}
 
 void SdlApplication::matchKeyboardToRequest() {
     const bool requested = dispatcher()->isKeyboardRequested();

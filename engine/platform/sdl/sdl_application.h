@@ -34,7 +34,7 @@ struct SdlApplicationOptions {
 };
 
 class SdlApplication : private InputSink {
-public:
+  public:
     SdlApplication(ApplicationDelegate& delegate, SdlApplicationOptions options);
     ~SdlApplication() override;
     SdlApplication(const SdlApplication&) = delete;
@@ -54,7 +54,7 @@ public:
     unsigned long long getFrameCount() const { return frames_; }
     bool isInBackground() const { return inBackground_; }
 
-private:
+  private:
     bool openWindow();
     void closeWindow();
     void processEvents();

@@ -78,8 +78,9 @@ bool SdlInputTranslator::handle(const SDL_Event& event) {
             if (event.type != SDL_FINGERDOWN && !known) {
                 return true;  // a finger that went down before we were listening
             }
-            ViewTouch touch{fingerIdFor(key.first, key.second),
-                            {event.tfinger.x * viewSize_.width, event.tfinger.y * viewSize_.height}};
+            ViewTouch touch{
+                fingerIdFor(key.first, key.second),
+                {event.tfinger.x * viewSize_.width, event.tfinger.y * viewSize_.height}};
             if (event.type == SDL_FINGERUP) {
                 fingers_.erase(key);
                 sink_.touchesEnded({touch});

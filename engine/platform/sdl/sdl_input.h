@@ -1,6 +1,7 @@
 // Turns SDL input events into what the engine understands: touches in view coordinates (pixels,
 // y down) and text-input keys. The mouse is one finger (id 0) while its left button is down;
-// touch-screen fingers get ids from 1; the mouse wheel becomes a two-finger pinch around the cursor.
+// touch-screen fingers get ids from 1; the mouse wheel becomes a two-finger pinch around the
+// cursor.
 #pragma once
 
 #include <SDL_events.h>
@@ -23,7 +24,7 @@ struct ViewTouch {
 
 /// Where translated input goes.
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     virtual void touchesBegan(const std::vector<ViewTouch>& touches) = 0;
     virtual void touchesMoved(const std::vector<ViewTouch>& touches) = 0;
@@ -36,7 +37,7 @@ public:
 };
 
 class SdlInputTranslator {
-public:
+  public:
     /// Mouse finger id; touch-screen fingers start above it.
     static constexpr int kMouseTouchId = 0;
     /// Ids of the two fingers of a wheel pinch.
@@ -55,7 +56,7 @@ public:
     /// How many fingers are down now.
     std::size_t activeTouchCount() const;
 
-private:
+  private:
     Vec2 mouseToView(int x, int y) const;
     void handleWheel(const SDL_MouseWheelEvent& wheel);
     int fingerIdFor(int64_t touchDevice, int64_t finger);

@@ -49,7 +49,7 @@ void pushTyping(const char* text) {
 /// Plays a fixed script from inside the frame loop: a click, typing, a trip to the background,
 /// quit.
 class ScriptedApp : public engine::ApplicationDelegate {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         calls.push_back("launch");
         engine::Director* director = engine::Director::getInstance();
@@ -88,7 +88,7 @@ public:
     std::string typed;
     int frame = 0;
 
-private:
+  private:
     void nextFrame() {
         ++frame;
         if (frame == 2) {
@@ -103,7 +103,7 @@ private:
 };
 
 class SdlApplicationTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {

@@ -17,7 +17,7 @@ using engine::AudioEvent;
 namespace {
 
 class AudioEngineTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         clickPath_ = writeToneWav(writableDir_ + "click.wav", 0.05);

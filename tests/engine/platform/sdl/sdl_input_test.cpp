@@ -13,7 +13,7 @@ namespace {
 
 /// Writes each call as one line, e.g. "began 0@(10,20)".
 class RecordingSink : public engine::InputSink {
-public:
+  public:
     void touchesBegan(const std::vector<ViewTouch>& t) override { add("began", t); }
     void touchesMoved(const std::vector<ViewTouch>& t) override { add("moved", t); }
     void touchesEnded(const std::vector<ViewTouch>& t) override { add("ended", t); }
@@ -23,7 +23,7 @@ public:
     void returnPressed() override { lines.push_back("return"); }
     std::vector<std::string> lines;
 
-private:
+  private:
     void add(const std::string& phase, const std::vector<ViewTouch>& touches) {
         std::string line = phase;
         for (const ViewTouch& t : touches) {
@@ -34,8 +34,7 @@ private:
     }
 };
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.button = button;
@@ -76,7 +75,7 @@ SDL_Event wheel(float amount, int x, int y) {
 }
 
 class SdlInputTest : public ::testing::Test {
-protected:
+  protected:
     SdlInputTest() : input(sink) { input.setViewSize({1080.f, 1920.f}, {540.f, 960.f}); }
     void feed(const std::vector<SDL_Event>& events) {
         for (const SDL_Event& e : events) {
@@ -102,10 +101,9 @@ TEST_F(SdlInputTest, TouchScreenFingersCountOnceAndReuseFreedIds) {
           mouseMotion(270, 480, SDL_TOUCH_MOUSEID), finger(SDL_FINGERUP, 101, 0.5f, 0.5f),
           mouseButton(SDL_MOUSEBUTTONUP, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
           finger(SDL_FINGERDOWN, 103, 1.f, 1.f), finger(SDL_FINGERUP, 999, 0.f, 0.f)});
-    EXPECT_EQ(sink.lines,
-              (std::vector<std::string>{"began 1@(540,480)", "began 2@(108,192)",
-                                        "moved 1@(540,960)", "ended 1@(540,960)",
-                                        "began 1@(1080,1920)"}));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"began 1@(540,480)", "began 2@(108,192)",
+                                                    "moved 1@(540,960)", "ended 1@(540,960)",
+                                                    "began 1@(1080,1920)"}));
     EXPECT_EQ(input.activeTouchCount(), 2u);
 }
 
@@ -134,8 +132,8 @@ TEST_F(SdlInputTest, TextKeysGoToTheTextListener) {
     other.key.keysym.sym = SDLK_a;
     feed({text, key, enter});
     EXPECT_FALSE(input.handle(other));
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{"text \xC3\xA9t\xC3\xA9", "backspace",
-                                                    "return"}));
+    EXPECT_EQ(sink.lines,
+              (std::vector<std::string>{"text \xC3\xA9t\xC3\xA9", "backspace", "return"}));
 }
 
 TEST_F(SdlInputTest, CancellingEndsEveryFingerAndLateLiftsAreIgnored) {
