@@ -77,6 +77,9 @@ TEST_F(EventDispatcherTest, FrontMostAskedFirstAndSwallowingStopsTheRest) {
     listen("middle", middle, true, true);
     listen("front", front, false, false);
     listen("hidden", hidden, true, true);
+    Node* underHidden = Node::create();  // visible itself, but its parent is not
+    hidden->addChild(underHidden);
+    listen("underHidden", underHidden, true, true);
     listen("scene", scene, true, false);  // the scene draws after its negative-z child
     tapView({10.f, 10.f});
     EXPECT_EQ(log, (std::vector<std::string>{"front:began", "middle:began", "middle:ended"}));
@@ -134,6 +137,22 @@ TEST_F(EventDispatcherTest, OnlyTheClaimantHearsMovesAndLocationsAreInWorldPoint
     EXPECT_EQ(seen[2], Vec2(20.f, 20.f));  // right and up
     EXPECT_EQ(seen[3], Vec2(300.f, 1600.f));
     EXPECT_EQ(log, (std::vector<std::string>{"unclaimed:began"}));
+    EXPECT_EQ(dispatcher->getActiveTouchCount(), 0u);
+}
+
+TEST_F(EventDispatcherTest, CancelledOrReusedFingersEndForTheirClaimant) {
+    auto* listener = listen("button", child(0), true, true);
+    listener->onTouchCancelled = [this](Touch*, Event*) { log.push_back("button:cancelled"); };
+    dispatcher->queueTouchesBegan({1}, {{5.f, 5.f}});
+    dispatcher->queueTouchesCancelled({1}, {{5.f, 5.f}});
+    dispatcher->queueTouchesMoved({1}, {{6.f, 5.f}});  // gone: nobody hears of it
+    // A finger id that begins again without having ended: the old touch is cancelled first.
+    dispatcher->queueTouchesBegan({2}, {{5.f, 5.f}});
+    dispatcher->queueTouchesBegan({2}, {{9.f, 9.f}});
+    dispatcher->queueTouchesEnded({2}, {{9.f, 9.f}});
+    runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:cancelled", "button:began",
+                                             "button:cancelled", "button:began", "button:ended"}));
     EXPECT_EQ(dispatcher->getActiveTouchCount(), 0u);
 }
 
