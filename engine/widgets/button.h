@@ -34,10 +34,12 @@ class Button : public Node {
     static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
                           const std::string& disabledImage = "");
 
+    /// Enables or disables the button; disabling also ends a press in progress.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     /// True while a claimed finger is on the button.
     bool isHighlighted() const { return highlighted_; }
+    /// Sets the one callback run when a press ends on the button.
     void addTouchEndedCallback(const Callback& callback) { onTouchEnded_ = callback; }
 
     /// Resizing stretches the centre of the picture only.
@@ -47,11 +49,14 @@ class Button : public Node {
     void setCapInsets(const CapInsets& insets) { capInsets_ = insets; }
     const CapInsets& getCapInsets() const { return capInsets_; }
 
+    /// The title shows once both text and font are set.
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
     /// The title's TrueType font file.
     void setTitleFontName(const std::string& fontFile);
+    /// Title size in points.
     void setTitleFontSize(float points);
+    /// Title text colour.
     void setTitleColor(const Color3B& color);
     /// The title, once text and font are set; nullptr before.
     Label* getTitleLabel() const { return title_; }
@@ -59,8 +64,11 @@ class Button : public Node {
     /// The picture on show now (normal, pressed or disabled).
     const Texture2D* getCurrentTexture() const;
 
+    /// Stretches the picture (nine-slice when on) and re-centres the title.
     void setContentSize(const Size& size) override;
+    /// Draws the current picture, in nine slices when on.
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
+    /// Set-up after allocation; false when a named picture cannot be loaded.
     bool initWithImages(const std::string& normalImage, const std::string& pressedImage,
                         const std::string& disabledImage);
 

@@ -13,6 +13,7 @@ namespace engine {
 
 class FontCache {
   public:
+    /// The process-wide cache; main thread only.
     static FontCache& getInstance();
 
     /// The font at `pixelSize` with an outline of `outlinePixels`; nullptr if the file cannot be
@@ -20,6 +21,7 @@ class FontCache {
     TTF_Font* getFont(const std::string& fontFile, int pixelSize, int outlinePixels);
     /// Closes every font (labels reopen what they need).
     void clear();
+    /// Fonts open at the moment.
     std::size_t fontCount() const { return fonts_.size(); }
 
   private:

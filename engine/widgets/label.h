@@ -23,21 +23,26 @@ class Label : public Node {
                                 float fontSize, float maxLineWidth = 0.f,
                                 TextHAlignment alignment = TextHAlignment::Left);
 
+    /// Changes the text; the size is re-measured at once, the pixels on the next draw.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     /// Font size in points.
     void setFontSize(float points);
     float getFontSize() const { return fontSize_; }
+    /// The font file as given at creation.
     const std::string& getFontFile() const { return style_.fontFile; }
+    /// The colour the glyphs are rendered in (the node colour tints it further).
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return style_.textColor; }
     /// Draws an outline `width` points wide around the glyphs; it adds to the content size.
     void enableOutline(const Color4B& color, float width);
+    /// Back to glyphs without an outline.
     void disableOutline() { enableOutline(style_.outlineColor, 0.f); }
     float getOutlineWidth() const { return outlineWidth_; }
     /// Lines wrap at this width in points; 0 turns wrapping off.
     void setMaxLineWidth(float points);
     float getMaxLineWidth() const { return maxLineWidth_; }
+    /// How lines of different widths line up, and where the text sits in a set content size.
     void setHorizontalAlignment(TextHAlignment alignment);
     /// Where the text sits vertically in a set content size.
     void setVerticalAlignment(TextVAlignment alignment) { verticalAlignment_ = alignment; }
@@ -54,8 +59,10 @@ class Label : public Node {
     /// changed since the last call; nullptr for empty text.
     const Texture2D* getTexture();
 
+    /// Draws the rendered text at its measured size within the content box.
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
+    /// Set-up after allocation; false when the font cannot be opened.
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      float maxLineWidth, TextHAlignment alignment);
 

@@ -32,6 +32,7 @@ class ParticleSystem : public Node {
     /// second until another rate is set.
     static ParticleSystem* createWithTotalParticles(unsigned totalParticles);
 
+    /// Most particles alive at once; live ones beyond a smaller count are dropped.
     void setTotalParticles(unsigned count);
     unsigned getTotalParticles() const { return totalParticles_; }
     /// Particles per second, or kEmitAllAtOnce.
@@ -41,8 +42,10 @@ class ParticleSystem : public Node {
     void setDuration(float seconds) { duration_ = seconds; }
     float getDuration() const { return duration_; }
 
+    /// Seconds each particle lives, and the ± variance below.
     void setLife(float seconds) { life_ = seconds; }
     void setLifeVar(float seconds) { lifeVar_ = seconds; }
+    /// Colours at birth and at death, each with a ± variance per channel.
     void setStartColor(const Color4B& color) { startColor_ = color; }
     void setStartColorVar(const Color4B& variance) { startColorVar_ = variance; }
     void setEndColor(const Color4B& color) { endColor_ = color; }
@@ -72,17 +75,23 @@ class ParticleSystem : public Node {
     Texture2D* getTexture() const { return texture_.get(); }
     /// Premultiplied alpha by default, as pictures are stored.
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    /// Removes the emitter from its parent once stopped and empty.
     void setAutoRemoveOnFinish(bool autoRemove) { autoRemoveOnFinish_ = autoRemove; }
 
     /// Starts emitting again from the beginning, keeping live particles.
     void resetSystem();
     /// Stops emitting; live particles finish their lives.
     void stopSystem();
+    /// True while still emitting.
     bool isActive() const { return active_; }
+    /// Particles alive now.
     unsigned getParticleCount() const { return static_cast<unsigned>(particles_.size()); }
 
+    /// Emits, moves and ages the particles; scheduled every frame while running.
     void update(float dt) override;
+    /// One quad per live particle.
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
+    /// Set-up after allocation.
     bool initWithTotalParticles(unsigned totalParticles);
 
   protected:

@@ -16,8 +16,10 @@ class ScrollView : public Node {
   public:
     enum class Direction { Vertical, Horizontal };
 
+    /// An empty vertical view, autoreleased.
     static ScrollView* create();
 
+    /// The axis it scrolls along; the container goes back to its start.
     void setDirection(Direction direction);
     Direction getDirection() const { return direction_; }
     /// The view's own size; the inner container is never smaller.
@@ -25,6 +27,7 @@ class ScrollView : public Node {
     /// The scrolled area; it starts scrolled to the top (vertical) or left (horizontal).
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const;
+    /// The node that holds the content and moves as the view scrolls.
     Node* getInnerContainer() const { return inner_; }
     /// The inner container's position in the view (its lower left corner).
     Vec2 getInnerContainerPosition() const;
@@ -33,18 +36,23 @@ class ScrollView : public Node {
     /// Dragging past an end stretches and springs back instead of stopping dead.
     void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
     bool isBounceEnabled() const { return bounceEnabled_; }
+    /// Shows a thin bar for where the view is in its content (on by default).
     void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
     bool isScrollBarEnabled() const { return scrollBarEnabled_; }
     /// A solid colour behind the content.
     void setBackGroundColor(const Color3B& color);
+    /// No background (the default).
     void removeBackGroundColor() { hasBackground_ = false; }
 
     /// Scrolls to the top (left) end in `seconds`; `attenuated` slows down towards the end.
     void scrollToTop(float seconds, bool attenuated);
+    /// As scrollToTop, for the other ends.
     void scrollToBottom(float seconds, bool attenuated);
     void scrollToLeft(float seconds, bool attenuated);
     void scrollToRight(float seconds, bool attenuated);
+    /// To the top at once.
     void jumpToTop() { scrollToTop(0.f, false); }
+    /// True while a scrollTo... is under way.
     bool isAutoScrolling() const { return autoScrollTime_ > 0.f; }
 
     /// Children go into the inner container.
@@ -52,9 +60,12 @@ class ScrollView : public Node {
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
+    /// Looks among the inner container's children.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
+    /// Removes a child of the inner container (or of the view itself).
     void removeChild(Node* child, bool cleanup = true) override;
+    /// Empties the inner container; the container itself stays.
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
     /// Whether the touch is within the view's visible rectangle.
@@ -67,8 +78,11 @@ class ScrollView : public Node {
     void interceptTouchEnded(Touch* touch);
     void interceptTouchCancelled(Touch* touch);
 
+    /// Inertia, spring-back and scrolling by code; scheduled every frame while running.
     void update(float dt) override;
+    /// Draws background, content and scroll bar clipped to the view.
     void visit(RenderQueue& queue, const AffineTransform& parentToWorld) override;
+    /// Set-up after allocation.
     bool init() override;
 
   protected:

@@ -28,13 +28,17 @@ class TextField : public Node {
     /// Replaces the text, cut to the maximum length.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    /// The text shown while the field is empty.
     void setPlaceHolder(const std::string& placeholder);
     const std::string& getPlaceHolder() const { return placeholder_; }
+    /// Colour of the placeholder.
     void setPlaceHolderColor(const Color4B& color);
+    /// Colour of typed text and of the cursor.
     void setTextColor(const Color4B& color);
     /// Most characters the text may hold; 0 for no limit.
     void setMaxLength(std::size_t codePoints);
     std::size_t getMaxLength() const { return maxLength_; }
+    /// Shows a blinking cursor while attached (off by default).
     void setCursorEnabled(bool enabled) { cursorEnabled_ = enabled; }
     bool isCursorEnabled() const { return cursorEnabled_; }
     /// Where the text sits when the field has a size of its own.
@@ -49,6 +53,7 @@ class TextField : public Node {
     bool isAttached() const { return attached_; }
     /// Whether the blinking cursor is showing at this moment.
     bool isCursorShowing() const { return attached_ && cursorEnabled_ && cursorOn_; }
+    /// Sets the one listener for attach, detach, insert and delete.
     void addEventListener(const Callback& callback) { callback_ = callback; }
 
     /// Typing, as the keyboard delivers it: inserts what still fits.
@@ -59,9 +64,13 @@ class TextField : public Node {
     /// The label showing the text or the placeholder.
     Label* getLabel() const { return label_; }
 
+    /// Leaving the scene lets the keyboard go.
     void onExit() override;
+    /// Blinks the cursor; scheduled every frame while running.
     void update(float dt) override;
+    /// Draws the cursor when it is showing; the label draws the text.
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
+    /// Set-up after allocation; false when the font cannot be opened.
     bool initWithPlaceHolder(const std::string& placeholder, const std::string& fontFile,
                              float fontSize);
 
