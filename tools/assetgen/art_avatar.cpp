@@ -164,7 +164,8 @@ void drawBrow(const Canvas& c, int n) {
     for (int s = -1; s <= 1; s += 2) {
         double cx = kHeadX + s * 24;
         double tilt = ((n % 4) - 1.5) * 3.0 * s;
-        double thick = 5 + (n / 4) * 4;
+        const int weight = n / 4;  // brows 0-3 thin, 4-7 bold
+        double thick = 5 + weight * 4;
         cairo_move_to(cr, cx - 14, y + tilt);
         cairo_curve_to(cr, cx - 6, y - 6 - (n % 2) * 4, cx + 6, y - 6 - (n % 2) * 4, cx + 14,
                        y - tilt);
@@ -400,20 +401,27 @@ void addAvatarPictures(Manifest& m) {
     auto add = [&](const std::string& path, DrawFn draw) {
         m.add(f, root + path, kCanvas, kCanvas, std::move(draw), 1.0);
     };
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         add("body/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawBody(c, i); });
-    for (int i = 0; i < 16; ++i)
+    }
+    for (int i = 0; i < 16; ++i) {
         add("hair/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawHair(c, i); });
-    for (int i = 0; i < 8; ++i)
+    }
+    for (int i = 0; i < 8; ++i) {
         add("brow/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawBrow(c, i); });
-    for (int i = 0; i < 8; ++i)
-        for (int k = 0; k < 8; ++k)
+    }
+    for (int i = 0; i < 8; ++i) {
+        for (int k = 0; k < 8; ++k) {
             add("eye/" + std::to_string(i) + "_" + std::to_string(k) + ".png",
                 [i, k](const Canvas& c) { drawEye(c, i, k); });
-    for (int i = 0; i < 10; ++i)
+        }
+    }
+    for (int i = 0; i < 10; ++i) {
         add("mouth/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawMouth(c, i); });
-    for (int i = 0; i < 17; ++i)
+    }
+    for (int i = 0; i < 17; ++i) {
         add("clothes/" + std::to_string(i) + ".png", [i](const Canvas& c) { drawClothes(c, i); });
+    }
 }
 
 }  // namespace assetgen

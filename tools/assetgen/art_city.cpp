@@ -51,7 +51,9 @@ void drawTile(const Canvas& c, int edges, int rocks) {
                            {SE, w, h / 2, w / 2, h},
                            {SW, w / 2, h, 0, h / 2}};
     for (const Side& s : sides) {
-        if ((edges & s.flag) == 0) continue;
+        if ((edges & s.flag) == 0) {
+            continue;
+        }
         cairo_move_to(cr, s.x0, s.y0);
         cairo_line_to(cr, s.x1, s.y1);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -199,9 +201,10 @@ void addCityPictures(Manifest& m) {
         {"rock_bottom_right", 0, 3},
         {"rock_right", 0, 2},
     };
-    for (const TileKind& t : tiles)
+    for (const TileKind& t : tiles) {
         m.add(f, std::string("map_tiled/") + t.name + ".png", 4, 2,
               [t](const Canvas& c) { drawTile(c, t.edges, t.rocks); });
+    }
     m.add(f, "map_background.png", 20, 20 * 16.0 / 9.0, drawSea);
     m.add(f, "map_top.png", 20, 6, [](const Canvas& c) { drawBar(c, true); });
     m.add(f, "map_bottom.png", 20, 6, [](const Canvas& c) { drawBar(c, false); });
@@ -218,9 +221,10 @@ void addCityPictures(Manifest& m) {
         {"income_map_placeholder.png", palette::purple, Icon::Plus, false},
         {"common_map_placeholder.png", palette::teal, Icon::Star, false},
     };
-    for (const PlateKind& p : plates)
+    for (const PlateKind& p : plates) {
         m.add(f, p.path, 8, 1.5,
               [p](const Canvas& c) { drawCounterPlate(c, p.colour, p.icon, p.gemIcon); });
+    }
     struct Word {
         const char* path;
         double w, h;
@@ -237,9 +241,10 @@ void addCityPictures(Manifest& m) {
         {"btn_confirm_yes.png", 5, 2, palette::green, "YES", Icon::Check},
         {"btn_confirm_no.png", 5, 2, palette::red, "NO", Icon::Close},
     };
-    for (const Word& w : words)
+    for (const Word& w : words) {
         m.add(f, w.path, w.w, w.h,
               [w](const Canvas& c) { wordButton(c, w.colour, w.word, &w.lead); });
+    }
     m.add(f, "btn_close_popup_2.png", 3, 3,
           [](const Canvas& c) { iconButton(c, palette::red, Icon::Close); });
     m.add(f, "paper.png", 7.5, 7.0, drawPaper);

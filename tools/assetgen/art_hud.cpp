@@ -165,15 +165,17 @@ void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int 
         setColor(cr, palette::outline, 0.5);
         cairo_set_line_width(cr, u * 0.08);
         cairo_stroke(cr);
-        if (w.caption != nullptr)
+        if (w.caption != nullptr) {
             text(cr, w.caption, c.w / 2, top(w.y) - u * 1.6, c.w * 0.5, u * 0.7,
                  darker(palette::cream, 0.45), palette::cream, 0.0);
+        }
     }
     double py = top(pictureY);
     switch (kind) {
         case 0:  // free diamonds: a heap of gems
-            for (int k = 0; k < 5; ++k)
+            for (int k = 0; k < 5; ++k) {
                 gem(cr, c.w / 2 + (k - 2) * u * 1.6, py + u * 0.8 + (k % 2) * u * 0.4, u * 2.0);
+            }
             gem(cr, c.w / 2, py - u * 0.6, u * 3.0);
             break;
         case 1:  // game over: a toppled tower of blocks
@@ -214,10 +216,11 @@ void drawBarFill(const Canvas& c, Rgb colour) {
     roundedRectPath(cr, m, m, c.w - 2 * m, c.h - 2 * m, r);
     fillShaded(cr, colour, m, c.h - m, 0);
     bool vertical = c.h > c.w;
-    if (vertical)
+    if (vertical) {
         roundedRectPath(cr, m * 1.6, m, (c.w - 2 * m) * 0.3, c.h - 2 * m, r * 0.3);
-    else
+    } else {
         roundedRectPath(cr, m, m * 1.6, c.w - 2 * m, (c.h - 2 * m) * 0.3, r * 0.3);
+    }
     setColor(cr, palette::white, 0.4);
     cairo_fill(cr);
 }
@@ -262,7 +265,9 @@ void drawCapRing(const Canvas& c) {
 
 void drawCoinPlate(const Canvas& c, Rgb base, bool withIcon, Icon kind, bool gemIcon) {
     plate(c, base);
-    if (!withIcon) return;
+    if (!withIcon) {
+        return;
+    }
     double s = c.h * 0.95, cx = c.h * 0.55, cy = c.h / 2;
     if (gemIcon) {
         gem(c.cr, cx, cy, s);

@@ -82,8 +82,9 @@ void drawHowToPlay(const Canvas& c, int page) {
         case 1: {
             // A tower, the crane above it with a floor and a tapping finger.
             double cx = c.w / 2, ground = c.h - u * 1.3;
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 3; ++k) {
                 floorBlock(cx, ground - k * u * 1.2, u * 3.2, palette::orange);
+            }
             box(cr, cx - u * 0.2 - u * 1.9, u * 1.2, u * 3.8, u * 1.4, u * 0.5, palette::yellow,
                 u * 0.08);
             cairo_rectangle(cr, cx - u * 0.2 - u * 0.12, 0, u * 0.24, u * 1.2);
@@ -105,13 +106,16 @@ void drawHowToPlay(const Canvas& c, int page) {
         }
         case 2: {
             // Diamonds earned by stacking buy towers.
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4; ++k) {
                 floorBlock(c.w * 0.25, c.h - u * 1.3 - k * u * 1.2, u * 2.6, palette::blue);
-            for (int k = 0; k < 3; ++k)
+            }
+            for (int k = 0; k < 3; ++k) {
                 gem(cr, c.w * 0.5 + (k - 1) * u * 1.1, c.h * 0.35 + (k % 2) * u * 0.6, u * 1.4);
+            }
             icon(cr, Icon::ArrowRight, c.w * 0.5, c.h * 0.6, u * 1.4);
-            for (int k = 0; k < 5; ++k)
+            for (int k = 0; k < 5; ++k) {
                 floorBlock(c.w * 0.77, c.h - u * 1.3 - k * u * 1.2, u * 2.6, palette::purple);
+            }
             icon(cr, Icon::Lock, c.w * 0.77, c.h * 0.2, u * 1.6);
             break;
         }
@@ -152,8 +156,9 @@ void drawDayCard(const Canvas& c, int day) {
     text(cr, "DAY " + std::to_string(day), c.w / 2, u * 0.55, c.w * 0.8, u * 0.55, palette::white,
          palette::outline);
     int gems = day == 7 ? 5 : 1 + (day - 1) / 2;
-    for (int k = 0; k < gems; ++k)
+    for (int k = 0; k < gems; ++k) {
         gem(cr, c.w / 2 + (k - (gems - 1) / 2.0) * u * 0.75, c.h * 0.6, u * 1.1);
+    }
 }
 
 void drawDailyPanel(const Canvas& c) {
@@ -184,8 +189,9 @@ void addMenuPictures(Manifest& m) {
         {"btn_tower_back.png", palette::orange, Icon::ArrowLeft},
         {"btn_tower_next.png", palette::orange, Icon::ArrowRight},
     };
-    for (const Square& s : squares)
+    for (const Square& s : squares) {
         m.add(f, s.path, 3, 3, [s](const Canvas& c) { iconButton(c, s.colour, s.icon); });
+    }
     struct Word {
         const char* path;
         double w, h;
@@ -200,13 +206,15 @@ void addMenuPictures(Manifest& m) {
         {"btn_theme_popup_ok.png", 6, 2.5, palette::green, "OK"},
         {"daily_rewards/btn_dr_claim.png", 8, 2.5, palette::green, "CLAIM"},
     };
-    for (const Word& w : words)
+    for (const Word& w : words) {
         m.add(f, w.path, w.w, w.h, [w](const Canvas& c) { wordButton(c, w.colour, w.word); });
+    }
     m.add(f, "tower_place_holder.png", 8, 8, drawPlaceholder);
     m.add(f, "tower_locked.png", 8, 8, drawLocked);
-    for (int p = 1; p <= 3; ++p)
+    for (int p = 1; p <= 3; ++p) {
         m.add(f, "htp_" + std::to_string(p) + ".png", 10 * 1.0814, 10,
               [p](const Canvas& c) { drawHowToPlay(c, p); });
+    }
     m.add(f, "panel_common_normal.png", 16, 22,
           [](const Canvas& c) { panel(c, palette::orange, c.u * 3.0); });
     m.add(f, "panel_common_papel.png", 16, 22,
@@ -225,9 +233,10 @@ void addMenuPictures(Manifest& m) {
         setColor(c.cr, palette::outline, 0.5);
         cairo_fill(c.cr);
     });
-    for (int d = 1; d <= 7; ++d)
+    for (int d = 1; d <= 7; ++d) {
         m.add(f, "daily_rewards/dr_day" + std::to_string(d) + ".png", d == 7 ? 6.6 : 3, 3.5,
               [d](const Canvas& c) { drawDayCard(c, d); });
+    }
 }
 
 }  // namespace assetgen

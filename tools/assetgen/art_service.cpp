@@ -19,8 +19,9 @@ void drawStudioLogo(const Canvas& c) {
     for (int k = 0; k < 2; ++k) {
         double y = cy + c.h * (0.05 + 0.14 * k);
         cairo_move_to(cr, cx - c.h * 0.36, y);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             cairo_rel_curve_to(cr, c.h * 0.05, -c.h * 0.06, c.h * 0.13, -c.h * 0.06, c.h * 0.18, 0);
+        }
         setColor(cr, palette::white);
         cairo_set_line_width(cr, u * 0.3);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -103,15 +104,18 @@ void drawMedal(const Canvas& c, int rank) {
 void stripes(cairo_t* cr, double w, double h, bool vertical, std::initializer_list<Rgb> colours,
              std::initializer_list<double> weights) {
     double total = 0;
-    for (double x : weights) total += x;
+    for (double x : weights) {
+        total += x;
+    }
     double at = 0;
     auto wt = weights.begin();
     for (Rgb col : colours) {
         double size = *wt++ / total;
-        if (vertical)
+        if (vertical) {
             cairo_rectangle(cr, at * w, 0, size * w + 1, h);
-        else
+        } else {
             cairo_rectangle(cr, 0, at * h, w, size * h + 1);
+        }
         setColor(cr, col);
         cairo_fill(cr);
         at += size;
@@ -174,9 +178,11 @@ void drawFlag(const Canvas& c, const std::string& code) {
         cairo_rectangle(cr, 0, 0, w * 0.42, h * 7 / 13);
         setColor(cr, rgb(40, 50, 120));
         cairo_fill(cr);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 5; ++x) {
                 circle(cr, w * (0.05 + 0.08 * x), h * (0.07 + 0.13 * y), h * 0.025);
+            }
+        }
         setColor(cr, white);
         cairo_fill(cr);
     } else if (code == "GB") {
@@ -254,9 +260,10 @@ void drawFlag(const Canvas& c, const std::string& code) {
         setColor(cr, rgb(222, 41, 16));
         cairo_paint(cr);
         filledStar(cr, w * 0.17, h * 0.28, h * 0.16, yellow);
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             filledStar(cr, w * (0.32 + (k % 3 == 0 ? 0 : 0.05)), h * (0.12 + 0.1 * k), h * 0.05,
                        yellow, k);
+        }
     } else if (code == "IN") {
         stripes(cr, w, h, false, {rgb(255, 153, 51), white, rgb(19, 136, 8)}, {1, 1, 1});
         circle(cr, w / 2, h / 2, h * 0.12);
@@ -404,10 +411,11 @@ void addServicePictures(Manifest& m, const std::vector<std::string>& countryCode
         f, g + "part_scroll_bg.png", 8, 8,
         [](const Canvas& c) { drawCell(c, rgb(255, 215, 160), false); }, su);
     m.add(f, g + "textfield_bg.png", 5.25, 1, drawTextfield, su);
-    for (int r = 0; r < 3; ++r)
+    for (int r = 0; r < 3; ++r) {
         m.add(
             f, g + "rank_" + std::to_string(r + 1) + ".png", 1, 1,
             [r](const Canvas& c) { drawMedal(c, r); }, su);
+    }
     const Rgb avatarColors[8] = {rgb(57, 57, 57),   rgb(255, 110, 46),  rgb(140, 65, 223),
                                  rgb(224, 51, 51),  rgb(255, 239, 102), rgb(49, 187, 49),
                                  rgb(239, 82, 156), rgb(47, 199, 249)};
@@ -433,7 +441,9 @@ void addServicePictures(Manifest& m, const std::vector<std::string>& countryCode
     const char* tabs[6] = {"hair", "body", "brow", "eye", "mouth", "clothes"};
     for (const char* tab : tabs) {
         std::string word = tab;
-        for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : word) {
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        }
         for (bool selected : {false, true}) {
             m.add(
                 f, g + "btn_part_" + tab + (selected ? "_sel" : "") + ".png", 2.5, 1,
@@ -445,10 +455,11 @@ void addServicePictures(Manifest& m, const std::vector<std::string>& countryCode
                 su);
         }
     }
-    for (const std::string& code : countryCodes)
+    for (const std::string& code : countryCodes) {
         m.add(
             f, "tov_service/flags/" + code + ".png", 1, 0.75,
             [code](const Canvas& c) { drawFlag(c, code); }, su);
+    }
 }
 
 }  // namespace assetgen

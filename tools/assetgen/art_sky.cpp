@@ -92,10 +92,11 @@ void palm(cairo_t* cr, double x, double base, double s) {
 void building(cairo_t* cr, double x, double base, double w, double h, Rgb colour) {
     roundedRectPath(cr, x, base - h, w, h, w * 0.06);
     fillShaded(cr, colour, base - h, base, w * 0.03);
-    for (double y = base - h + w * 0.15; y < base - w * 0.25; y += w * 0.28)
+    for (double y = base - h + w * 0.15; y < base - w * 0.25; y += w * 0.28) {
         for (double wx = x + w * 0.15; wx < x + w - w * 0.2; wx += w * 0.26) {
             cairo_rectangle(cr, wx, y, w * 0.14, w * 0.14);
         }
+    }
     setColor(cr, rgb(255, 240, 170), 0.9);
     cairo_fill(cr);
 }
@@ -156,7 +157,9 @@ void drawLandscape(cairo_t* cr, double w, double h, double u, int theme) {
                 tree(cr, x, base, s, palette::leaf, false);
                 break;
             case 1:
-                if (k % 2 == 0) palm(cr, x, base, s * 1.2);
+                if (k % 2 == 0) {
+                    palm(cr, x, base, s * 1.2);
+                }
                 break;
             case 2:
                 tree(cr, x, base, s, rgb(50, 120, 90), true);
@@ -200,7 +203,9 @@ void drawLandscape(cairo_t* cr, double w, double h, double u, int theme) {
     cairo_fill(cr);
     for (int k = 0; k < 40; ++k) {
         double x = rnd(0, w), y = rnd(groundTop + u * 0.6, h - u * 0.3);
-        if (std::abs(x - w / 2) < u * 5) continue;
+        if (std::abs(x - w / 2) < u * 5) {
+            continue;
+        }
         circle(cr, x, y, u * rnd(0.08, 0.16));
         setColor(cr, theme == 2 ? rgb(190, 210, 240) : (k % 3 ? darker(t.ground, 0.2) : t.accent));
         cairo_fill(cr);
@@ -219,8 +224,9 @@ void drawParallax(const Canvas& c, int theme, int which) {
     auto rnd = [&](double a, double b) { return a + (b - a) * (gen() % 1000) / 1000.0; };
     for (int k = 0; k < 5; ++k) {
         double x = rnd(0, c.w), y = rnd(u * 2, c.h - u * 2), s = u * rnd(1.5, 3);
-        for (int b = 0; b < 4; ++b)
+        for (int b = 0; b < 4; ++b) {
             circle(cr, x + (b - 1.5) * s * 0.6, y - (b % 2) * s * 0.3, s * 0.5);
+        }
         setColor(cr, palette::white, 0.28);
         cairo_fill(cr);
     }
@@ -364,7 +370,9 @@ void drawPlanet(const Canvas& c, int kind) {
         cairo_set_line_width(cr, c.w * (kind == 7 ? 0.015 : 0.05));
         cairo_stroke(cr);
     };
-    if (kind == 5 || kind == 7) ring(true);
+    if (kind == 5 || kind == 7) {
+        ring(true);
+    }
     circle(cr, cx, cy, r);
     cairo_pattern_t* p =
         cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r);
@@ -403,7 +411,9 @@ void drawPlanet(const Canvas& c, int kind) {
         }
     }
     cairo_restore(cr);
-    if (kind == 5 || kind == 7) ring(false);
+    if (kind == 5 || kind == 7) {
+        ring(false);
+    }
 }
 
 void drawGalaxy(const Canvas& c, int which) {
@@ -667,21 +677,25 @@ void addSkyPictures(Manifest& m) {
               [t](const Canvas& c) { drawFirstBackground(c, t); });
         m.add("sky", f + "preview.png", 8.0, 8.0 * 1.2727272727272727,
               [t](const Canvas& c) { drawPreview(c, t); });
-        for (int p = 1; p <= 2; ++p)
+        for (int p = 1; p <= 2; ++p) {
             m.add("sky", f + "parallax_" + std::to_string(p) + ".png", kScreenW, kScreenH,
                   [t, p](const Canvas& c) { drawParallax(c, t, p); });
+        }
     }
-    for (int i = 1; i <= 2; ++i)
+    for (int i = 1; i <= 2; ++i) {
         m.add("sky", "deco/air_balloon_" + std::to_string(i) + ".png", 3.0, 4.0,
               [i](const Canvas& c) { drawBalloon(c, i); });
+    }
     m.add("sky", "deco/aircraft_1.png", 5.0, 2.5, drawAircraft);
     m.add("sky", "deco/astronaut_1.png", 3.0, 3.5, drawAstronaut);
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= 6; ++i) {
         m.add("sky", "deco/aurora_" + std::to_string(i) + ".png", 14.0, 10.0,
               [i](const Canvas& c) { drawAurora(c, i - 1); });
-    for (int i = 1; i <= 4; ++i)
+    }
+    for (int i = 1; i <= 4; ++i) {
         m.add("sky", "deco/cloud_" + std::to_string(i) + ".png", 9.0, 4.0,
               [i](const Canvas& c) { drawCloud(c, i); });
+    }
     m.add("sky", "deco/spaceship_1.png", 4.5, 3.0, drawSpaceship);
     m.add("sky", "deco/ufo_1.png", 4.5, 3.0, drawUfo);
     for (int i = 1; i <= 4; ++i) {
@@ -694,13 +708,16 @@ void addSkyPictures(Manifest& m) {
     }
     const char* planets[8] = {"the_moon", "mecury", "venus",   "mars",
                               "jupiter",  "saturn", "neptune", "uranus"};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         m.add("sky", std::string("deco/ss_") + planets[i] + ".png", 16.0, 16.0,
               [i](const Canvas& c) { drawPlanet(c, i); });
-    for (int b = 1; b <= 4; ++b)
-        for (int f = 0; f < 4; ++f)
+    }
+    for (int b = 1; b <= 4; ++b) {
+        for (int f = 0; f < 4; ++f) {
             m.add("sky", "birds/frame_" + std::to_string(b) + "_" + std::to_string(f) + ".png", 2.0,
                   1.5, [b, f](const Canvas& c) { drawBird(c, b - 1, f); });
+        }
+    }
 }
 
 }  // namespace assetgen

@@ -324,7 +324,9 @@ void drawFloor(const Canvas& c, const TowerStyle& s, int widthUnits) {
     double midY = (u * 0.55 + c.h - u * 0.42) / 2;
     for (int i = 0; i < windows; ++i) {
         window(cr, s, slot * (i + 0.5), midY, u * 1.05, u * 1.55, u);
-        if (i > 0) ornament(cr, s, slot * i, midY, u * 0.75);
+        if (i > 0) {
+            ornament(cr, s, slot * i, midY, u * 0.75);
+        }
     }
     ornament(cr, s, u * 0.42, midY, u * 0.55);
     ornament(cr, s, c.w - u * 0.42, midY, u * 0.55);
@@ -489,10 +491,11 @@ void drawIso(const Canvas& c, const TowerStyle& s, int index) {
     // Door on the left face, following its slope.
     auto onLeftFace = [&](double along, double up, bool first) {
         double x = cx - half + half * along, y = baseY - depth + depth * along - up;
-        if (first)
+        if (first) {
             cairo_move_to(cr, x, y);
-        else
+        } else {
             cairo_line_to(cr, x, y);
+        }
     };
     onLeftFace(0.5, 0, true);
     onLeftFace(0.66, 0, false);

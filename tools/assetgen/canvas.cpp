@@ -160,7 +160,9 @@ void text(cairo_t* cr, const std::string& str, double cx, double cy, double maxW
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         pango_layout_get_pixel_extents(layout, &ink, &logical);
-        if (ink.width <= maxW && ink.height <= maxH) break;
+        if (ink.width <= maxW && ink.height <= maxH) {
+            break;
+        }
         size *= 0.93;
     }
     double x = cx - ink.x - ink.width / 2.0, y = cy - ink.y - ink.height / 2.0;
@@ -348,7 +350,9 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double s, Rgb fill) {
         case Icon::MusicOn:
         case Icon::MusicOff:
             note(cr, s, fill, lw);
-            if (kind == Icon::MusicOff) slash(cr, s, lw);
+            if (kind == Icon::MusicOff) {
+                slash(cr, s, lw);
+            }
             break;
         case Icon::Close:
             cairo_move_to(cr, -0.26 * s, -0.26 * s);
@@ -600,10 +604,12 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double s, Rgb fill) {
         case Icon::Building:
             roundedRectPath(cr, -0.3 * s, -0.4 * s, 0.6 * s, 0.8 * s, 0.05 * s);
             inkPath(cr, fill, lw);
-            for (int i = 0; i < 3; ++i)
-                for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < 3; ++i) {
+                for (int k = 0; k < 2; ++k) {
                     cairo_rectangle(cr, (-0.18 + k * 0.24) * s, (-0.3 + i * 0.22) * s, 0.12 * s,
                                     0.13 * s);
+                }
+            }
             setColor(cr, palette::blue);
             cairo_fill(cr);
             break;

@@ -38,7 +38,9 @@ std::vector<std::string> readCountryCodes(const fs::path& file) {
     std::string line;
     while (std::getline(in, line)) {
         line.erase(std::remove_if(line.begin(), line.end(), ::isspace), line.end());
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
         // A code becomes part of a file path: only two capital letters may pass.
         bool valid = line.size() == 2 && std::isupper(static_cast<unsigned char>(line[0])) &&
                      std::isupper(static_cast<unsigned char>(line[1]));
@@ -80,17 +82,19 @@ Drawn drawPicture(const PictureAsset& a, const fs::path& out) {
 int writeContactSheets(const std::vector<PictureAsset>& pics, std::vector<Drawn>& drawn,
                        const fs::path& dir) {
     const int cols = 10, rows = 7, cellW = 170, cellH = 200;
+    const size_t perSheet = static_cast<size_t>(cols) * rows;
     int sheets = 0;
-    for (size_t first = 0; first < pics.size(); first += cols * rows, ++sheets) {
+    for (size_t first = 0; first < pics.size(); first += perSheet, ++sheets) {
         cairo_surface_t* s =
             cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cellW, rows * cellH);
         cairo_t* cr = cairo_create(s);
         cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
         cairo_paint(cr);
-        for (size_t i = first; i < std::min(pics.size(), first + cols * rows); ++i) {
+        for (size_t i = first; i < std::min(pics.size(), first + perSheet); ++i) {
             int k = static_cast<int>(i - first);
-            double x = (k % cols) * cellW + 10, y = (k / cols) * cellH + 8;
-            for (int cy = 0; cy < kThumb; cy += 10)
+            const int column = k % cols, row = k / cols;
+            double x = column * cellW + 10, y = row * cellH + 8;
+            for (int cy = 0; cy < kThumb; cy += 10) {
                 for (int cx = 0; cx < kThumb; cx += 10) {
                     bool dark = ((cx + cy) / 10) % 2 == 0;
                     cairo_set_source_rgb(cr, dark ? 0.42 : 0.52, dark ? 0.44 : 0.54,
@@ -98,9 +102,10 @@ int writeContactSheets(const std::vector<PictureAsset>& pics, std::vector<Drawn>
                     cairo_rectangle(cr, x + cx, y + cy, 10, 10);
                     cairo_fill(cr);
                 }
+            }
             cairo_surface_t* t = drawn[i].thumbnail;
             int tw = cairo_image_surface_get_width(t), th = cairo_image_surface_get_height(t);
-            cairo_set_source_surface(cr, t, x + (kThumb - tw) / 2, y + (kThumb - th) / 2);
+            cairo_set_source_surface(cr, t, x + (kThumb - tw) / 2.0, y + (kThumb - th) / 2.0);
             cairo_paint(cr);
             PangoLayout* layout = pango_cairo_create_layout(cr);
             PangoFontDescription* font = pango_font_description_from_string("Sans 7");
@@ -169,12 +174,17 @@ int main(int argc, char** argv) {
         pics.push_back(all[it->second]);
         preloaded.insert(p);
     }
-    for (const PictureAsset& a : all)
-        if (preloaded.count(a.path) == 0) pics.push_back(a);
+    for (const PictureAsset& a : all) {
+        if (preloaded.count(a.path) == 0) {
+            pics.push_back(a);
+        }
+    }
 
     std::error_code ec;
     fs::create_directories(out / "_contact", ec);
-    for (const PictureAsset& a : pics) fs::create_directories((out / a.path).parent_path(), ec);
+    for (const PictureAsset& a : pics) {
+        fs::create_directories((out / a.path).parent_path(), ec);
+    }
     fs::create_directories(out / "sounds", ec);
 
     // Sounds are synthesised on their own thread while the pictures are drawn.
@@ -182,8 +192,9 @@ int main(int argc, char** argv) {
     bool soundsOk = true;
     std::thread soundThread([&] {
         sounds = synthesiseSounds();
-        for (const SoundAsset& s : sounds)
+        for (const SoundAsset& s : sounds) {
             soundsOk = writeMp3((out / s.path).string(), s.samples, s.loops ? 128 : 96) && soundsOk;
+        }
     });
 
     std::vector<Drawn> drawn(pics.size());
@@ -192,11 +203,14 @@ int main(int argc, char** argv) {
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < workers; ++w) {
         pool.emplace_back([&] {
-            for (size_t i = next++; i < pics.size(); i = next++)
+            for (size_t i = next++; i < pics.size(); i = next++) {
                 drawn[i] = drawPicture(pics[i], out);
+            }
         });
     }
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : pool) {
+        t.join();
+    }
     soundThread.join();
 
     bool ok = soundsOk;
@@ -217,17 +231,23 @@ int main(int argc, char** argv) {
 
     std::ofstream list(out / "manifest.txt");
     list << "# kind path: png width height | mp3 sample-rate frames once|loop | ttf\n";
-    for (const PictureAsset& a : pics)
+    for (const PictureAsset& a : pics) {
         list << "png " << a.path << ' ' << a.width << ' ' << a.height << '\n';
-    for (const SoundAsset& s : sounds)
+    }
+    for (const SoundAsset& s : sounds) {
         list << "mp3 " << s.path << ' ' << kSampleRate << ' ' << s.samples.size() << ' '
              << (s.loops ? "loop" : "once") << '\n';
-    for (const FontAsset& f : fonts) list << "ttf " << f.path << '\n';
+    }
+    for (const FontAsset& f : fonts) {
+        list << "ttf " << f.path << '\n';
+    }
     list.close();
 
     int sheets = writeContactSheets(pics, drawn, out / "_contact");
     writeScenePreviews(out, out / "_contact");
-    for (Drawn& d : drawn) cairo_surface_destroy(d.thumbnail);
+    for (Drawn& d : drawn) {
+        cairo_surface_destroy(d.thumbnail);
+    }
     std::printf("assetgen: %zu pictures, %zu sounds, %zu fonts, %d contact sheets in %s\n",
                 pics.size(), sounds.size(), fonts.size(), sheets, out.c_str());
     return ok && list ? 0 : 1;

@@ -13,14 +13,18 @@ void Manifest::add(const std::string& family, const std::string& path, double wi
 
 std::vector<std::string> towerFolders() {
     std::vector<std::string> folders;
-    for (int i = 1; i <= 11; ++i) folders.push_back("tower_" + std::to_string(i) + "/");
+    for (int i = 1; i <= 11; ++i) {
+        folders.push_back("tower_" + std::to_string(i) + "/");
+    }
     return folders;
 }
 
 namespace {
 void addRange(std::vector<std::string>& out, const std::string& prefix, int from, int to,
               const std::string& suffix = ".png") {
-    for (int i = from; i <= to; ++i) out.push_back(prefix + std::to_string(i) + suffix);
+    for (int i = from; i <= to; ++i) {
+        out.push_back(prefix + std::to_string(i) + suffix);
+    }
 }
 }  // namespace
 
@@ -28,14 +32,17 @@ std::vector<std::string> preloadPaths() {
     std::vector<std::string> p;
     for (int t = 1; t <= 6; ++t) {
         std::string folder = "theme_" + std::to_string(t) + "/";
-        for (const char* name : {"first_bg.png", "preview.png", "parallax_1.png", "parallax_2.png"})
+        for (const char* name :
+             {"first_bg.png", "preview.png", "parallax_1.png", "parallax_2.png"}) {
             p.push_back(folder + name);
+        }
     }
     for (const std::string& folder : towerFolders()) {
         for (const char* name :
              {"icon.png", "block_4_4.png", "block_5_4.png", "block_6_4.png", "block_7_4.png",
-              "block_8_4.png", "block_ground.png", "tower_iso.png"})
+              "block_8_4.png", "block_ground.png", "tower_iso.png"}) {
             p.push_back(folder + name);
+        }
     }
     p.insert(p.end(), {"deco/air_balloon_1.png", "deco/air_balloon_2.png", "deco/aircraft_1.png",
                        "deco/astronaut_1.png"});
@@ -106,8 +113,9 @@ std::vector<std::string> preloadPaths() {
                        "twinkle.png",
                        "smook_left.png",
                        "smook_right.png"});
-    for (int bird = 1; bird <= 4; ++bird)
+    for (int bird = 1; bird <= 4; ++bird) {
         addRange(p, "birds/frame_" + std::to_string(bird) + "_", 0, 3);
+    }
     p.insert(p.end(), {"map_top.png",
                        "building_count_placeholder.png",
                        "population_placeholder.png",

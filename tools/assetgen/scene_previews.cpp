@@ -29,13 +29,17 @@ class Stage {
     ~Stage() {
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
-        for (auto& [path, s] : pictures_) cairo_surface_destroy(s);
+        for (auto& [path, s] : pictures_) {
+            cairo_surface_destroy(s);
+        }
     }
     cairo_t* cr() { return cr_; }
 
     cairo_surface_t* picture(const std::string& path) {
         auto it = pictures_.find(path);
-        if (it != pictures_.end()) return it->second;
+        if (it != pictures_.end()) {
+            return it->second;
+        }
         cairo_surface_t* s = cairo_image_surface_create_from_png((assets_ / path).c_str());
         pictures_[path] = s;
         return s;
@@ -51,7 +55,9 @@ class Stage {
     void put(const std::string& path, double x, double y, double w, double h, double degrees = 0,
              double ax = 0.5, double ay = 0.5, double alpha = 1.0) {
         cairo_surface_t* s = picture(path);
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return;
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            return;
+        }
         cairo_save(cr_);
         cairo_translate(cr_, x * kU, (kH - y) * kU);
         cairo_rotate(cr_, degrees * kPi / 180.0);
@@ -124,9 +130,10 @@ void quickGame(Stage& s) {
     s.putWidth("deco/cloud_1.png", 6, 26, 9);
     s.put("tower_3/block_ground.png", kW / 2, 4.5, 9, 5);
     const int widths[] = {8, 8, 8, 7, 7};
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 5; ++k) {
         s.put("tower_3/block_" + std::to_string(widths[k]) + "_4.png",
               kW / 2 + (k % 2 ? 0.4 : -0.2), 9 + 4 * k, widths[k], 4);
+    }
     // The crane carrying a 7-unit floor: hands at the grip angle for that width.
     const double bw = 8, bh = 8 * 0.4147695724597446, cx = 7.5, cy = 33.5;
     const double left = cx - bw / 2, bottom = cy - bh / 2, scale = 1.0;  // hands at body density
@@ -154,8 +161,9 @@ void quickGame(Stage& s) {
     s.put("hub/btn_setting_top.png", kW / 2, 1.347, 2.694, 2.694);
     s.putHeight("hub/btn_free_coin.png", kW - 3 * q, 2.1, 2);
     s.putWidth("hub/btn_lucky_spin.png", kW - q, 2.1, 2);
-    for (double x : {q, 3 * q, kW - 3 * q, kW - q})
+    for (double x : {q, 3 * q, kW - 3 * q, kW - q}) {
         s.put("hub/bottom_bar_button_placeholder.png", x, 0.5, 3, 0.8);
+    }
 }
 
 void mainMenu(Stage& s) {
@@ -189,24 +197,48 @@ void cityMap(Stage& s) {
     const double zoom = kW / (4.0 * (n - 1)), tw = 4 * zoom, th = 2 * zoom;
     const double mapW = tw * n, mapH = th * n, ox = kW / 2 - mapW / 2, oy = kH / 2 - mapH / 2;
     auto tileName = [&](int i, int j) -> std::string {
-        if (i == 0 && j == 0) return "grass_top_left";
-        if (i == 0 && j == n - 1) return "grass_top_right";
-        if (i == 0) return "grass_top";
-        if (j == 0 && i == n - 1) return "grass_bottom_left";
-        if (j == 0) return "grass_left";
-        if (j == n - 1 && i == n - 1) return "grass_bottom_right";
-        if (j == n - 1) return "grass_right";
-        if (i == n - 1) return "grass_bottom";
-        if (j == n - 2 && i == n - 2) return "rock_bottom_right";
-        if (i == n - 2) return "rock_bottom";
-        if (j == n - 2) return "rock_right";
+        if (i == 0 && j == 0) {
+            return "grass_top_left";
+        }
+        if (i == 0 && j == n - 1) {
+            return "grass_top_right";
+        }
+        if (i == 0) {
+            return "grass_top";
+        }
+        if (j == 0 && i == n - 1) {
+            return "grass_bottom_left";
+        }
+        if (j == 0) {
+            return "grass_left";
+        }
+        if (j == n - 1 && i == n - 1) {
+            return "grass_bottom_right";
+        }
+        if (j == n - 1) {
+            return "grass_right";
+        }
+        if (i == n - 1) {
+            return "grass_bottom";
+        }
+        if (j == n - 2 && i == n - 2) {
+            return "rock_bottom_right";
+        }
+        if (i == n - 2) {
+            return "rock_bottom";
+        }
+        if (j == n - 2) {
+            return "rock_right";
+        }
         return "grass_3";
     };
     // Drawn in the game's z-order: cells lower on the screen later.
-    for (int z = 0; z <= (n - 1) + n * n; ++z)
-        for (int i = 0; i < n; ++i)
+    for (int z = 0; z <= (n - 1) + n * n; ++z) {
+        for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
-                if (i + (n - j) * n != z) continue;
+                if (i + (n - j) * n != z) {
+                    continue;
+                }
                 double x = ox + tw / 2 + tw * (i + j) / 2, y = oy + mapH / 2 + th * (j - i) / 2;
                 s.put("map_tiled/" + tileName(i, j) + ".png", x, y, tw, th);
                 if (i >= 1 && i <= m && j >= 1 && j <= m && (i * 3 + j) % 4 == 0) {
@@ -216,6 +248,8 @@ void cityMap(Stage& s) {
                                0);
                 }
             }
+        }
+    }
     s.put("map_top.png", kW / 2, kH - 3, kW, 6);
     s.put("building_count_placeholder.png", 4.5, kH - 6 + 3.5, 8, 1.5);
     s.put("population_placeholder.png", 4.5, kH - 6 + 1.5, 8, 1.5);
@@ -223,8 +257,9 @@ void cityMap(Stage& s) {
     s.put("income_map_placeholder.png", kW - 4.5, kH - 6 + 1.5, 8, 1.5);
     s.putWidth("hub/btn_setting_home.png", kW / 2, kH - 6 + 2.5, 2);
     s.put("map_bottom.png", kW / 2, 3, kW, 6);
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 4; ++t) {
         s.putHeight("tower_" + std::to_string(t + 1) + "/tower_iso.png", 0.5 + 3 + 6 * t, 2.5, 5);
+    }
 }
 
 void popups(Stage& s) {
@@ -246,7 +281,8 @@ void avatars(Stage& s) {
                             rgb(239, 82, 156), rgb(47, 199, 249)};
     const std::string root = "tov_service/avatar/256/";
     for (int k = 0; k < 24; ++k) {
-        double x = 3.5 + (k % 4) * 4.4, y = kH - 3.5 - (k / 4) * 5.6, size = 4.2;
+        const int column = k % 4, row = k / 4;
+        double x = 3.5 + column * 4.4, y = kH - 3.5 - row * 5.6, size = 4.2;
         auto part = [&](const std::string& folder, int n) {
             return root + folder + "/" + std::to_string(n) + ".png";
         };

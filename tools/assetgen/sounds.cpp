@@ -28,8 +28,12 @@ class Mixer {
         : samples_(static_cast<size_t>(std::lround(seconds * kSampleRate)), 0.f), wrap_(wrap) {}
 
     void add(size_t index, double value) {
-        if (wrap_) index %= samples_.size();
-        if (index < samples_.size()) samples_[index] += static_cast<float>(value);
+        if (wrap_) {
+            index %= samples_.size();
+        }
+        if (index < samples_.size()) {
+            samples_[index] += static_cast<float>(value);
+        }
     }
 
     // One note: attack, exponential decay with time constant `decay`, a release at its end.
@@ -41,7 +45,9 @@ class Mixer {
         for (size_t k = 0; k < count; ++k) {
             double t = static_cast<double>(k) / kSampleRate;
             double env = std::min(1.0, t / attack) * std::exp(-t / decay);
-            if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
+            if (t > length) {
+                env *= std::max(0.0, 1.0 - (t - length) / release);
+            }
             double ph = 2 * kPi * hz * t, v = 0;
             switch (timbre) {
                 case Timbre::Sine:
@@ -55,7 +61,9 @@ class Mixer {
                         0.2 * std::sin(5.4 * ph) * std::exp(-t * 10);
                     break;
                 case Timbre::Pluck:
-                    for (int h = 1; h <= 5; ++h) v += std::sin(h * ph) * std::exp(-t * 4.0 * h) / h;
+                    for (int h = 1; h <= 5; ++h) {
+                        v += std::sin(h * ph) * std::exp(-t * 4.0 * h) / h;
+                    }
                     break;
                 case Timbre::Pad:
                     v = std::sin(ph) + 0.25 * std::sin(2 * ph + std::sin(t * 3)) +
@@ -94,14 +102,20 @@ class Mixer {
 
     std::vector<float> finish(double peak) {
         float top = 0;
-        for (float s : samples_) top = std::max(top, std::abs(s));
-        if (top > 0)
-            for (float& s : samples_) s = static_cast<float>(s * peak / top);
+        for (float s : samples_) {
+            top = std::max(top, std::abs(s));
+        }
+        if (top > 0) {
+            for (float& s : samples_) {
+                s = static_cast<float>(s * peak / top);
+            }
+        }
         if (!wrap_) {
             // Effects end in silence.
             size_t fade = std::min<size_t>(samples_.size(), kSampleRate / 100);
-            for (size_t k = 0; k < fade; ++k)
+            for (size_t k = 0; k < fade; ++k) {
                 samples_[samples_.size() - 1 - k] *= static_cast<float>(k) / fade;
+            }
         }
         return samples_;
     }
@@ -136,7 +150,9 @@ std::vector<float> click() {
 std::vector<float> diamondDouble() {
     Mixer m(1.0, false);
     const int notes[] = {84, 88, 91, 96, 100};
-    for (int i = 0; i < 5; ++i) m.tone(i * 0.07, 0.45, noteHz(notes[i]), 0.5, Timbre::Bell, 0.25);
+    for (int i = 0; i < 5; ++i) {
+        m.tone(i * 0.07, 0.45, noteHz(notes[i]), 0.5, Timbre::Bell, 0.25);
+    }
     m.tone(0.35, 0.5, noteHz(103), 0.3, Timbre::Bell, 0.3);
     return m.finish(0.8);
 }
@@ -175,16 +191,21 @@ std::vector<float> townTheme() {
                              {26, 1, 77}, {27, 1, 81}, {28, 2, 79}, {30, 2, 74}};
     for (int b = 0; b < bars; ++b) {
         double t0 = b * 4 * beat;
-        for (int tone : chords[b].tones) m.tone(t0, 4 * beat, noteHz(tone), 0.09, Timbre::Pad, 3.0);
+        for (int tone : chords[b].tones) {
+            m.tone(t0, 4 * beat, noteHz(tone), 0.09, Timbre::Pad, 3.0);
+        }
         m.tone(t0, 1.5 * beat, noteHz(chords[b].root), 0.32, Timbre::Soft, 0.6);
         m.tone(t0 + 2 * beat, 1.5 * beat, noteHz(chords[b].root + 7), 0.26, Timbre::Soft, 0.6);
         for (int k = 0; k < 4; ++k) {
             m.noise(t0 + (k + 0.5) * beat, 0.05, 0.05, 0.9, static_cast<unsigned>(b * 4 + k + 1));
-            if (k % 2 == 0) m.kick(t0 + k * beat, 0.35);
+            if (k % 2 == 0) {
+                m.kick(t0 + k * beat, 0.35);
+            }
         }
     }
-    for (const auto& n : melody)
+    for (const auto& n : melody) {
         m.tone(n[0] * beat, n[1] * beat * 0.9, noteHz(n[2]), 0.22, Timbre::Bell, 0.5);
+    }
     return m.finish(0.75);
 }
 
@@ -207,14 +228,16 @@ std::vector<float> buildTowerTheme() {
             int root = chords[b].root + ((k % 2) ? 12 : 0);
             m.tone(t0 + k * beat, beat * 0.7, noteHz(root), 0.3, Timbre::Soft, 0.4);
             m.kick(t0 + k * beat, 0.3);
-            if (k % 2 == 1)
+            if (k % 2 == 1) {
                 m.noise(t0 + k * beat, 0.12, 0.22, 0.7, static_cast<unsigned>(b * 8 + k));
+            }
             m.noise(t0 + (k + 0.5) * beat, 0.04, 0.05, 0.9, static_cast<unsigned>(b * 8 + k + 100));
         }
         for (int k = 0; k < 8; ++k) {
             int note = lead[(b % 2) * 8 + k];
-            if (note != 0 && b >= 2)
+            if (note != 0 && b >= 2) {
                 m.tone(t0 + k * beat / 2, beat * 0.45, noteHz(note), 0.16, Timbre::Bell, 0.35);
+            }
         }
     }
     return m.finish(0.75);
@@ -233,7 +256,9 @@ std::vector<SoundAsset> synthesiseSounds() {
 
 bool writeMp3(const std::string& file, const std::vector<float>& samples, int kbps) {
     lame_global_flags* lame = lame_init();
-    if (lame == nullptr) return false;
+    if (lame == nullptr) {
+        return false;
+    }
     lame_set_in_samplerate(lame, kSampleRate);
     lame_set_out_samplerate(lame, kSampleRate);
     lame_set_num_channels(lame, 1);
@@ -247,7 +272,8 @@ bool writeMp3(const std::string& file, const std::vector<float>& samples, int kb
         lame_close(lame);
         return false;
     }
-    std::vector<unsigned char> out(samples.size() * 5 / 4 + 7200 * 2);
+    // LAME's own bound for the output: 1.25 × the samples plus 7200 bytes, with room to spare.
+    std::vector<unsigned char> out(samples.size() * 5 / 4 + 14400);
     int n = lame_encode_buffer_ieee_float(lame, samples.data(), samples.data(),
                                           static_cast<int>(samples.size()), out.data(),
                                           static_cast<int>(out.size()));
@@ -261,12 +287,15 @@ bool writeMp3(const std::string& file, const std::vector<float>& samples, int kb
     if (ok) {
         unsigned char tag[2880];
         size_t tagSize = lame_get_lametag_frame(lame, tag, sizeof tag);
-        if (tagSize > 0 && tagSize <= static_cast<size_t>(total))
+        if (tagSize > 0 && tagSize <= static_cast<size_t>(total)) {
             std::copy(tag, tag + tagSize, out.begin());
+        }
         FILE* f = std::fopen(file.c_str(), "wb");
         ok = f != nullptr && std::fwrite(out.data(), 1, static_cast<size_t>(total), f) ==
                                  static_cast<size_t>(total);
-        if (f != nullptr) ok = (std::fclose(f) == 0) && ok;
+        if (f != nullptr) {
+            ok = (std::fclose(f) == 0) && ok;
+        }
     }
     lame_close(lame);
     return ok;

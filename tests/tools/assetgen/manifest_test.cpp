@@ -13,7 +13,9 @@ namespace {
 std::vector<std::string> range(const std::string& prefix, int from, int to,
                                const std::string& suffix = ".png") {
     std::vector<std::string> out;
-    for (int i = from; i <= to; ++i) out.push_back(prefix + std::to_string(i) + suffix);
+    for (int i = from; i <= to; ++i) {
+        out.push_back(prefix + std::to_string(i) + suffix);
+    }
     return out;
 }
 
@@ -24,13 +26,17 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more) 
 // The splash's list, written out from its rules.
 std::vector<std::string> expectedPreload() {
     std::vector<std::string> p;
-    for (int t = 1; t <= 6; ++t)
-        for (const char* f : {"first_bg", "preview", "parallax_1", "parallax_2"})
+    for (int t = 1; t <= 6; ++t) {
+        for (const char* f : {"first_bg", "preview", "parallax_1", "parallax_2"}) {
             p.push_back("theme_" + std::to_string(t) + "/" + f + ".png");
-    for (int t = 1; t <= 11; ++t)
+        }
+    }
+    for (int t = 1; t <= 11; ++t) {
         for (const char* f : {"icon", "block_4_4", "block_5_4", "block_6_4", "block_7_4",
-                              "block_8_4", "block_ground", "tower_iso"})
+                              "block_8_4", "block_ground", "tower_iso"}) {
             p.push_back("tower_" + std::to_string(t) + "/" + f + ".png");
+        }
+    }
     append(p, {"deco/air_balloon_1.png", "deco/air_balloon_2.png", "deco/aircraft_1.png",
                "deco/astronaut_1.png"});
     append(p, range("deco/aurora_", 1, 6));
@@ -40,10 +46,12 @@ std::vector<std::string> expectedPreload() {
     append(p, range("deco/stars_twinkle_", 1, 4));
     append(p, range("deco/galaxy_", 1, 4));
     for (const char* n :
-         {"the_moon", "jupiter", "mars", "mecury", "neptune", "saturn", "uranus", "venus"})
+         {"the_moon", "jupiter", "mars", "mecury", "neptune", "saturn", "uranus", "venus"}) {
         p.push_back(std::string("deco/ss_") + n + ".png");
-    for (const char* n : {"body", "gear", "hand_left", "hand_right", "rope"})
+    }
+    for (const char* n : {"body", "gear", "hand_left", "hand_right", "rope"}) {
         p.push_back(std::string("clamp/clamp_") + n + ".png");
+    }
     append(p, {"daily_rewards/btn_dr_claim.png", "daily_rewards/daily_rewards_panel.png",
                "daily_rewards/dr_check.png", "daily_rewards/dr_check_overlay.png"});
     append(p, range("daily_rewards/dr_day", 1, 7));
@@ -79,24 +87,30 @@ std::vector<std::string> expectedPreload() {
                           "ls_screen_title",
                           "panel_free_coin",
                           "panel_game_over",
-                          "panel_score_reward"})
+                          "panel_score_reward"}) {
         p.push_back(std::string("hub/") + n + ".png");
+    }
     for (const char* n : {"btn_buy_tower",       "btn_main_menu_exit", "btn_main_menu_leaderboard",
                           "btn_main_menu_mail",  "btn_main_menu_more", "btn_main_menu_rate",
                           "btn_main_menu_theme", "btn_start",          "btn_theme_popup_ok",
                           "btn_tower_back",      "btn_tower_next",     "finger",
                           "progress_bar_in",     "progress_bar_out",   "slow_down_popup",
                           "tower_locked",        "tower_place_holder", "twinkle",
-                          "smook_left",          "smook_right"})
+                          "smook_left",          "smook_right"}) {
         p.push_back(std::string(n) + ".png");
-    for (int b = 1; b <= 4; ++b) append(p, range("birds/frame_" + std::to_string(b) + "_", 0, 3));
+    }
+    for (int b = 1; b <= 4; ++b) {
+        append(p, range("birds/frame_" + std::to_string(b) + "_", 0, 3));
+    }
     for (const char* n : {"map_top", "building_count_placeholder", "population_placeholder",
-                          "common_map_placeholder", "map_bottom"})
+                          "common_map_placeholder", "map_bottom"}) {
         p.push_back(std::string(n) + ".png");
+    }
     for (const char* n :
          {"grass_3", "grass_top_left", "grass_top_right", "grass_top", "grass_bottom_left",
-          "grass_left", "grass_bottom_right", "grass_right", "grass_bottom"})
+          "grass_left", "grass_bottom_right", "grass_right", "grass_bottom"}) {
         p.push_back(std::string("map_tiled/") + n + ".png");
+    }
     append(p, {"panel_common_normal.png", "paper.png", "panel_common_papel.png",
                "panel_build_finish_popup.png", "htp_1.png", "htp_2.png", "htp_3.png"});
     return p;
@@ -104,7 +118,9 @@ std::vector<std::string> expectedPreload() {
 
 std::set<std::string> listedPaths() {
     std::set<std::string> paths;
-    for (const ManifestEntry& e : readManifest()) paths.insert(e.path);
+    for (const ManifestEntry& e : readManifest()) {
+        paths.insert(e.path);
+    }
     return paths;
 }
 
@@ -112,7 +128,9 @@ TEST(AssetManifestTest, ListsEveryFileOnce) {
     std::vector<ManifestEntry> entries = readManifest();
     ASSERT_GT(entries.size(), 400u);
     std::set<std::string> seen;
-    for (const ManifestEntry& e : entries) EXPECT_TRUE(seen.insert(e.path).second) << e.path;
+    for (const ManifestEntry& e : entries) {
+        EXPECT_TRUE(seen.insert(e.path).second) << e.path;
+    }
 }
 
 TEST(AssetManifestTest, PreloadListComesFirstInTheSplashOrder) {
@@ -120,7 +138,9 @@ TEST(AssetManifestTest, PreloadListComesFirstInTheSplashOrder) {
     ASSERT_EQ(expected.size(), 254u);
     std::vector<ManifestEntry> pictures = entriesOfKind("png");
     ASSERT_GE(pictures.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(pictures[i].path, expected[i]) << i;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(pictures[i].path, expected[i]) << i;
+    }
 }
 
 TEST(AssetManifestTest, ListsEveryPictureTheGameBuildsANameFor) {
@@ -165,8 +185,9 @@ TEST(AssetManifestTest, ListsEveryPictureTheGameBuildsANameFor) {
          {"account_setting_popup_bg", "alert_bg", "avatar_box", "avatar_preview_box", "btn_edit",
           "btn_green", "btn_red", "btn_leaderboard", "btn_leaderboard_bg", "btn_leaderboard_left",
           "btn_leaderboard_right", "btn_part_bg", "btn_part_bg_sel", "leaderboard_cell",
-          "leaderboard_cell_mine", "part_scroll_bg", "self_record_cell_2", "textfield_bg"})
+          "leaderboard_cell_mine", "part_scroll_bg", "self_record_cell_2", "textfield_bg"}) {
         names.push_back(gui + n + ".png");
+    }
     append(names, range(gui + "rank_", 1, 3));
     append(names, range(gui + "btn_color_", 0, 7));
     append(names, range(gui + "btn_color_", 0, 7, "_sel.png"));
@@ -179,7 +200,9 @@ TEST(AssetManifestTest, ListsEveryPictureTheGameBuildsANameFor) {
     std::string code;
     int flags = 0;
     while (std::getline(codes, code)) {
-        if (code.empty() || code[0] == '#') continue;
+        if (code.empty() || code[0] == '#') {
+            continue;
+        }
         names.push_back("tov_service/flags/" + code + ".png");
         ++flags;
     }
@@ -190,8 +213,9 @@ TEST(AssetManifestTest, ListsEveryPictureTheGameBuildsANameFor) {
     append(names, range(avatar + "brow/", 0, 7));
     append(names, range(avatar + "mouth/", 0, 9));
     append(names, range(avatar + "clothes/", 0, 16));
-    for (int part = 0; part < 8; ++part)
+    for (int part = 0; part < 8; ++part) {
         append(names, range(avatar + "eye/" + std::to_string(part) + "_", 0, 7));
+    }
     // Sounds and fonts.
     append(names,
            {"sounds/sdf_drop.mp3", "sounds/sdf_diamond_double.mp3", "sounds/sdf_menu_click.mp3",
@@ -199,7 +223,9 @@ TEST(AssetManifestTest, ListsEveryPictureTheGameBuildsANameFor) {
             "fonts/BradBunR.ttf", "tov_service/RobotoBold.ttf", "tov_service/RobotoMedium.ttf",
             "tov_service/RobotoMediumItalic.ttf"});
     std::set<std::string> listed = listedPaths();
-    for (const std::string& n : names) EXPECT_EQ(listed.count(n), 1u) << n;
+    for (const std::string& n : names) {
+        EXPECT_EQ(listed.count(n), 1u) << n;
+    }
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ struct Decoded {
     int height() const { return cairo_image_surface_get_height(surface); }
     unsigned alpha(int x, int y) const {
         const unsigned char* row =
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+            cairo_image_surface_get_data(surface) +
+            static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
         return reinterpret_cast<const uint32_t*>(row)[x] >> 24;
     }
 };
@@ -38,8 +39,11 @@ TEST(GeneratedPicturesTest, EveryPictureDecodesAtItsDeclaredSizeAndShowsSomethin
         EXPECT_EQ(png.height(), e.b) << e.path;
         cairo_surface_flush(png.surface);
         bool drawn = false;
-        for (int y = 0; y < png.height() && !drawn; y += 2)
-            for (int x = 0; x < png.width() && !drawn; x += 2) drawn = png.alpha(x, y) > 0;
+        for (int y = 0; y < png.height() && !drawn; y += 2) {
+            for (int x = 0; x < png.width() && !drawn; x += 2) {
+                drawn = png.alpha(x, y) > 0;
+            }
+        }
         EXPECT_TRUE(drawn) << e.path << " is blank";
     }
 }
@@ -80,7 +84,9 @@ TEST(GeneratedPicturesTest, PicturesHaveTheProportionsTheyAreDrawnAt) {
         {"tov_service/gui/account_setting_popup_bg.png", 16.5 / 9},
     };
     std::map<std::string, ManifestEntry> byPath;
-    for (const ManifestEntry& e : entriesOfKind("png")) byPath[e.path] = e;
+    for (const ManifestEntry& e : entriesOfKind("png")) {
+        byPath[e.path] = e;
+    }
     for (const auto& [path, ratio] : ratios) {
         ASSERT_EQ(byPath.count(path), 1u) << path;
         const ManifestEntry& e = byPath[path];
@@ -92,7 +98,9 @@ TEST(GeneratedPicturesTest, AvatarPartsShareTheBodysCanvas) {
     Decoded body("tov_service/avatar/256/body/0.png");
     ASSERT_TRUE(body.ok());
     for (const ManifestEntry& e : entriesOfKind("png")) {
-        if (e.path.rfind("tov_service/avatar/256/", 0) != 0) continue;
+        if (e.path.rfind("tov_service/avatar/256/", 0) != 0) {
+            continue;
+        }
         EXPECT_EQ(e.a, body.width()) << e.path;
         EXPECT_EQ(e.b, body.height()) << e.path;
     }
@@ -106,13 +114,14 @@ TEST(GeneratedPicturesTest, MapTilesJoinWithoutGaps) {
         const int tw = tile.width(), th = tile.height(), n = 4;
         cairo_surface_t* map = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw * n, th * n);
         cairo_t* cr = cairo_create(map);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
                 // Cell centres as the city places them, with y turned downwards.
                 double x = tw / 2.0 + tw * (i + j) / 2.0, y = th * n / 2.0 - th * (j - i) / 2.0;
                 cairo_set_source_surface(cr, tile.surface, x - tw / 2.0, y - th / 2.0);
                 cairo_paint(cr);
             }
+        }
         cairo_destroy(cr);
         cairo_surface_flush(map);
         // Cells (1, 1), (1, 2), (2, 1) and (2, 2) meet here; the diamond around it is all land.
@@ -120,12 +129,16 @@ TEST(GeneratedPicturesTest, MapTilesJoinWithoutGaps) {
         const unsigned char* data = cairo_image_surface_get_data(map);
         const int stride = cairo_image_surface_get_stride(map);
         int holes = 0;
-        for (int dy = -th / 2; dy <= th / 2; ++dy)
+        for (int dy = -th / 2; dy <= th / 2; ++dy) {
             for (int dx = -tw / 2; dx <= tw / 2; ++dx) {
-                if (std::abs(dx) / (tw / 2.0) + std::abs(dy) / (th / 2.0) > 0.95) continue;
+                if (std::abs(dx) / (tw / 2.0) + std::abs(dy) / (th / 2.0) > 0.95) {
+                    continue;
+                }
                 int x = static_cast<int>(cx) + dx, y = static_cast<int>(cy) + dy;
-                holes += (reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24) < 250;
+                const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+                holes += (reinterpret_cast<const uint32_t*>(row)[x] >> 24) < 250;
             }
+        }
         EXPECT_EQ(holes, 0) << name;
         cairo_surface_destroy(map);
     }

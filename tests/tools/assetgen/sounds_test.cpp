@@ -22,7 +22,9 @@ struct DecodedSound {
 DecodedSound decode(const std::string& path) {
     DecodedSound d;
     mpg123_handle* mh = mpg123_new(nullptr, nullptr);
-    if (mh == nullptr) return d;
+    if (mh == nullptr) {
+        return d;
+    }
     // Gapless decoding trims the encoder's delay and padding, as SDL_mixer's decoder does.
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
     if (mpg123_open(mh, path.c_str()) == MPG123_OK) {
@@ -36,11 +38,15 @@ DecodedSound decode(const std::string& path) {
         while ((status = mpg123_read(mh, buffer.data(), buffer.size(), &done)) == MPG123_OK ||
                status == MPG123_NEW_FORMAT) {
             const int16_t* pcm = reinterpret_cast<const int16_t*>(buffer.data());
-            for (size_t i = 0; i < done / 2; ++i) d.samples.push_back(pcm[i] / 32768.f);
+            for (size_t i = 0; i < done / 2; ++i) {
+                d.samples.push_back(pcm[i] / 32768.f);
+            }
         }
         if (status == MPG123_DONE) {
             const int16_t* pcm = reinterpret_cast<const int16_t*>(buffer.data());
-            for (size_t i = 0; i < done / 2; ++i) d.samples.push_back(pcm[i] / 32768.f);
+            for (size_t i = 0; i < done / 2; ++i) {
+                d.samples.push_back(pcm[i] / 32768.f);
+            }
         }
         d.ok = status == MPG123_DONE && !d.samples.empty();
         mpg123_close(mh);
@@ -71,7 +77,9 @@ TEST_F(GeneratedSoundsTest, EverySoundDecodesToTheSamplesItWasMadeOf) {
             EXPECT_LT(seconds, 3.0) << e.path;
         }
         float peak = 0;
-        for (float s : d.samples) peak = std::max(peak, std::abs(s));
+        for (float s : d.samples) {
+            peak = std::max(peak, std::abs(s));
+        }
         EXPECT_GT(peak, 0.3f) << e.path << " is nearly silent";
         EXPECT_LT(peak, 1.0f) << e.path << " clips";
     }
@@ -88,7 +96,9 @@ float percentile(std::vector<float> values, double p) {
 TEST_F(GeneratedSoundsTest, MusicLoopsRunOnAcrossTheSeam) {
     int loops = 0;
     for (const ManifestEntry& e : entriesOfKind("mp3")) {
-        if (e.mode != "loop") continue;
+        if (e.mode != "loop") {
+            continue;
+        }
         ++loops;
         DecodedSound d = decode(assetPath(e.path));
         ASSERT_TRUE(d.ok) << e.path;
@@ -114,7 +124,9 @@ TEST_F(GeneratedSoundsTest, TheGamesMixerSeesTheLoopsTrueLength) {
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     for (const ManifestEntry& e : entriesOfKind("mp3")) {
-        if (e.mode != "loop") continue;
+        if (e.mode != "loop") {
+            continue;
+        }
         Mix_Music* music = Mix_LoadMUS(assetPath(e.path).c_str());
         ASSERT_NE(music, nullptr) << e.path << ": " << Mix_GetError();
         EXPECT_NEAR(Mix_MusicDuration(music), static_cast<double>(e.b) / e.a, 0.005) << e.path;
