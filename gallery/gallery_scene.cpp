@@ -1,5 +1,7 @@
 #include "gallery/gallery_scene.h"
 
+#include <cmath>
+
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/draw_node.h"
@@ -72,7 +74,8 @@ bool GalleryScene::init() {
     addParticleBurst({280.f, 232.f});
     addNineSliceButton({95.f, 140.f});
     addScrollView({200.f, 40.f});
-    addTextField({95.f, 55.f});
+    addTextField({60.f, 55.f});
+    addScreenBlend({150.f, 62.f});
     return true;
 }
 
@@ -298,4 +301,17 @@ void GalleryScene::addRedLine(float y) {
     line->drawLine({25.f, y - 25.f}, {165.f, y + 25.f}, 8.f, {255, 0, 0, 255});
     addChild(line);
     addCaption("red line, 8 points", {95.f, y - 40.f});
+}
+
+void GalleryScene::addScreenBlend(const Vec2& centre) {
+    const Color4B colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (int i = 0; i < 3; ++i) {
+        engine::DrawNode* light = engine::DrawNode::create();
+        const float angle = 3.14159265f * (0.5f + i * 2.f / 3.f);
+        const Vec2 offset(9.f * std::cos(angle), 9.f * std::sin(angle));
+        light->drawSolidCircle(centre + offset, 15.f, 48, colours[i]);
+        light->setBlendFunc(engine::BlendFunc::screen());
+        addChild(light);
+    }
+    addCaption("screen blend", {centre.x, centre.y - 35.f});
 }

@@ -36,6 +36,8 @@ class GalleryScene : public engine::Scene {
     void addRedLine(float y);
     void addScrollView(const engine::Vec2& origin);
     void addTextField(const engine::Vec2& position);
+    /// Red, green and blue lights overlapping with screen blending: white where all three meet.
+    void addScreenBlend(const engine::Vec2& centre);
 
     std::string font_;
     engine::Node* pressedButton_ = nullptr;  // a child, retained by the tree

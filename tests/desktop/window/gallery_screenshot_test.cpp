@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/base/geometry.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "gallery/gallery_app.h"
 #include "tests/support/headless_env.h"
@@ -43,8 +44,24 @@ TEST_F(GalleryScreenshotTest, WindowRunsFramesAndWritesAPictureThatIsNotBlank) {
             colours.insert(pixels[y * (picture->pitch / 4) + x]);
         }
     }
-    SDL_FreeSurface(picture);
     EXPECT_GT(colours.size(), 100u);
+
+    // Simple facts at two places (design point x 1.5, y flipped): the middle of the red line is
+    // red, and where the red, green and blue lights all overlap, screen blending makes white.
+    const auto pixelAt = [&](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(pixels[y * (picture->pitch / 4) + x], picture->format, &r, &g, &b, &a);
+        return engine::Color4B{r, g, b, a};
+    };
+    const engine::Color4B line = pixelAt(142, 615);
+    EXPECT_GT(line.r, 200);
+    EXPECT_LT(line.g, 60);
+    EXPECT_LT(line.b, 60);
+    const engine::Color4B lights = pixelAt(225, 867);
+    EXPECT_GT(lights.r, 230);
+    EXPECT_GT(lights.g, 230);
+    EXPECT_GT(lights.b, 230);
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace
