@@ -84,6 +84,15 @@ std::vector<TextLine> layoutText(TTF_Font* font, const std::string& text, int ma
             lines.push_back({paragraph, measureTextWidth(font, paragraph)});
         }
     }
+    // Spaces before a line break would push centred and right-aligned lines off their place.
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        TextLine& line = lines[i];
+        const std::size_t end = line.text.find_last_not_of(' ');
+        if (end + 1 != line.text.size()) {
+            line.text.erase(end == std::string::npos ? 0 : end + 1);
+            line.width = measureTextWidth(font, line.text);
+        }
+    }
     return lines;
 }
 

@@ -1,5 +1,6 @@
 // Breaks a label's text into lines: at every '\n', and, with a maximum line width, greedily at
-// spaces; a word wider than the line is broken between code points.
+// spaces; a word wider than the line is broken between code points. Spaces at the end of a line
+// that is followed by another are dropped; the last line keeps its text as given.
 #pragma once
 
 #include <SDL_ttf.h>

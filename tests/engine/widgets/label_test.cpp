@@ -112,6 +112,18 @@ TEST_P(LabelTest, AlignsShortLinesWithinTheWidestLine) {
     EXPECT_GE(left, 0);
     EXPECT_GT(centre, left + 40);
     EXPECT_GT(right, centre + 40);
+
+    // Spaces typed before a line break do not shift a centred line.
+    Label* spacedFirst = make("WW   \nWWWWWWWW");
+    Label* reference = make("WW\nWWWWWWWW");
+    spacedFirst->setHorizontalAlignment(TextHAlignment::Center);
+    reference->setHorizontalAlignment(TextHAlignment::Center);
+    EXPECT_GT(make("WW   ")->getContentSize().width,
+              make("WW")->getContentSize().width);  // kept at the end
+    const engine::Texture2D* a = spacedFirst->getTexture();
+    const int ink = firstInkColumn(a, 0, a->getPixelsHigh() / 2 - 4);
+    const engine::Texture2D* b = reference->getTexture();
+    EXPECT_EQ(ink, firstInkColumn(b, 0, b->getPixelsHigh() / 2 - 4));
 }
 
 TEST_P(LabelTest, RendersAtTheContentScaleFactorAndOnlyAfterChanges) {
