@@ -88,10 +88,13 @@ SdlApplication* SdlApplication::getRunning() {
 }
 
 bool SdlApplication::openWindow() {
+    // The mouse is one finger already; SDL must not make touches of it as well.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "stackvale: cannot start video: %s\n", SDL_GetError());
         return false;
     }
+    videoStarted_ = true;
     applySurfaceAttributes(delegate_.surfaceAttributes());
     const int width = std::max(1, static_cast<int>(options_.windowSize.width));
     const int height = std::max(1, static_cast<int>(options_.windowSize.height));
@@ -140,7 +143,10 @@ void SdlApplication::closeWindow() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+    }
+    if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted_ = false;
     }
 }
 

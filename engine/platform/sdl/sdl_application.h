@@ -78,6 +78,7 @@ class SdlApplication : private InputSink {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderBackend> renderBackend_;
+    bool videoStarted_ = false;
     bool quitRequested_ = false;
     bool focused_ = true;
     bool minimised_ = false;

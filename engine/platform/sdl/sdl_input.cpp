@@ -72,6 +72,9 @@ bool SdlInputTranslator::handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+                return true;  // a finger made up from the mouse, which already counts as one
+            }
             const auto key = std::make_pair(static_cast<int64_t>(event.tfinger.touchId),
                                             static_cast<int64_t>(event.tfinger.fingerId));
             const bool known = fingers_.count(key) != 0;

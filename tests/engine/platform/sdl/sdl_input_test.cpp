@@ -53,10 +53,10 @@ SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
     return e;
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7) {
     SDL_Event e{};
     e.type = type;
-    e.tfinger.touchId = 7;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -100,7 +100,8 @@ TEST_F(SdlInputTest, TouchScreenFingersCountOnceAndReuseFreedIds) {
           finger(SDL_FINGERDOWN, 102, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 101, 0.5f, 0.5f),
           mouseMotion(270, 480, SDL_TOUCH_MOUSEID), finger(SDL_FINGERUP, 101, 0.5f, 0.5f),
           mouseButton(SDL_MOUSEBUTTONUP, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-          finger(SDL_FINGERDOWN, 103, 1.f, 1.f), finger(SDL_FINGERUP, 999, 0.f, 0.f)});
+          finger(SDL_FINGERDOWN, 103, 1.f, 1.f), finger(SDL_FINGERUP, 999, 0.f, 0.f),
+          finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
     EXPECT_EQ(sink.lines, (std::vector<std::string>{"began 1@(540,480)", "began 2@(108,192)",
                                                     "moved 1@(540,960)", "ended 1@(540,960)",
                                                     "began 1@(1080,1920)"}));
