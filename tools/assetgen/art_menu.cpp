@@ -110,7 +110,7 @@ void drawHowToPlay(const Canvas& c, int page) {
                 floorBlock(c.w * 0.25, c.h - u * 1.3 - k * u * 1.2, u * 2.6, palette::blue);
             }
             for (int k = 0; k < 3; ++k) {
-                gem(cr, c.w * 0.5 + (k - 1) * u * 1.1, c.h * 0.35 + (k % 2) * u * 0.6, u * 1.4);
+                gem(cr, c.w * 0.5 + (k - 1) * u * 0.95, c.h * 0.42 + (k % 2) * u * 0.5, u * 1.2);
             }
             icon(cr, Icon::ArrowRight, c.w * 0.5, c.h * 0.6, u * 1.4);
             for (int k = 0; k < 5; ++k) {
