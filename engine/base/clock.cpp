@@ -6,25 +6,32 @@
 namespace engine {
 namespace {
 std::atomic<bool> manual{false};
-std::atomic<int64_t> manualMicros{0};
+// Manual time keeps fractions of a microsecond, so that many small steps add up exactly.
+std::atomic<double> manualSeconds{0.0};
 
 int64_t systemMicros() {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t currentMicros() { return manual ? manualMicros.load() : systemMicros(); }
+int64_t currentMicros() {
+    return manual ? static_cast<int64_t>(manualSeconds.load() * 1e6) : systemMicros();
+}
 }  // namespace
 
 double Clock::now() { return static_cast<double>(currentMicros()) / 1e6; }
 int64_t Clock::nowSeconds() { return currentMicros() / 1000000; }
 
 void Clock::setManual(double secondsSinceEpoch) {
-    manualMicros = static_cast<int64_t>(secondsSinceEpoch * 1e6);
+    manualSeconds = secondsSinceEpoch;
     manual = true;
 }
 
-void Clock::advance(double seconds) { manualMicros += static_cast<int64_t>(seconds * 1e6); }
+void Clock::advance(double seconds) {
+    double current = manualSeconds.load();
+    while (!manualSeconds.compare_exchange_weak(current, current + seconds)) {
+    }
+}
 void Clock::setReal() { manual = false; }
 bool Clock::isManual() { return manual; }
 

@@ -22,6 +22,11 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    // A node freed without clean-up (never shown, say) must not leave timers or listeners
+    // keyed by its address for a later node to inherit.
+    Director* director = Director::getInstance();
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

@@ -41,11 +41,7 @@ void HeadlessDriver::setStep(float seconds) {
 }
 
 void HeadlessDriver::frame(float dt) {
-    // The clock counts whole microseconds; carry the fraction so it keeps pace with the frames.
-    clockCarryMicros_ += static_cast<double>(dt) * 1e6;
-    const double wholeMicros = std::floor(clockCarryMicros_);
-    clockCarryMicros_ -= wholeMicros;
-    Clock::advance((wholeMicros + 0.5) / 1e6);
+    Clock::advance(dt);
     Director::getInstance()->mainLoop(dt);
     elapsed_ += dt;
 }

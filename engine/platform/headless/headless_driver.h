@@ -78,7 +78,6 @@ class HeadlessDriver {
 
     float step_;
     double elapsed_ = 0.0;
-    double clockCarryMicros_ = 0.0;
     int nextTouchId_ = 1;
     HeadlessRenderBackend renderBackend_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/scheduler.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_env.h"
@@ -80,6 +81,15 @@ TEST_F(NodeTest, ParentRetainsChildrenUntilRemoved) {
     EXPECT_EQ(child->getReferenceCount(), 1u);
     child->release();
     parent->release();
+}
+
+TEST_F(NodeTest, NodeFreedWithoutCleanupLeavesNoTimerBehind) {
+    Node* node = Node::create();
+    node->schedule([](float) {}, 0.5f, "tick");
+    const void* address = node;
+    ASSERT_TRUE(engine::Director::getInstance()->getScheduler()->isScheduled("tick", address));
+    engine::AutoreleasePool::getInstance().drain();  // never shown, never cleaned up
+    EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isScheduled("tick", address));
 }
 
 }  // namespace
