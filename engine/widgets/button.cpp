@@ -131,6 +131,11 @@ void Button::onTouchCancelled(Touch* touch) {
     highlighted_ = false;
 }
 
+void Button::onExit() {
+    highlighted_ = false;
+    Node::onExit();
+}
+
 void Button::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled) {

@@ -64,6 +64,8 @@ class Button : public Node {
     /// The picture on show now (normal, pressed or disabled).
     const Texture2D* getCurrentTexture() const;
 
+    /// Leaving the scene ends a press in progress; its lift will never arrive.
+    void onExit() override;
     /// Stretches the picture (nine-slice when on) and re-centres the title.
     void setContentSize(const Size& size) override;
     /// Draws the current picture, in nine slices when on.

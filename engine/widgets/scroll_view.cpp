@@ -258,6 +258,12 @@ void ScrollView::releaseTouch() {
     frameMovement_ = 0.f;
 }
 
+void ScrollView::onExit() {
+    releaseTouch();
+    velocity_ = 0.f;
+    Node::onExit();
+}
+
 void ScrollView::interceptTouchEnded(Touch* touch) {
     if (touch->getId() == touchId_) {
         releaseTouch();

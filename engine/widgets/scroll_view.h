@@ -78,6 +78,8 @@ class ScrollView : public Node {
     void interceptTouchEnded(Touch* touch);
     void interceptTouchCancelled(Touch* touch);
 
+    /// Leaving the scene forgets the finger that was scrolling; its lift will never arrive.
+    void onExit() override;
     /// Inertia, spring-back and scrolling by code; scheduled every frame while running.
     void update(float dt) override;
     /// Draws background, content and scroll bar clipped to the view.

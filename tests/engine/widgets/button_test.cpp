@@ -83,6 +83,15 @@ TEST_F(ButtonTest, ShowsPressedWhileHeldOnIt) {
     driver_.touchMove(finger, {700.f, 800.f});
     EXPECT_EQ(button_->getCurrentTexture(), cache->getTextureForKey("test/normal"));
     driver_.touchUp(finger, {700.f, 800.f});
+
+    // Taken off the screen mid-press and shown again: not stuck pressed.
+    engine::RefPtr<Button> keep(button_);
+    const int held = driver_.touchDown({500.f, 800.f});
+    button_->removeFromParentAndCleanup(false);
+    driver_.touchUp(held, {500.f, 800.f});
+    scene_->addChild(button_);
+    EXPECT_FALSE(button_->isHighlighted());
+    EXPECT_EQ(presses_, 0);
 }
 
 TEST_F(ButtonTest, SwallowsItsTouchesButADisabledButtonIgnoresThem) {

@@ -85,6 +85,18 @@ TEST_F(ScrollViewTest, KeepsGoingAfterAFlickAndSettles) {
     EXPECT_LT(settled, 0.f);
 }
 
+TEST_F(ScrollViewTest, TakesNewTouchesWhenShownAgainAfterLeavingMidDrag) {
+    engine::RefPtr<ScrollView> view = makeView(ScrollView::Direction::Vertical, false);
+    const int finger = driver_.touchDown(centre_);
+    driver_.touchMove(finger, centre_ + Vec2(0.f, 50.f));
+    view->removeFromParentAndCleanup(false);  // taken off to be shown again later
+    driver_.touchUp(finger, centre_ + Vec2(0.f, 50.f));
+    scene_->addChild(view.get());
+    const float before = axis(view.get());
+    driver_.drag(centre_, centre_ + Vec2(0.f, 100.f), 10);
+    EXPECT_GT(axis(view.get()), before + 50.f);
+}
+
 TEST_F(ScrollViewTest, ScrollsToTopInTheGivenTime) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, false);
     view->scrollToBottom(0.f, false);
