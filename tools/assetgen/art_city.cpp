@@ -127,7 +127,8 @@ void drawBar(const Canvas& c, bool top) {
     setColor(cr, lighter(palette::blue, 0.35));
     cairo_set_line_width(cr, u * 0.18);
     cairo_stroke(cr);
-    for (double x = u * 0.5; x < c.w; x += u * 1.0) {
+    for (int k = 0; u * (0.5 + k) < c.w; ++k) {
+        const double x = u * (0.5 + k);
         circle(cr, x, top ? u * 0.3 : c.h - u * 0.3, u * 0.07);
     }
     setColor(cr, palette::white, 0.25);

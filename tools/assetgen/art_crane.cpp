@@ -21,7 +21,8 @@ void drawBody(const Canvas& c) {
     setColor(cr, palette::yellow);
     cairo_fill(cr);
     setColor(cr, palette::outline);
-    for (double x = 0; x < c.w + u; x += u * 0.7) {
+    for (int k = 0; k * u * 0.7 < c.w + u; ++k) {
+        const double x = k * u * 0.7;
         cairo_move_to(cr, x, by);
         cairo_line_to(cr, x + u * 0.35, by);
         cairo_line_to(cr, x - u * 0.15, by + bh);

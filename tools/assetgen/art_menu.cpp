@@ -127,7 +127,8 @@ void drawHowToPlay(const Canvas& c, int page) {
                 double x = c.w * (0.14 + 0.18 * k), h = u * (3 + (k * 7 % 4));
                 double base = c.h - u * 1.0 - (k % 2) * u * 0.3;
                 box(cr, x - u * 0.9, base - h, u * 1.8, h, u * 0.2, colours[k], u * 0.08);
-                for (double y = base - h + u * 0.4; y < base - u * 0.5; y += u * 0.7) {
+                for (int k = 0; base - h + u * (0.4 + 0.7 * k) < base - u * 0.5; ++k) {
+                    const double y = base - h + u * (0.4 + 0.7 * k);
                     cairo_rectangle(cr, x - u * 0.55, y, u * 0.4, u * 0.4);
                     cairo_rectangle(cr, x + u * 0.15, y, u * 0.4, u * 0.4);
                 }

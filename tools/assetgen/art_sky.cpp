@@ -29,7 +29,8 @@ const Theme kThemes[6] = {
 void hillBand(cairo_t* cr, double w, double h, double top, double amp, double waves, double phase,
               Rgb colour) {
     cairo_move_to(cr, 0, h);
-    for (double x = 0; x <= w + 1; x += w / 60) {
+    for (int k = 0; k <= 60; ++k) {
+        const double x = w * k / 60.0;
         double y = top - amp * (0.6 * std::sin(x / w * waves * kPi + phase) +
                                 0.4 * std::sin(x / w * waves * 2.3 * kPi + phase * 1.7));
         cairo_line_to(cr, x, y);
@@ -92,8 +93,10 @@ void palm(cairo_t* cr, double x, double base, double s) {
 void building(cairo_t* cr, double x, double base, double w, double h, Rgb colour) {
     roundedRectPath(cr, x, base - h, w, h, w * 0.06);
     fillShaded(cr, colour, base - h, base, w * 0.03);
-    for (double y = base - h + w * 0.15; y < base - w * 0.25; y += w * 0.28) {
-        for (double wx = x + w * 0.15; wx < x + w - w * 0.2; wx += w * 0.26) {
+    for (int r = 0; base - h + w * (0.15 + 0.28 * r) < base - w * 0.25; ++r) {
+        const double y = base - h + w * (0.15 + 0.28 * r);
+        for (int k = 0; w * (0.15 + 0.26 * k) < w * 0.8; ++k) {
+            const double wx = x + w * (0.15 + 0.26 * k);
             cairo_rectangle(cr, wx, y, w * 0.14, w * 0.14);
         }
     }
@@ -186,7 +189,8 @@ void drawLandscape(cairo_t* cr, double w, double h, double u, int theme) {
         fillShaded(cr, rgb(60, 170, 230), groundTop - u * 1.5, groundTop, 0);
         setColor(cr, palette::white, 0.7);
         cairo_set_line_width(cr, u * 0.1);
-        for (double x = u; x < w; x += u * 3) {
+        for (int k = 0; u * (1 + 3 * k) < w; ++k) {
+            const double x = u * (1 + 3 * k);
             cairo_move_to(cr, x, groundTop - u * 0.8);
             cairo_line_to(cr, x + u, groundTop - u * 0.8);
         }
@@ -332,7 +336,8 @@ void drawAurora(const Canvas& c, int which) {
         {rgb(255, 200, 80), rgb(255, 90, 160)},  {rgb(160, 120, 255), rgb(60, 255, 200)}};
     for (int ribbon = 0; ribbon < 3; ++ribbon) {
         double phase = which * 1.1 + ribbon * 2.0;
-        for (double x = 0; x < c.w; x += 3) {
+        for (int k = 0; 3 * k < c.w; ++k) {
+            const double x = 3.0 * k;
             double centre =
                 c.h * (0.45 + 0.18 * std::sin(x / c.w * 2 * kPi + phase) + 0.06 * ribbon);
             double height = c.h * (0.25 + 0.1 * std::sin(x / c.w * 5 + phase));

@@ -285,7 +285,8 @@ void drawFloor(const Canvas& c, const TowerStyle& s, int widthUnits) {
     cairo_clip(cr);
     setColor(cr, darker(s.wall, 0.12), 0.5);
     cairo_set_line_width(cr, u * 0.03);
-    for (double y = u * 0.9; y < c.h - u * 0.5; y += u * 0.5) {
+    for (int k = 0; u * (0.9 + 0.5 * k) < c.h - u * 0.5; ++k) {
+        const double y = u * (0.9 + 0.5 * k);
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, c.w, y);
     }
@@ -306,7 +307,8 @@ void drawFloor(const Canvas& c, const TowerStyle& s, int widthUnits) {
         cairo_move_to(cr, 0, 0);
         cairo_line_to(cr, c.w, 0);
         cairo_line_to(cr, c.w, u * 0.35);
-        for (double x = c.w; x > 0; x -= u * 0.7) {
+        for (int k = 0; c.w - k * u * 0.7 > 0; ++k) {
+            const double x = c.w - k * u * 0.7;
             cairo_curve_to(cr, x - u * 0.1, u * 0.75, x - u * 0.3, u * 0.75, x - u * 0.35, u * 0.4);
             cairo_curve_to(cr, x - u * 0.45, u * 0.55, x - u * 0.6, u * 0.5, x - u * 0.7, u * 0.35);
         }
@@ -346,11 +348,12 @@ void drawGround(const Canvas& c, const TowerStyle& s) {
     cairo_clip(cr);
     setColor(cr, darker(palette::stone, 0.25), 0.7);
     cairo_set_line_width(cr, u * 0.05);
-    int row = 0;
-    for (double y = u * 0.75; y < c.h; y += u * 0.8, ++row) {
+    for (int row = 0; u * (0.75 + 0.8 * row) < c.h; ++row) {
+        const double y = u * (0.75 + 0.8 * row);
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, c.w, y);
-        for (double x = (row % 2) * u * 0.75; x < c.w; x += u * 1.5) {
+        for (int k = 0; (row % 2) * u * 0.75 + k * u * 1.5 < c.w; ++k) {
+            const double x = (row % 2) * u * 0.75 + k * u * 1.5;
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x, y + u * 0.8);
         }

@@ -517,7 +517,8 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double s, Rgb fill) {
             circle(cr, -0.04 * s, -0.02 * s, 0.26 * s);
             inkPath(cr, palette::orange, lw);
             cairo_new_sub_path(cr);
-            for (double a = 0; a < 9.0; a += 0.2) {
+            for (int k = 0; k < 45; ++k) {
+                const double a = k * 0.2;
                 double r = 0.2 * s * (1 - a / 10.0);
                 cairo_line_to(cr, -0.04 * s + r * std::cos(a), -0.02 * s + r * std::sin(a));
             }

@@ -23,7 +23,10 @@ namespace {
 void addRange(std::vector<std::string>& out, const std::string& prefix, int from, int to,
               const std::string& suffix = ".png") {
     for (int i = from; i <= to; ++i) {
-        out.push_back(prefix + std::to_string(i) + suffix);
+        std::string name = prefix;
+        name += std::to_string(i);
+        name += suffix;
+        out.push_back(name);
     }
 }
 }  // namespace

@@ -14,7 +14,10 @@ std::vector<std::string> range(const std::string& prefix, int from, int to,
                                const std::string& suffix = ".png") {
     std::vector<std::string> out;
     for (int i = from; i <= to; ++i) {
-        out.push_back(prefix + std::to_string(i) + suffix);
+        std::string name = prefix;
+        name += std::to_string(i);
+        name += suffix;
+        out.push_back(name);
     }
     return out;
 }
