@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -116,4 +117,22 @@ std::string findAssetDirectory(const std::string& requested, const std::string& 
         }
     }
     return {};
+}
+
+bool prepareWritableDirectory(const std::string& directory, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (!fs::is_directory(directory, ec)) {
+        reason = "it is not a folder and cannot be made one";
+        return false;
+    }
+    // Finding out now beats losing the player's progress at the first save.
+    const fs::path probe = fs::path(directory) / ".stackvale-write-check";
+    const bool writable = static_cast<bool>(std::ofstream(probe) << "ok");
+    fs::remove(probe, ec);
+    if (!writable) {
+        reason = "files cannot be written in it";
+    }
+    return writable;
 }

@@ -26,3 +26,5 @@ std::string desktopUsage(const std::string& programName);
 /// else an "assets" folder beside or above the program. Empty when none exists.
 std::string findAssetDirectory(const std::string& requested, const std::string& buildAssetDirectory,
                                const std::string& programDirectory);
+/// Makes `directory` if needed and checks that files can be written in it; the reason when not.
+bool prepareWritableDirectory(const std::string& directory, std::string& reason);

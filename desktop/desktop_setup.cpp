@@ -69,6 +69,13 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
     if (!options.writableDirectory.empty()) {
         files->setWritablePath(options.writableDirectory);
     }
+    const std::string writable = files->getWritablePath();
+    std::string reason;
+    if (!prepareWritableDirectory(writable, reason)) {
+        std::fprintf(stderr, "%s: cannot save the game in %s: %s\n", name.c_str(), writable.c_str(),
+                     reason.c_str());
+        return 1;
+    }
     useServiceSettings(options.serviceSettingsFile);
     installDesktopStandIns(options);
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/headless_env.h"
 
@@ -71,6 +74,25 @@ TEST(DesktopOptionsTest, AssetFolderIsTheRequestedOneThenTheBuildsThenBesideTheP
     EXPECT_EQ(findAssetDirectory(root.string(), build.string(), program.string()), root.string());
     EXPECT_EQ(findAssetDirectory((root / "missing").string(), build.string(), program.string()),
               "");
+}
+
+TEST(DesktopOptionsTest, WritableDirectoryIsMadeAndCheckedBeforeThePlayerCanLoseProgress) {
+    namespace fs = std::filesystem;
+    const fs::path root = stackvale::test::makeTempDirectory("writable");
+    std::string reason;
+    EXPECT_TRUE(prepareWritableDirectory((root / "new" / "deeper").string(), reason)) << reason;
+    EXPECT_TRUE(fs::is_directory(root / "new" / "deeper"));
+    EXPECT_TRUE(fs::is_empty(root / "new" / "deeper")) << "the check leaves nothing behind";
+
+    std::ofstream(root / "a-file") << "x";
+    EXPECT_FALSE(prepareWritableDirectory((root / "a-file").string(), reason));
+    EXPECT_FALSE(reason.empty());
+    if (geteuid() != 0) {  // root writes anywhere
+        fs::create_directories(root / "locked");
+        fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(prepareWritableDirectory((root / "locked").string(), reason));
+        fs::permissions(root / "locked", fs::perms::owner_all);
+    }
 }
 
 }  // namespace
