@@ -68,22 +68,22 @@ void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
     if (request == nullptr) {
         return;
     }
-    detail::TransferSpec spec;
-    spec.id = nextId++;
-    spec.queued = queued;
-    spec.post = request->getRequestType() == HttpRequest::Type::POST;
-    spec.url = request->getUrl();
-    spec.headers = request->getHeaders();
-    spec.body = request->getRequestData();
-    spec.connectTimeoutSeconds = connectTimeout.load();
-    spec.readTimeoutSeconds = readTimeout.load();
+    detail::TransferOrder order;
+    order.id = nextId++;
+    order.queued = queued;
+    order.post = request->getRequestType() == HttpRequest::Type::POST;
+    order.url = request->getUrl();
+    order.headers = request->getHeaders();
+    order.body = request->getRequestData();
+    order.connectTimeoutSeconds = connectTimeout.load();
+    order.readTimeoutSeconds = readTimeout.load();
     {
         std::lock_guard<std::mutex> lock(caMutex);
-        spec.caFile = caFile;
+        order.caFile = caFile;
     }
     request->retain();  // kept until its response has been dispatched
-    dispatch->inFlight.emplace(spec.id, request);
-    loop->add(std::move(spec));
+    dispatch->inFlight.emplace(order.id, request);
+    loop->add(std::move(order));
 }
 
 void HttpClient::Impl::deliver(const std::shared_ptr<Dispatch>& dispatch, std::uint64_t id,

@@ -18,13 +18,13 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* si
 
 /// One easy handle with the buffers curl reads from and writes into while it runs.
 struct TransferLoop::Active {
-    TransferSpec spec;
+    TransferOrder order;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     TransferResult result;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    explicit Active(TransferSpec s) : spec(std::move(s)) {}
+    explicit Active(TransferOrder s) : order(std::move(s)) {}
     ~Active() {
         curl_easy_cleanup(easy);
         curl_slist_free_all(headerList);
@@ -37,10 +37,10 @@ struct TransferLoop::Active {
         if (easy == nullptr) {
             return false;
         }
-        for (const std::string& line : spec.headers) {
+        for (const std::string& line : order.headers) {
             headerList = curl_slist_append(headerList, line.c_str());
         }
-        curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, order.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
@@ -48,10 +48,10 @@ struct TransferLoop::Active {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.data);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-        if (spec.post) {
+        if (order.post) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(spec.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(order.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, order.body.data());
         } else {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
@@ -59,14 +59,14 @@ struct TransferLoop::Active {
         // directory stays in force beside it).
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!spec.caFile.empty()) {
-            curl_easy_setopt(easy, CURLOPT_CAINFO, spec.caFile.c_str());
+        if (!order.caFile.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, order.caFile.c_str());
         }
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, spec.connectTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, order.connectTimeoutSeconds);
         // Read time-out: a transfer that receives nothing (under one byte a second) for that long
         // fails. A slow but moving download is allowed to finish.
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, spec.readTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, order.readTimeoutSeconds);
         return true;
     }
 };
@@ -86,10 +86,10 @@ TransferLoop::~TransferLoop() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void TransferLoop::add(TransferSpec spec) {
+void TransferLoop::add(TransferOrder order) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        inbox_.push_back(std::move(spec));
+        inbox_.push_back(std::move(order));
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
@@ -97,14 +97,14 @@ void TransferLoop::add(TransferSpec spec) {
 void TransferLoop::run() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::vector<std::unique_ptr<Active>> running;
-    std::deque<TransferSpec> waiting;  // queued sends behind the one in flight
+    std::deque<TransferOrder> waiting;  // queued sends behind the one in flight
     bool queuedInFlight = false;
 
     auto finish = [&](Active* active, TransferResult result) {
-        if (active->spec.queued) {
+        if (active->order.queued) {
             queuedInFlight = false;
         }
-        const std::uint64_t id = active->spec.id;
+        const std::uint64_t id = active->order.id;
         curl_multi_remove_handle(multi, active->easy);
         for (auto it = running.begin(); it != running.end(); ++it) {
             if (it->get() == active) {
@@ -114,9 +114,9 @@ void TransferLoop::run() {
         }
         onFinished_(id, std::move(result));
     };
-    auto start = [&](TransferSpec spec) {
-        auto active = std::make_unique<Active>(std::move(spec));
-        if (active->spec.queued) {
+    auto start = [&](TransferOrder order) {
+        auto active = std::make_unique<Active>(std::move(order));
+        if (active->order.queued) {
             queuedInFlight = true;
         }
         Active* raw = active.get();
@@ -129,7 +129,7 @@ void TransferLoop::run() {
     };
 
     for (;;) {
-        std::vector<TransferSpec> incoming;
+        std::vector<TransferOrder> incoming;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) {
@@ -137,15 +137,15 @@ void TransferLoop::run() {
             }
             incoming.swap(inbox_);
         }
-        for (TransferSpec& spec : incoming) {
-            if (spec.queued) {
-                waiting.push_back(std::move(spec));
+        for (TransferOrder& order : incoming) {
+            if (order.queued) {
+                waiting.push_back(std::move(order));
             } else {
-                start(std::move(spec));
+                start(std::move(order));
             }
         }
         if (!queuedInFlight && !waiting.empty()) {
-            TransferSpec next = std::move(waiting.front());
+            TransferOrder next = std::move(waiting.front());
             waiting.pop_front();
             start(std::move(next));
             continue;  // a start may finish at once; look again before sleeping

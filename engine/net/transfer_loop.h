@@ -13,7 +13,7 @@
 namespace engine::detail {
 
 /// Everything a transfer needs, copied from the request so the network thread never touches it.
-struct TransferSpec {
+struct TransferOrder {
     std::uint64_t id = 0;
     bool queued = false;  ///< waits for the previous queued transfer to end
     bool post = false;
@@ -44,7 +44,7 @@ class TransferLoop {
     TransferLoop& operator=(const TransferLoop&) = delete;
 
     /// Safe from any thread.
-    void add(TransferSpec spec);
+    void add(TransferOrder order);
 
   private:
     struct Active;
@@ -53,7 +53,7 @@ class TransferLoop {
     Completion onFinished_;
     void* multi_;  // CURLM*, kept out of the header
     std::mutex mutex_;
-    std::vector<TransferSpec> inbox_;
+    std::vector<TransferOrder> inbox_;
     bool stopping_ = false;
     std::thread thread_;
 };
