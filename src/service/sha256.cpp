@@ -1,7 +1,6 @@
 #include "service/sha256.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -136,9 +135,12 @@ std::string sha256(std::string input) {
     }
     unsigned char digest[SHA256::kDigestSize];
     ctx.final(digest);
-    char text[2 * SHA256::kDigestSize + 1];
+    // Two lowercase hex digits a byte, as "%02x" writes them, without a formatted call per byte.
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(2 * SHA256::kDigestSize, '0');
     for (std::size_t i = 0; i < SHA256::kDigestSize; ++i) {
-        std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
+        text[2 * i] = kHex[digest[i] >> 4];
+        text[2 * i + 1] = kHex[digest[i] & 0x0f];
     }
-    return std::string(text, sizeof text - 1);
+    return text;
 }
