@@ -14,8 +14,8 @@ constexpr int kCitySize = 25;
 
 /// A fresh writable directory holding a table of 25 buildings.
 std::string makeCity() {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("stackvale-bench-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("stackvale-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::FileUtils::getInstance()->setWritablePath(dir.string());

@@ -19,8 +19,12 @@ int64_t currentMicros() {
 }
 }  // namespace
 
-double Clock::now() { return static_cast<double>(currentMicros()) / 1e6; }
-int64_t Clock::nowSeconds() { return currentMicros() / 1000000; }
+double Clock::now() {
+    return static_cast<double>(currentMicros()) / 1e6;
+}
+int64_t Clock::nowSeconds() {
+    return currentMicros() / 1000000;
+}
 
 void Clock::setManual(double secondsSinceEpoch) {
     manualSeconds = secondsSinceEpoch;
@@ -32,7 +36,11 @@ void Clock::advance(double seconds) {
     while (!manualSeconds.compare_exchange_weak(current, current + seconds)) {
     }
 }
-void Clock::setReal() { manual = false; }
-bool Clock::isManual() { return manual; }
+void Clock::setReal() {
+    manual = false;
+}
+bool Clock::isManual() {
+    return manual;
+}
 
 }  // namespace engine

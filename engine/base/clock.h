@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     /// Seconds since the Unix epoch, with microsecond resolution.
     static double now();
     /// Whole seconds since the Unix epoch (microseconds / 1,000,000, truncated).

@@ -9,7 +9,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     static MainThreadQueue& getInstance();
 
     /// Safe from any thread.
@@ -18,7 +18,7 @@ public:
     std::size_t runPending();
     std::size_t pendingCount();
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
 };

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -22,35 +22,36 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref() = default;
 
-private:
+  private:
     unsigned referenceCount_ = 1;
 };
 
 /// Objects waiting for the end of the frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
     void addObject(Ref* object) { objects_.push_back(object); }
     /// Releases every pending object once; objects autoreleased meanwhile wait for the next drain.
     void drain();
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 /// A retained reference, for callbacks that may outlive the code that made them.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : ptr_(p) {  // NOLINT(google-explicit-constructor)
-        if (ptr_) { ptr_->retain();
-}
+        if (ptr_) {
+            ptr_->retain();
+        }
     }
     RefPtr(const RefPtr& o) : RefPtr(o.ptr_) {}
     RefPtr(RefPtr&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)) {}
@@ -59,15 +60,16 @@ public:
         return *this;
     }
     ~RefPtr() {
-        if (ptr_) { ptr_->release();
-}
+        if (ptr_) {
+            ptr_->release();
+        }
     }
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     T& operator*() const { return *ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class JavaStaticCaller {
-public:
+  public:
     virtual ~JavaStaticCaller() = default;
     /// Calls the static method `methodName` "()V" of the slash-separated class `className`.
     /// A method that cannot be found is skipped; the failure is logged, not reported.
@@ -21,7 +21,7 @@ public:
 
 /// The JNI caller: finds the method through JniHelper, calls it and releases the class reference.
 class JniStaticCaller : public JavaStaticCaller {
-public:
+  public:
     void callStaticVoidMethod(const char* className, const char* methodName) override;
 };
 

@@ -16,7 +16,7 @@ struct JniMethodInfo {
 };
 
 class JniHelper {
-public:
+  public:
     /// The VM every lookup uses; nullptr forgets it.
     static void setJavaVM(JavaVM* vm);
     /// The VM in use, or nullptr when the program has none.

@@ -57,7 +57,9 @@ void Director::applyPendingScene() {
     runningScene_->onEnter();
 }
 
-void Director::setFrameSize(const Size& pixels) { frameSize_ = pixels; }
+void Director::setFrameSize(const Size& pixels) {
+    frameSize_ = pixels;
+}
 
 void Director::setDesignResolutionSize(float width, float height) {
     designSize_ = Size(width, height);
@@ -89,7 +91,8 @@ Vec2 Director::convertToGL(const Vec2& viewPoint) const {
 Vec2 Director::convertToUI(const Vec2& worldPoint) const {
     const float scale = getViewScale();
     const Vec2 origin = getVisibleOrigin();
-    return {(worldPoint.x - origin.x) * scale, frameSize_.height - (worldPoint.y - origin.y) * scale};
+    return {(worldPoint.x - origin.x) * scale,
+            frameSize_.height - (worldPoint.y - origin.y) * scale};
 }
 
 const RenderQueue& Director::renderRunningScene() {

@@ -20,7 +20,7 @@ class Scene;
 class Scheduler;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // --- scenes ----------------------------------------------------------------------------
@@ -74,7 +74,7 @@ public:
     /// Ends the running scene and every timer, action and listener; the director is as new.
     void reset();
 
-private:
+  private:
     Director();
     void applyPendingScene();
 

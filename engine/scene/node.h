@@ -21,7 +21,7 @@ class Action;
 class RenderQueue;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     /// An empty node, autoreleased.
@@ -113,7 +113,9 @@ public:
     // --- transforms ------------------------------------------------------------------------
     /// Node space (origin at the bottom left of the content) to parent space.
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getParentToNodeTransform() const {
+        return getNodeToParentTransform().inverse();
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -152,10 +154,12 @@ public:
     static constexpr unsigned kRepeatForever = 0xffffffffu;
     void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
                   float delay, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+    void schedule(const std::function<void(float)>& callback, float interval,
+                  const std::string& key) {
         schedule(callback, interval, kRepeatForever, 0.f, key);
     }
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+    void scheduleOnce(const std::function<void(float)>& callback, float delay,
+                      const std::string& key) {
         schedule(callback, 0.f, 0, delay, key);
     }
     void unschedule(const std::string& key);
@@ -168,7 +172,7 @@ public:
     /// Draws the node's own content with the given node-to-world transform.
     virtual void draw(RenderQueue& /*queue*/, const AffineTransform& /*nodeToWorld*/) {}
 
-protected:
+  protected:
     Node();
     ~Node() override;
 
@@ -176,7 +180,7 @@ protected:
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }

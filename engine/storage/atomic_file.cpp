@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::string atomicTempPath(const std::string& path) { return path + ".tmp"; }
+std::string atomicTempPath(const std::string& path) {
+    return path + ".tmp";
+}
 
 bool writeFileAtomically(const std::string& path, const std::string& contents) {
     const std::string temp = atomicTempPath(path);

@@ -38,8 +38,8 @@ std::string FileUtils::getWritablePath() const {
         const char* data = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         path = data != nullptr && *data != '\0' ? std::string(data) + "/stackvale"
-               : home != nullptr               ? std::string(home) + "/.local/share/stackvale"
-                                               : std::string("stackvale-data");
+               : home != nullptr                ? std::string(home) + "/.local/share/stackvale"
+                                                : std::string("stackvale-data");
     }
     std::error_code ec;
     fs::create_directories(path, ec);
@@ -50,7 +50,9 @@ std::string FileUtils::getWritablePath() const {
     return path;
 }
 
-void FileUtils::setWritablePath(const std::string& directory) { writablePath_ = directory; }
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = directory;
+}
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
     std::ifstream in(fullPathForFilename(filename), std::ios::binary);

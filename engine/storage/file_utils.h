@@ -9,7 +9,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
 
     void setAssetRoot(const std::string& directory);
@@ -26,7 +26,7 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
 
-private:
+  private:
     std::string assetRoot_;
     std::string writablePath_;
 };

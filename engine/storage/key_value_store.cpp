@@ -117,7 +117,7 @@ std::string formatStore(const std::map<std::string, Value>& entries) {
 }
 
 class Store {
-public:
+  public:
     /// The entries of the store file in the current writable directory.
     std::map<std::string, Value>& entries() {
         const std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
@@ -155,7 +155,7 @@ public:
     }
     void forget() { loadedPath_.clear(); }
 
-private:
+  private:
     static void keepDamagedFileAside(const std::string& path) {
         const std::string aside = path + ".damaged";
         std::error_code ec;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     static KeyValueStore* getInstance();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);

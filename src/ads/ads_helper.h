@@ -11,7 +11,7 @@
 constexpr const char* NativeActivityClassNameAdsHelper = STACKVALE_ACTIVITY_CLASS;
 
 class AdsHelper {
-public:
+  public:
     /// The bridge, created on first use (or by the first native callback) and never destroyed.
     static AdsHelper* GetInstance();
     static AdsHelper* singleton_;
@@ -41,7 +41,7 @@ public:
     void rateThisGame();
     void sendFeedback();
 
-private:
+  private:
     AdsHelper() = default;
     static void callJava(const char* methodName);
 };

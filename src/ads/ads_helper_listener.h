@@ -5,7 +5,7 @@
 #include "ads/load_ads_stt.h"
 
 class AdsHelperListener {
-public:
+  public:
     // Virtual because the bridge deletes listeners through this base.
     virtual ~AdsHelperListener() = default;
 

@@ -7,8 +7,9 @@ const std::array<std::string, kTowerCount> towerFolders = {
     "tower_7/", "tower_8/", "tower_9/", "tower_10/", "tower_11/"};
 
 const std::array<std::string, kTowerCount> towerNames = {
-    "Basic Tower",  "Santa Tower",  "Hestia Tower",  "Artemis Tower", "Ares Tower",    "Hermes Tower",
-    "Apollo Tower", "Athena Tower", "Demeter Tower", "Hera Tower",    "Poseidon Tower"};
+    "Basic Tower",   "Santa Tower",  "Hestia Tower",  "Artemis Tower",
+    "Ares Tower",    "Hermes Tower", "Apollo Tower",  "Athena Tower",
+    "Demeter Tower", "Hera Tower",   "Poseidon Tower"};
 
 const std::array<int, kTowerCount> towerUnlockBits = {2,   4,   8,   16,   32,  64,
                                                       128, 256, 512, 1024, 2048};
@@ -16,7 +17,8 @@ const std::array<int, kTowerCount> towerUnlockBits = {2,   4,   8,   16,   32,  
 const std::array<int, kTowerCount> towerPrices = {0,     5000,  20000, 30000, 40000, 50000,
                                                   60000, 70000, 80000, 90000, 100000};
 
-const std::array<int, kTowerCount> towerTargetFloors = {40, 45, 50, 55, 60, 65, 70, 80, 90, 100, 110};
+const std::array<int, kTowerCount> towerTargetFloors = {40, 45, 50, 55,  60, 65,
+                                                        70, 80, 90, 100, 110};
 
 const std::array<std::array<int, kBuildStepCount>, kTowerCount> towerStepFloors = {{
     {20, 5, 5, 5, 5},
@@ -41,15 +43,36 @@ const std::array<float, kWidthLevelCount> levelSweepTimes = {2.5f, 2.5f, 2.0f, 2
 const std::array<int, 4> levelStepFloors = {20, 20, 30, 50};
 
 const std::array<Color3B, 17> skyColors = {{
-    {203, 239, 251}, {145, 253, 253}, {40, 196, 254}, {53, 134, 185}, {45, 79, 104},
-    {38, 55, 63},    {80, 70, 64},    {204, 154, 126}, {212, 104, 128}, {162, 80, 120},
-    {84, 43, 77},    {53, 23, 49},    {31, 32, 63},    {42, 45, 63},    {47, 41, 61},
-    {41, 46, 76},    {21, 34, 68},
+    {203, 239, 251},
+    {145, 253, 253},
+    {40, 196, 254},
+    {53, 134, 185},
+    {45, 79, 104},
+    {38, 55, 63},
+    {80, 70, 64},
+    {204, 154, 126},
+    {212, 104, 128},
+    {162, 80, 120},
+    {84, 43, 77},
+    {53, 23, 49},
+    {31, 32, 63},
+    {42, 45, 63},
+    {47, 41, 61},
+    {41, 46, 76},
+    {21, 34, 68},
 }};
 
 const std::array<Color3B, 11> accuracyColors = {{
-    {128, 128, 128}, {128, 128, 128}, {128, 128, 128}, {128, 128, 128}, {128, 128, 128},
-    {128, 128, 128}, {128, 128, 128}, {0, 255, 0},     {255, 127, 0},   {255, 0, 0},
+    {128, 128, 128},
+    {128, 128, 128},
+    {128, 128, 128},
+    {128, 128, 128},
+    {128, 128, 128},
+    {128, 128, 128},
+    {128, 128, 128},
+    {0, 255, 0},
+    {255, 127, 0},
+    {255, 0, 0},
     {255, 0, 0},
 }};
 
@@ -77,7 +100,9 @@ std::string towerBlockPath(int towerIndex, int blockIndex) {
            blockSpriteNames[static_cast<std::size_t>(blockIndex)];
 }
 
-int accuracyColorIndex(int accuracy) { return accuracy / 10; }
+int accuracyColorIndex(int accuracy) {
+    return accuracy / 10;
+}
 
 PlayArea computePlayArea(const engine::Size& visibleSize, const engine::Vec2& visibleOrigin) {
     PlayArea area;

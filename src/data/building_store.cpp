@@ -20,7 +20,9 @@ constexpr const char* kInsert =
     "INSERT INTO tbl_buildings (towerId,row,col,floors,population) VALUES (?,?,?,?,?)";
 constexpr const char* kDelete = "DELETE FROM tbl_buildings WHERE buildingId = ?";
 
-std::string databasePath() { return engine::FileUtils::getInstance()->getWritablePath() + "stackvale.db"; }
+std::string databasePath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + "stackvale.db";
+}
 
 /// Opens the database, or returns null (and leaves nothing open) when that fails.
 sqlite3* openDatabase() {

@@ -28,9 +28,13 @@ constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kLuckyWheelWait = 300;
 constexpr int64_t kFreeCoinWait = 120;
 
-engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
+engine::KeyValueStore* store() {
+    return engine::KeyValueStore::getInstance();
+}
 
-int64_t readTime(const char* key) { return static_cast<int64_t>(store()->getDoubleForKey(key, 0.0)); }
+int64_t readTime(const char* key) {
+    return static_cast<int64_t>(store()->getDoubleForKey(key, 0.0));
+}
 void writeTime(const char* key, int64_t seconds) {
     store()->setDoubleForKey(key, static_cast<double>(seconds));
 }
@@ -106,9 +110,15 @@ bool GameDataManager::unlockTower(int towerIndex) {
     return true;
 }
 
-void GameDataManager::saveCoin() { store()->setIntegerForKey(kTotalCoinKey, totalCoin); }
-void GameDataManager::saveNumberOfRound() { store()->setIntegerForKey(kNumberOfRoundKey, numberOfRound); }
-void GameDataManager::saveLandTaxAmount() { store()->setIntegerForKey(kLandTaxAmountKey, landTaxAmount); }
+void GameDataManager::saveCoin() {
+    store()->setIntegerForKey(kTotalCoinKey, totalCoin);
+}
+void GameDataManager::saveNumberOfRound() {
+    store()->setIntegerForKey(kNumberOfRoundKey, numberOfRound);
+}
+void GameDataManager::saveLandTaxAmount() {
+    store()->setIntegerForKey(kLandTaxAmountKey, landTaxAmount);
+}
 
 void GameDataManager::resetLuckyWheelTime() {
     luckyWheelTime = engine::Clock::nowSeconds() + kLuckyWheelWait;
@@ -130,7 +140,9 @@ void GameDataManager::toogleMusicStatus() {
     store()->setBoolForKey(kMusicKey, musicOn);
 }
 
-void GameDataManager::turnOffFirstPlayStatus() { store()->setBoolForKey(kFirstPlayKey, false); }
+void GameDataManager::turnOffFirstPlayStatus() {
+    store()->setBoolForKey(kFirstPlayKey, false);
+}
 
 void GameDataManager::saveBest() {
     store()->setIntegerForKey(kBestScoreKey, bestScore);
@@ -147,4 +159,6 @@ void GameDataManager::saveDailyRewardData() {
     store()->setIntegerForKey(kDailyRewardedIndexKey, dailyRewardedIndex);
 }
 
-void GameDataManager::saveMapSize() { store()->setIntegerForKey(kMapSizeKey, mapSize); }
+void GameDataManager::saveMapSize() {
+    store()->setIntegerForKey(kMapSizeKey, mapSize);
+}

@@ -13,7 +13,7 @@
 struct sqlite3;
 
 class GameDataManager {
-public:
+  public:
     static GameDataManager* GetInstance();
 
     Building pendingBuilding;
@@ -63,7 +63,7 @@ public:
     /// Sends the best score and the city's population to the leaderboards (confirmed players).
     void commitAllBest();
 
-private:
+  private:
     GameDataManager();
 };
 

@@ -96,7 +96,8 @@ ServiceSettings loadServiceSettings(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     const std::size_t slash = path.find_last_of('/');
-    return parseServiceSettings(text.str(), slash == std::string::npos ? "" : path.substr(0, slash));
+    return parseServiceSettings(text.str(),
+                                slash == std::string::npos ? "" : path.substr(0, slash));
 }
 
 std::string serviceSettingsPathFromEnvironment() {

@@ -16,7 +16,7 @@ struct ServiceSettings {
     std::string baseUrl;  ///< an https origin without a trailing slash
     std::string caFile;   ///< extra trusted certificates, empty for the system's only
     std::array<std::string, kSaltCount> salts;
-    std::string error;    ///< why the settings are not valid
+    std::string error;  ///< why the settings are not valid
 };
 
 /// Reads and checks a settings file.

@@ -10,7 +10,7 @@
 namespace stackvale::test {
 
 class RecordingAdsListener : public AdsHelperListener {
-public:
+  public:
     /// `events` and `destroyed` belong to the test and outlive the listener.
     RecordingAdsListener(std::vector<std::string>* events, bool* destroyed = nullptr)
         : events_(events), destroyed_(destroyed) {}
@@ -38,7 +38,7 @@ public:
     void ahlDidUserEarnRewardedCallback(int amount) override { add("earned", amount); }
     void ahlRewardedVideoDidDissmiss() override { events_->push_back("rewardedDismissed"); }
 
-private:
+  private:
     void add(const char* what, int value) {
         events_->push_back(std::string(what) + " " + std::to_string(value));
     }

@@ -12,7 +12,7 @@
 namespace stackvale::test {
 
 class JavaActivity {
-public:
+  public:
     /// Starts the VM on first use, makes it the engine's VM and loads the activity class.
     static JavaActivity& get();
 
@@ -31,7 +31,7 @@ public:
         ASSERT_FALSE(env_->ExceptionCheck()) << name << " threw";
     }
 
-private:
+  private:
     JavaActivity();
     JNIEnv* env_ = nullptr;
     jclass activityClass_ = nullptr;

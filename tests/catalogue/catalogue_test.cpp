@@ -15,11 +15,11 @@ TEST(CatalogueTest, PlayAreaNarrowsWideScreensToANineBySixteenColumn) {
         float unit;
     };
     const Case cases[] = {
-        {{360, 800}, {0, 0}, {0, 0}, {360, 800}, 18.f},          // taller than 16 : 9
-        {{600, 800}, {0, 0}, {75, 0}, {450, 800}, 22.5f},        // wider: centred column
-        {{450, 800}, {10, 20}, {10, 20}, {450, 800}, 22.5f},     // exactly 9 : 16
-        {{180, 320}, {150, 0}, {150, 0}, {180, 320}, 9.f},       // a 1080 x 1920 phone
-        {{480, 320}, {0, 0}, {150, 0}, {180, 320}, 9.f},         // landscape window
+        {{360, 800}, {0, 0}, {0, 0}, {360, 800}, 18.f},       // taller than 16 : 9
+        {{600, 800}, {0, 0}, {75, 0}, {450, 800}, 22.5f},     // wider: centred column
+        {{450, 800}, {10, 20}, {10, 20}, {450, 800}, 22.5f},  // exactly 9 : 16
+        {{180, 320}, {150, 0}, {150, 0}, {180, 320}, 9.f},    // a 1080 x 1920 phone
+        {{480, 320}, {0, 0}, {150, 0}, {180, 320}, 9.f},      // landscape window
     };
     for (const Case& c : cases) {
         const PlayArea area = computePlayArea(c.visible, c.origin);

@@ -11,7 +11,7 @@
 namespace {
 
 class BuildingStoreTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     GameDataManager* data() { return GameDataManager::GetInstance(); }
     static Building make(int tower, int row, int col) { return {0, tower, row, col, 40, 400}; }
 };

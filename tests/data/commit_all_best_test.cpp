@@ -15,20 +15,20 @@ namespace {
 using stackvale::test::PlayerServiceFixture;
 
 class RecordCatcher : public TovHubServiceListener {
-public:
+  public:
     explicit RecordCatcher(GamePlayerRecord* out, bool* arrived) : out_(out), arrived_(arrived) {}
     void tovhRequestGetPlayerRecordCallBack(bool ok, GamePlayerRecord record) override {
         *arrived_ = true;
         if (ok) *out_ = record;
     }
 
-private:
+  private:
     GamePlayerRecord* out_;
     bool* arrived_;
 };
 
 class CommitAllBestTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     static void SetUpTestSuite() { service_ = new PlayerServiceFixture; }
     static void TearDownTestSuite() {
         delete service_;

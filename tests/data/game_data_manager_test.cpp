@@ -12,7 +12,7 @@ using engine::Clock;
 using engine::KeyValueStore;
 
 class GameDataManagerTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     GameDataManager* data() { return GameDataManager::GetInstance(); }
     KeyValueStore* store() { return KeyValueStore::getInstance(); }
     void load() { data()->loadGameConfigures(); }
@@ -117,10 +117,11 @@ TEST_F(GameDataManagerTest, StoredIndicesOutsideTheTablesReadAsDefaults) {
         int expected;
     };
     const Case cases[] = {
-        {"selected_tower_key", 10, 10}, {"selected_tower_key", 11, 0}, {"selected_tower_key", -1, 0},
-        {"selected_theme_key", 5, 5},   {"selected_theme_key", 6, 0},  {"selected_theme_key", -7, 0},
-        {"map_size_key", 6, 6},         {"map_size_key", 0, 5},        {"map_size_key", -5, 5},
-        {"map_size_key", 2000000000, 5},
+        {"selected_tower_key", 10, 10}, {"selected_tower_key", 11, 0},
+        {"selected_tower_key", -1, 0},  {"selected_theme_key", 5, 5},
+        {"selected_theme_key", 6, 0},   {"selected_theme_key", -7, 0},
+        {"map_size_key", 6, 6},         {"map_size_key", 0, 5},
+        {"map_size_key", -5, 5},        {"map_size_key", 2000000000, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));

@@ -18,7 +18,8 @@ std::atomic<int> counter{0};
 }  // namespace
 
 void HeadlessEnvironment::SetUp() {
-    tempRoot = (fs::temp_directory_path() / ("stackvale-tests-" + std::to_string(getpid()))).string();
+    tempRoot =
+        (fs::temp_directory_path() / ("stackvale-tests-" + std::to_string(getpid()))).string();
     fs::remove_all(tempRoot);
     fs::create_directories(tempRoot);
     engine::FileUtils::getInstance()->setAssetRoot(STACKVALE_ASSET_DIR);

@@ -9,7 +9,7 @@
 namespace stackvale::test {
 
 class HeadlessEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override;
     void TearDown() override;
 };
@@ -19,7 +19,7 @@ std::string makeTempDirectory(const std::string& name);
 
 /// Base fixture: resets the director and gives each test its own writable directory.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     /// Runs `frames` frames of 1/60 s.

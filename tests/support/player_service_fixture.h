@@ -34,11 +34,10 @@ class PlayerServiceFixture {
     /// The same settings as read back from settingsPath(), salts included.
     const ServiceSettings& settings() const { return settings_; }
 
-      /// Stops the service; true when it exited cleanly (status 0) in time. Safe to repeat.
+    /// Stops the service; true when it exited cleanly (status 0) in time. Safe to repeat.
     bool stop();
 
-private:
-
+  private:
     std::string directory_;
     std::string settingsPath_;
     ServiceSettings settings_;

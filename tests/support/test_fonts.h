@@ -4,8 +4,12 @@
 namespace stackvale::test {
 
 /// The service screens' face, Roboto Medium.
-inline const char* robotoFont() { return "tov_service/RobotoMedium.ttf"; }
+inline const char* robotoFont() {
+    return "tov_service/RobotoMedium.ttf";
+}
 /// The game's display face.
-inline const char* displayFont() { return "fonts/BradBunR.ttf"; }
+inline const char* displayFont() {
+    return "fonts/BradBunR.ttf";
+}
 
 }  // namespace stackvale::test

@@ -8,7 +8,7 @@
 namespace stackvale::test {
 
 class Finger {
-public:
+  public:
     void down(const engine::Vec2& world) { id_ = driver_.touchDown(world); }
     void moveTo(const engine::Vec2& world) { driver_.touchMove(id_, world); }
     void up(const engine::Vec2& world) { driver_.touchUp(id_, world); }
@@ -19,7 +19,7 @@ public:
         driver_.drag(from, to, steps);
     }
 
-private:
+  private:
     engine::HeadlessDriver driver_;
     int id_ = 0;
 };

@@ -14,7 +14,7 @@ class Label;
 }  // namespace engine
 
 class AdvertOverlay : public engine::Node {
-public:
+  public:
     /// Called once: true when the countdown ran out, false when closed early or taken off screen.
     using Finished = std::function<void(bool watchedToEnd)>;
 
@@ -29,7 +29,7 @@ public:
     /// Leaving the screen unfinished (the scene went away) counts as closed.
     void onExit() override;
 
-private:
+  private:
     AdvertOverlay(int seconds, Finished onFinished);
     void build(const std::string& kindTitle);
     void countDown();

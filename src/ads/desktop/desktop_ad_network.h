@@ -15,7 +15,7 @@
 class AdvertOverlay;
 
 class DesktopAdNetwork : public engine::JavaStaticCaller {
-public:
+  public:
     static constexpr float kInitializeDelay = 0.5f;
     static constexpr float kLoadDelay = 1.f;
     static constexpr int kInterstitialSeconds = 3;
@@ -36,7 +36,7 @@ public:
     /// The advert on screen, or nullptr.
     AdvertOverlay* getShowingAdvert() const { return showing_.get(); }
 
-private:
+  private:
     enum class Kind { Interstitial, RewardedVideo };
 
     /// Runs `answer` after `delay` seconds of frames; one pending answer per key.

@@ -18,7 +18,7 @@ namespace {
 
 // A green scene that asks the desktop advert network for a rewarded video and shows it.
 class AdvertPreviewApp : public engine::ApplicationDelegate {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         engine::Director* director = engine::Director::getInstance();
         director->setDesignResolutionSize(480.f, 320.f);
@@ -39,7 +39,7 @@ public:
 };
 
 class AdvertOverlayScreenshotTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     void TearDown() override {
         engine::JavaStaticCaller::install(nullptr);
         EngineTest::TearDown();

@@ -14,7 +14,7 @@ namespace {
 using engine::KeyValueStore;
 
 class KeyValueStoreTest : public stackvale::test::EngineTest {
-protected:
+  protected:
     KeyValueStore* store() { return KeyValueStore::getInstance(); }
     std::string path() { return store()->getFilePath(); }
     void writeRaw(const std::string& text) {
@@ -65,7 +65,8 @@ TEST_F(KeyValueStoreTest, DamagedOrTruncatedFileReadsAsDefaultsAndIsKeptAside) {
 TEST_F(KeyValueStoreTest, WriteInterruptedBeforeTheRenameKeepsTheOldValues) {
     store()->setIntegerForKey("total_coin_key", 1234);
     // A crash mid-write leaves a partial temporary file beside the store.
-    std::ofstream(engine::atomicTempPath(path()), std::ios::binary) << "stackvale-store 1\ni total_c";
+    std::ofstream(engine::atomicTempPath(path()), std::ios::binary)
+        << "stackvale-store 1\ni total_c";
     store()->reload();
     EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 1234);
     store()->setIntegerForKey("total_coin_key", 99);

@@ -21,15 +21,18 @@ inline std::vector<ManifestEntry> readManifest() {
     std::ifstream in(std::string(STACKVALE_ASSET_DIR) + "/manifest.txt");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') { continue;
-}
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
         std::istringstream fields(line);
         ManifestEntry e;
         fields >> e.kind >> e.path;
-        if (e.kind != "ttf") { fields >> e.a >> e.b;
-}
-        if (e.kind == "mp3") { fields >> e.mode;
-}
+        if (e.kind != "ttf") {
+            fields >> e.a >> e.b;
+        }
+        if (e.kind == "mp3") {
+            fields >> e.mode;
+        }
         entries.push_back(e);
     }
     return entries;
@@ -38,9 +41,10 @@ inline std::vector<ManifestEntry> readManifest() {
 inline std::vector<ManifestEntry> entriesOfKind(const std::string& kind) {
     std::vector<ManifestEntry> out;
     for (const ManifestEntry& e : readManifest()) {
-        if (e.kind == kind) { out.push_back(e);
-}
-}
+        if (e.kind == kind) {
+            out.push_back(e);
+        }
+    }
     return out;
 }
 
