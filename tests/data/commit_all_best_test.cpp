@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 #include "data/game_data_manager.h"
-#include "engine/storage/key_value_store.h"
 #include "service/tov_hub_service.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/player_service_fixture.h"
@@ -44,23 +39,12 @@ class CommitAllBestTest : public stackvale::test::EngineTest {
         EngineTest::TearDown();
     }
 
-    /// Runs frames until `done` holds, for a few real seconds at most (the service is real).
-    bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     GamePlayerRecord ownRecord(int leaderboardId) {
         GamePlayerRecord record;
         bool arrived = false;
         TovHubService::GetInstance()->setListener(new RecordCatcher(&record, &arrived));
         TovHubService::GetInstance()->requestGetPlayerRecord(leaderboardId);
-        EXPECT_TRUE(runUntil([&] { return arrived; }));
+        EXPECT_TRUE(runFramesUntil([&] { return arrived; }));
         TovHubService::GetInstance()->removeListener();
         return record;
     }
@@ -77,7 +61,7 @@ TEST_F(CommitAllBestTest, ConfirmedPlayerSubmitsBestScoreAndPopulation) {
         confirmed = ok;
         finished = true;
     });
-    ASSERT_TRUE(runUntil([&] { return finished; }));
+    ASSERT_TRUE(runFramesUntil([&] { return finished; }));
     ASSERT_TRUE(confirmed);
 
     GameDataManager* data = GameDataManager::GetInstance();
@@ -86,13 +70,13 @@ TEST_F(CommitAllBestTest, ConfirmedPlayerSubmitsBestScoreAndPopulation) {
 
     // No buildings yet: the population submitted is 0.
     data->commitAllBest();
-    EXPECT_TRUE(runUntil([&] { return ownRecord(17).value == 321; }));
+    EXPECT_TRUE(runFramesUntil([&] { return ownRecord(17).value == 321; }));
     EXPECT_EQ(ownRecord(18).value, 0);
 
     data->insertBuilding({0, 1, 0, 0, 40, 400});
     data->insertBuilding({0, 2, 1, 1, 45, 250});
     data->commitAllBest();
-    EXPECT_TRUE(runUntil([&] { return ownRecord(18).value == 650; }));
+    EXPECT_TRUE(runFramesUntil([&] { return ownRecord(18).value == 650; }));
 }
 
 }  // namespace

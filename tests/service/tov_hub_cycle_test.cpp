@@ -71,16 +71,6 @@ class TovHubCycleTest : public stackvale::test::EngineTest {
         EngineTest::TearDown();
     }
 
-    bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (SteadyClock::now() > deadline) return false;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     /// Runs the start-up sequence; returns the flag it reported.
     bool initialise() {
         int calls = 0;
@@ -89,7 +79,7 @@ class TovHubCycleTest : public stackvale::test::EngineTest {
             ++calls;
             confirmed = ok;
         });
-        EXPECT_TRUE(pumpUntil([&] { return calls > 0; }));
+        EXPECT_TRUE(runFramesUntil([&] { return calls > 0; }));
         return confirmed;
     }
 
@@ -101,14 +91,14 @@ class TovHubCycleTest : public stackvale::test::EngineTest {
             EXPECT_TRUE(ok);
             model = std::move(m);
         });
-        EXPECT_TRUE(pumpUntil([&] { return done; }));
+        EXPECT_TRUE(runFramesUntil([&] { return done; }));
         return model;
     }
 
     GamePlayerRecord ownRecord(int leaderboardId) {
         const int before = log_.recordCalls;
         service_->requestGetPlayerRecord(leaderboardId);
-        EXPECT_TRUE(pumpUntil([&] { return log_.recordCalls > before; }));
+        EXPECT_TRUE(runFramesUntil([&] { return log_.recordCalls > before; }));
         EXPECT_TRUE(log_.success);
         return log_.record;
     }
@@ -153,7 +143,7 @@ TEST_F(TovHubCycleTest, RegisterConfirmPlaySubmitAndReadBack) {
         updated = ok;
         update = std::move(m);
     });
-    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    ASSERT_TRUE(runFramesUntil([&] { return answered; }));
     EXPECT_TRUE(updated);
     EXPECT_EQ(update.id, id);
     EXPECT_EQ(update.nickName, "Rook");
@@ -164,7 +154,7 @@ TEST_F(TovHubCycleTest, RegisterConfirmPlaySubmitAndReadBack) {
 
     service_->requestSubmitAndForgetPlayerRecords({{0, 17, 420}, {0, 18, 35}});
     // Nothing reports the submission; poll the own entry until it shows up.
-    ASSERT_TRUE(pumpUntil([&] { return ownRecord(17).value == 420; }));
+    ASSERT_TRUE(runFramesUntil([&] { return ownRecord(17).value == 420; }));
     const GamePlayerRecord best = ownRecord(17);
     EXPECT_EQ(best.rank, 1);
     EXPECT_EQ(best.nickName, "Rook");
@@ -174,7 +164,7 @@ TEST_F(TovHubCycleTest, RegisterConfirmPlaySubmitAndReadBack) {
     EXPECT_EQ(ownRecord(18).value, 35);
 
     service_->requestGameLeaderboardRecords(17, 25);
-    ASSERT_TRUE(pumpUntil([&] { return log_.leaderboardCalls == 1; }));
+    ASSERT_TRUE(runFramesUntil([&] { return log_.leaderboardCalls == 1; }));
     EXPECT_TRUE(log_.success);
     ASSERT_FALSE(log_.records.empty());
     bool foundMine = false;

@@ -23,8 +23,11 @@
 #include "service/sha256.h"
 #include "tests/service/service_test_settings.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/silent_listener.h"
 
 namespace {
+
+using stackvale::test::SilentListener;
 
 using engine::HttpClient;
 using engine::KeyValueStore;
@@ -95,28 +98,6 @@ class ScriptedServer {
     std::vector<Seen> seen_;
 };
 
-/// A loopback port that accepts connections (the kernel's backlog does) but never answers.
-class SilentListener {
-  public:
-    SilentListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
-        listen(fd_, 8);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentListener() { close(fd_); }
-    int port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 /// Counts what reaches a listener; `alive` tells whether the service has deleted it yet.
 struct ListenerLog {
     int leaderboardCalls = 0;
@@ -180,16 +161,6 @@ class TovHubServiceTest : public stackvale::test::EngineTest {
         EngineTest::TearDown();
     }
 
-    /// Runs frames until `done` holds or the wall-clock budget is spent.
-    bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (SteadyClock::now() > deadline) return false;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     /// Lets any answer still on its way arrive, for checks that something did not happen.
     void settle() {
         const auto until = SteadyClock::now() + std::chrono::milliseconds(200);
@@ -223,7 +194,7 @@ class TovHubServiceTest : public stackvale::test::EngineTest {
 
     void expectEveryRequestFailed(Outcomes& out, ListenerLog& log, double seconds = 5.0) {
         EXPECT_EQ(out.calls, 0) << "answers must come from the frame loop, not inside the call";
-        ASSERT_TRUE(pumpUntil(
+        ASSERT_TRUE(runFramesUntil(
             [&] { return out.calls == 4 && log.leaderboardCalls == 1 && log.recordCalls == 1; },
             seconds));
         settle();
@@ -330,7 +301,7 @@ TEST_F(TovHubServiceTest, SuccessWithMissingMembersIsStillASuccess) {
         detail = std::move(m);
     });
     service_->requestGetPlayerRecord(17);
-    ASSERT_TRUE(pumpUntil([&] { return detail.id != -1 && log.recordCalls == 1; }));
+    ASSERT_TRUE(runFramesUntil([&] { return detail.id != -1 && log.recordCalls == 1; }));
     EXPECT_TRUE(detailOk);
     EXPECT_EQ(detail.id, 0);
     EXPECT_TRUE(detail.nickName.empty());
@@ -347,7 +318,7 @@ TEST_F(TovHubServiceTest, EveryRequestCarriesTheJsonHeaderAndItsOwnUrl) {
     ListenerLog log;
     requestEverything(out, log);
     // Every answer must be in before `out` and `log` go out of scope.
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(runFramesUntil([&] {
         return server.seen().size() == 8 && out.calls == 4 && log.leaderboardCalls == 1 &&
                log.recordCalls == 1;
     }));
@@ -382,7 +353,7 @@ TEST_F(TovHubServiceTest, ResultsArrivingAfterTheListenerIsRemovedGoNowhere) {
     service_->requestGetPlayerRecord(17);
     service_->removeListener();
     EXPECT_FALSE(log.alive);
-    ASSERT_TRUE(pumpUntil([&] { return server.seen().size() == 2; }));
+    ASSERT_TRUE(runFramesUntil([&] { return server.seen().size() == 2; }));
     settle();
     EXPECT_EQ(log.leaderboardCalls, 0);
     EXPECT_EQ(log.recordCalls, 0);
@@ -406,7 +377,7 @@ class TovHubIdentityTest : public TovHubServiceTest {
             ++calls;
             confirmed = ok;
         });
-        EXPECT_TRUE(pumpUntil([&] { return calls > 0; }));
+        EXPECT_TRUE(runFramesUntil([&] { return calls > 0; }));
         settle();
         EXPECT_EQ(calls, 1);
         return confirmed;

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
@@ -56,6 +58,18 @@ void EngineTest::runFrames(int frames, float dt) {
         engine::Clock::advance(dt);
         engine::Director::getInstance()->mainLoop(dt);
     }
+}
+
+bool EngineTest::runFramesUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 }  // namespace stackvale::test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace stackvale::test {
@@ -24,6 +25,9 @@ class EngineTest : public ::testing::Test {
     void TearDown() override;
     /// Runs `frames` frames of 1/60 s.
     void runFrames(int frames, float dt = 1.f / 60.f);
+    /// Runs frames until `done` holds, for at most `seconds` of wall-clock time (for work done by
+    /// real threads and servers); returns whether it held.
+    bool runFramesUntil(const std::function<bool()>& done, double seconds = 5.0);
     std::string writableDir_;
 };
 

@@ -17,8 +17,11 @@
 #include "engine/base/main_thread_queue.h"
 #include "self_signed_certificate.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/silent_listener.h"
 
 namespace {
+
+using stackvale::test::SilentListener;
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -32,28 +35,6 @@ struct Outcome {
     long code = 0;
     std::string body;
     std::string tag;
-};
-
-/// A loopback port that accepts connections (the kernel's backlog does) but never answers.
-class SilentListener {
-  public:
-    SilentListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        const bool listening =
-            bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd_, 8) == 0 &&
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-        port_ = listening ? ntohs(address.sin_port) : 0;
-    }
-    ~SilentListener() { close(fd_); }
-    int port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
 };
 
 /// A port nobody listens on: bound once to learn a free number, then closed.
@@ -156,19 +137,6 @@ class HttpClientTest : public stackvale::test::EngineTest {
         runFrames(1);
     }
 
-    /// Runs frames until `done` holds or `seconds` pass; returns whether it held.
-    bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (Clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            runFrames(1);
-        }
-        return true;
-    }
-
     static std::string local(int port, const std::string& path, const char* scheme = "http") {
         return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + path;
     }
@@ -188,7 +156,7 @@ TEST_F(HttpClientTest, GetAndPostCarryHeadersAndBodyBothWays) {
     for (const Case& c : cases) {
         Outcome outcome;
         request(outcome, local(server.port(), c.path), true, c.type, c.body);
-        ASSERT_TRUE(pumpUntil([&] { return outcome.done; })) << c.path;
+        ASSERT_TRUE(runFramesUntil([&] { return outcome.done; })) << c.path;
         EXPECT_TRUE(outcome.succeed);
         EXPECT_EQ(outcome.code, 200);
         EXPECT_EQ(outcome.body, c.expected);
@@ -208,7 +176,7 @@ TEST_F(HttpClientTest, QueuedSendsRunOneAtATimeInOrder) {
                 HttpRequest::Type::GET, "",
                 [&callbackOrder, n] { callbackOrder += std::to_string(n); });
     }
-    ASSERT_TRUE(pumpUntil([&] { return outcomes[2].done; }));
+    ASSERT_TRUE(runFramesUntil([&] { return outcomes[2].done; }));
     EXPECT_EQ(server.arrivals(), "012");
     EXPECT_EQ(server.maxConcurrent(), 1);
     EXPECT_FALSE(refused.succeed);
@@ -222,7 +190,7 @@ TEST_F(HttpClientTest, ImmediateSendDoesNotWaitBehindAStalledQueuedOne) {
     request(queued, local(stalled.port(), "/stall"), false);
     request(queuedBehind, local(server.port(), "/hello"), false);
     request(immediate, local(server.port(), "/hello"), true);
-    ASSERT_TRUE(pumpUntil([&] { return immediate.done; }));
+    ASSERT_TRUE(runFramesUntil([&] { return immediate.done; }));
     EXPECT_TRUE(immediate.succeed);
     EXPECT_EQ(immediate.body, "hello");
     EXPECT_FALSE(queued.done);
@@ -239,7 +207,7 @@ TEST_F(HttpClientTest, FailuresEndWithAResult) {
     const auto started = Clock::now();
     request(silent, local(stalled.port(), "/hello"));
     request(broken, local(server.port(), "/broken"));
-    ASSERT_TRUE(pumpUntil([&] { return refused.done && silent.done && broken.done; }, 8));
+    ASSERT_TRUE(runFramesUntil([&] { return refused.done && silent.done && broken.done; }, 8));
     const double silentSeconds = std::chrono::duration<double>(Clock::now() - started).count();
 
     EXPECT_FALSE(refused.succeed);
@@ -262,19 +230,19 @@ TEST_F(HttpClientTest, SelfSignedPeerIsRefusedUntilItsCertificateIsTrusted) {
 
     Outcome untrusted;
     request(untrusted, local(server.port(), "/hello", "https"));
-    ASSERT_TRUE(pumpUntil([&] { return untrusted.done; }));
+    ASSERT_TRUE(runFramesUntil([&] { return untrusted.done; }));
     EXPECT_FALSE(untrusted.succeed);
 
     HttpClient::getInstance()->setCaFile(caFile);
     Outcome trusted;
     request(trusted, local(server.port(), "/hello", "https"));
-    ASSERT_TRUE(pumpUntil([&] { return trusted.done; }));
+    ASSERT_TRUE(runFramesUntil([&] { return trusted.done; }));
     EXPECT_TRUE(trusted.succeed);
     EXPECT_EQ(trusted.body, "hello");
 
     Outcome wrongName;  // trusted certificate, but not issued for this host name
     request(wrongName, "https://127.0.0.2:" + std::to_string(server.port()) + "/hello");
-    ASSERT_TRUE(pumpUntil([&] { return wrongName.done; }));
+    ASSERT_TRUE(runFramesUntil([&] { return wrongName.done; }));
     EXPECT_FALSE(wrongName.succeed);
 }
 
