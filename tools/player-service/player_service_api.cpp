@@ -107,6 +107,19 @@ void writeString(JsonWriter& w, const std::string& text) {
     w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
+/// A player's id (under the member name the endpoint uses), nickname and avatar.
+void writeProfile(JsonWriter& w, const char* idKey, int id, const std::string& nickName,
+                  const PlayerAvatar& avatar) {
+    w.StartObject();
+    w.Key(idKey);
+    w.Int(id);
+    w.Key("nickName");
+    writeString(w, nickName);
+    w.Key("avatar");
+    writeAvatar(w, avatar);
+    w.EndObject();
+}
+
 void writeEntry(JsonWriter& w, const RankedEntry& entry, bool isMine) {
     w.StartObject();
     w.Key("rank");
@@ -228,14 +241,7 @@ PlayerServiceApi::Answer PlayerServiceApi::registry(const std::string& body) {
         return Answer::failure(500, kStorageFailed);
     }
     return Answer::success([id = *id, look](JsonWriter& w) {
-        w.StartObject();
-        w.Key("playerId");
-        w.Int(id);
-        w.Key("nickName");
-        writeString(w, look.nickName);
-        w.Key("avatar");
-        writeAvatar(w, look.avatar);
-        w.EndObject();
+        writeProfile(w, "playerId", id, look.nickName, look.avatar);
     });
 }
 
@@ -281,16 +287,8 @@ PlayerServiceApi::Answer PlayerServiceApi::getPlayer(const httplib::Request& req
     if (!player) {
         return Answer::failure(404, kUnknownPlayer);
     }
-    return Answer::success([p = *player](JsonWriter& w) {
-        w.StartObject();
-        w.Key("id");
-        w.Int(p.id);
-        w.Key("nickName");
-        writeString(w, p.nickName);
-        w.Key("avatar");
-        writeAvatar(w, p.avatar);
-        w.EndObject();
-    });
+    return Answer::success(
+        [p = *player](JsonWriter& w) { writeProfile(w, "id", p.id, p.nickName, p.avatar); });
 }
 
 PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const std::string& body) {
@@ -315,14 +313,7 @@ PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const std::string& body) {
         return Answer::failure(404, kUnknownPlayer);
     }
     return Answer::success([id = *id, nickName = *nickName, avatar = *avatar](JsonWriter& w) {
-        w.StartObject();
-        w.Key("id");
-        w.Int(id);
-        w.Key("nickName");
-        writeString(w, nickName);
-        w.Key("avatar");
-        writeAvatar(w, avatar);
-        w.EndObject();
+        writeProfile(w, "id", id, nickName, avatar);
     });
 }
 
