@@ -1,5 +1,6 @@
 #include "engine/storage/key_value_store.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,11 +106,9 @@ std::string formatStore(const std::map<std::string, Value>& entries) {
     std::string out = std::string(kHeader) + "\n";
     char number[40];
     for (const auto& [key, value] : entries) {
-        if (value.type == 'd') {
-            std::snprintf(number, sizeof number, "%.17g", value.number);
-        } else {
-            std::snprintf(number, sizeof number, "%lld", static_cast<long long>(value.number));
-        }
+        // Whole numbers print without exponent or fraction; whatever an edited file held is
+        // written back as read, never cast.
+        std::snprintf(number, sizeof number, "%.17g", value.number);
         out += std::string(1, value.type) + " " + escapeKey(key) + " " + number + "\n";
     }
     out += "end " + std::to_string(entries.size()) + "\n";
@@ -200,7 +199,9 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     std::lock_guard<std::recursive_mutex> lock(storeMutex());
     const Value* v = find(key);
-    return v != nullptr ? static_cast<int>(v->number) : defaultValue;
+    // A number no int can hold (nan, 1e300 in an edited file) reads as missing, not as garbage.
+    const bool fits = v != nullptr && v->number >= INT_MIN && v->number <= INT_MAX;
+    return fits ? static_cast<int>(v->number) : defaultValue;
 }
 
 double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) {

@@ -33,7 +33,9 @@ engine::KeyValueStore* store() {
 }
 
 int64_t readTime(const char* key) {
-    return static_cast<int64_t>(store()->getDoubleForKey(key, 0.0));
+    const double stored = store()->getDoubleForKey(key, 0.0);
+    // Only a number an int64 can hold is a time; nan or infinity reads as the default.
+    return stored > -0x1p63 && stored < 0x1p63 ? static_cast<int64_t>(stored) : 0;
 }
 void writeTime(const char* key, int64_t seconds) {
     store()->setDoubleForKey(key, static_cast<double>(seconds));

@@ -150,11 +150,18 @@ TEST_F(AdsHelperTest, RemovingTheListenerDeletesItAndLaterCallbacksOnlyRecordSta
     ads_->removeAdsHelperListener();  // none installed: nothing happens
     EXPECT_EQ(ads_->listener, nullptr);
 
+    // Installing over a listener replaces it without deleting it; removal deletes the current one.
+    bool firstDestroyed = false;
     bool destroyed = false;
+    auto* first = new RecordingAdsListener(&events_, &firstDestroyed);
+    ads_->setAdsHelperListener(first);
     ads_->setAdsHelperListener(new RecordingAdsListener(&events_, &destroyed));
+    EXPECT_FALSE(firstDestroyed);
     ads_->removeAdsHelperListener();
     EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(firstDestroyed);
     EXPECT_EQ(ads_->listener, nullptr);
+    delete first;
 
     java_.callStatic("jniRewardedLoadCallback", "(Z)V", JNI_TRUE);
     java_.callStatic("jniUserDidEarnRewardCallback", "(I)V", 1);

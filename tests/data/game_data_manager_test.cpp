@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/clock.h"
 #include "engine/storage/key_value_store.h"
 #include "tests/support/headless_env.h"
@@ -108,6 +110,14 @@ TEST_F(GameDataManagerTest, FractionalTimesTruncateTowardZero) {
     load();
     EXPECT_EQ(data()->freeCoinTime, 1700000100);
     EXPECT_EQ(data()->luckyWheelTime, -3);
+
+    // Numbers no time can be read as the default rather than as garbage.
+    for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300}) {
+        SCOPED_TRACE(odd);
+        store()->setDoubleForKey("free_coin_time", odd);
+        load();
+        EXPECT_EQ(data()->freeCoinTime, 0);
+    }
 }
 
 TEST_F(GameDataManagerTest, StoredIndicesOutsideTheTablesReadAsDefaults) {

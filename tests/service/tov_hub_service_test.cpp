@@ -359,6 +359,29 @@ TEST_F(TovHubServiceTest, ResultsArrivingAfterTheListenerIsRemovedGoNowhere) {
     EXPECT_EQ(log.recordCalls, 0);
 }
 
+// A listener set over another replaces it without deleting it, and results go to the listener
+// that is current when they arrive.
+TEST_F(TovHubServiceTest, SettingAListenerReplacesTheOldOneWithoutDeletingIt) {
+    ScriptedServer server(writableDir_, [](const Seen&) {
+        return Answer{200, R"({"code": 200, "payload": []})"};
+    });
+    service_->configure(server.settings());
+    ListenerLog firstLog;
+    ListenerLog log;
+    auto* first = new RecordingListener(firstLog);
+    service_->setListener(first);
+    service_->requestGameLeaderboardRecords(17, 25);
+    service_->setListener(new RecordingListener(log));
+    EXPECT_TRUE(firstLog.alive);
+    ASSERT_TRUE(runFramesUntil([&] { return log.leaderboardCalls == 1; }));
+    EXPECT_TRUE(log.lastSuccess);
+    EXPECT_EQ(firstLog.leaderboardCalls, 0);
+    service_->removeListener();
+    EXPECT_FALSE(log.alive);
+    EXPECT_TRUE(firstLog.alive);
+    delete first;
+}
+
 class TovHubIdentityTest : public TovHubServiceTest {
   protected:
     static int storedId() {

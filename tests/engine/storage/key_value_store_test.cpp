@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -60,6 +61,29 @@ TEST_F(KeyValueStoreTest, DamagedOrTruncatedFileReadsAsDefaultsAndIsKeptAside) {
         store()->reload();
         EXPECT_EQ(store()->getIntegerForKey("best_score_key", 10), 300);
     }
+}
+
+// An edited file may hold numbers no int can: they read as missing and survive the next write.
+TEST_F(KeyValueStoreTest, NumbersNoIntCanHoldReadAsTheDefault) {
+    writeRaw(
+        "stackvale-store 1\n"
+        "i total_coin_key 1e300\n"
+        "i best_score_key nan\n"
+        "i best_floor_key -inf\n"
+        "i map_size_key 2147483647\n"
+        "i number_of_round_key -2147483648\n"
+        "end 5\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as read" : "after a write");
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 1000);
+        EXPECT_EQ(store()->getIntegerForKey("best_score_key", 10), 10);
+        EXPECT_EQ(store()->getIntegerForKey("best_floor_key", 10), 10);
+        EXPECT_EQ(store()->getIntegerForKey("map_size_key", 5), INT_MAX);
+        EXPECT_EQ(store()->getIntegerForKey("number_of_round_key", 0), INT_MIN);
+        store()->setBoolForKey("sound_key", false);
+        store()->reload();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path() + ".damaged"));
 }
 
 TEST_F(KeyValueStoreTest, WriteInterruptedBeforeTheRenameKeepsTheOldValues) {
