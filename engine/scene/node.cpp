@@ -119,21 +119,26 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+    if (std::find(children_.begin(), children_.end(), child) != children_.end()) {
+        detachChild(child, cleanup);
     }
 }
 
-void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
+    RefPtr<Node> keep(child);  // its onExit may remove it already
     if (child->running_) {
         child->onExit();
     }
     if (cleanup) {
         child->cleanup();
     }
+    // onExit may have removed siblings (or the child itself): look the child up again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) {
+        return;
+    }
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    children_.erase(it);
     child->release();
 }
 
@@ -151,7 +156,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!children_.empty()) {
-        detachChild(children_.back(), children_.size() - 1, cleanup);
+        detachChild(children_.back(), cleanup);
     }
 }
 

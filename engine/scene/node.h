@@ -182,7 +182,7 @@ class Node : public Ref {
 
   private:
     void insertChild(Node* child, int localZOrder);
-    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }
 
     Node* parent_ = nullptr;

@@ -83,6 +83,43 @@ TEST_F(NodeTest, ParentRetainsChildrenUntilRemoved) {
     parent->release();
 }
 
+// A node that takes something else off the screen as it leaves, as a closing popup might.
+class RemovesOnExit : public Node {
+  public:
+    Node* alsoRemove = nullptr;
+    void onExit() override {
+        Node::onExit();
+        alsoRemove->removeFromParentAndCleanup(true);
+    }
+};
+
+TEST_F(NodeTest, RemovingAChildWhoseExitRemovesOthersTakesTheRightOnes) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    Node* before = Node::create();
+    auto* leaving = new RemovesOnExit();
+    leaving->autorelease();
+    Node* after = Node::create();
+    scene->addChild(before);
+    scene->addChild(leaving);
+    scene->addChild(after);
+
+    leaving->alsoRemove = before;  // a sibling ahead of it
+    scene->removeChild(leaving, true);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren().front(), after);
+    EXPECT_EQ(after->getParent(), scene);
+
+    auto* selfRemoving = new RemovesOnExit();
+    selfRemoving->autorelease();
+    scene->addChild(selfRemoving);
+    selfRemoving->alsoRemove = selfRemoving;  // leaves by itself first
+    engine::AutoreleasePool::getInstance().drain();
+    scene->removeChild(selfRemoving, true);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren().front(), after);
+}
+
 TEST_F(NodeTest, NodeFreedWithoutCleanupLeavesNoTimerBehind) {
     Node* node = Node::create();
     node->schedule([](float) {}, 0.5f, "tick");
