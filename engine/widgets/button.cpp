@@ -77,6 +77,18 @@ bool Button::initWithImages(const std::string& normalImage, const std::string& p
     return true;
 }
 
+bool Button::loadTextureNormal(const std::string& normalImage) {
+    RefPtr<Texture2D> picture;
+    if (normalImage.empty() || !loadPicture(normalImage, picture)) {
+        return false;
+    }
+    normalPicture_ = picture;
+    if (!scale9Enabled_) {
+        setContentSize(normalPicture_->getContentSize());
+    }
+    return true;
+}
+
 ScrollView* Button::enclosingScrollView() const {
     for (Node* node = getParent(); node != nullptr; node = node->getParent()) {
         if (auto* view = dynamic_cast<ScrollView*>(node)) {

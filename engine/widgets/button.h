@@ -34,6 +34,11 @@ class Button : public Node {
     static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
                           const std::string& disabledImage = "");
 
+    /// Changes the normal picture, as a switch between on and off does; pressed and disabled
+    /// pictures stay. The button takes the new picture's size unless nine-slice is on. False, and
+    /// the old picture kept, when the new one cannot be loaded.
+    bool loadTextureNormal(const std::string& normalImage);
+
     /// Enables or disables the button; disabling also ends a press in progress.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }

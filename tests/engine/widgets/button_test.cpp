@@ -149,6 +149,21 @@ TEST_F(ButtonTest, NineSliceStretchesOnlyTheCentre) {
     EXPECT_NEAR(small[3].position.x, 10.f / 3.f, 1e-4f);
 }
 
+TEST_F(ButtonTest, NormalPictureCanChangeAndAMissingOneKeepsTheOld) {
+    const std::string off =
+        stackvale::test::cacheSolidPicture("test/off", 60, 30, {0, 0, 255, 255});
+    ASSERT_TRUE(button_->loadTextureNormal(off));
+    EXPECT_EQ(button_->getCurrentTexture(), engine::TextureCache::getInstance()->addImage(off));
+    EXPECT_EQ(button_->getContentSize(), engine::Size(60.f, 30.f));
+    driver_.tap({500.f, 800.f});  // still a working button, now 60 x 30
+    EXPECT_EQ(presses_, 1);
+
+    EXPECT_FALSE(button_->loadTextureNormal("hub/no_such_picture.png"));
+    EXPECT_EQ(button_->getCurrentTexture(), engine::TextureCache::getInstance()->addImage(off));
+    EXPECT_EQ(engine::TextureCache::getInstance()->getMissingPaths().size(), 1u);
+    engine::TextureCache::getInstance()->clearMissingPaths();
+}
+
 TEST_F(ButtonTest, TitleIsCentredAndMissingPicturesGiveNoButton) {
     button_->setTitleText("PLAY");
     EXPECT_EQ(button_->getTitleLabel(), nullptr);  // no font yet
