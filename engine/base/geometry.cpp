@@ -25,10 +25,10 @@ AffineTransform AffineTransform::operator*(const AffineTransform& m) const {
 }
 
 AffineTransform AffineTransform::inverse() const {
-    const float det = a * d - b * c;
-    if (det == 0.f) {
+    if (!isInvertible()) {
         return identity();
     }
+    const float det = a * d - b * c;
     const float inv = 1.f / det;
     return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }

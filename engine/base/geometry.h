@@ -118,6 +118,9 @@ struct AffineTransform {
     /// this applied after `inner`: (this * inner)(p) = this(inner(p)).
     AffineTransform operator*(const AffineTransform& inner) const;
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    /// False for a transform that squashes the plane flat (a scale of 0, say).
+    bool isInvertible() const { return a * d - b * c != 0.f; }
+    /// The identity for a transform that is not invertible.
     AffineTransform inverse() const;
     /// Bounding box of a transformed rectangle.
     Rect apply(const Rect& r) const;

@@ -292,6 +292,12 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
 }
 
+bool Node::containsWorldPoint(const Vec2& worldPoint) const {
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    return toWorld.isInvertible() &&
+           Rect(Vec2::zero(), contentSize_).containsPoint(toWorld.inverse().apply(worldPoint));
+}
+
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
 }

@@ -99,8 +99,7 @@ ScrollView* Button::enclosingScrollView() const {
 }
 
 bool Button::hitTest(const Touch* touch) const {
-    const Vec2 local = convertToNodeSpace(touch->getLocation());
-    if (!Rect(Vec2::zero(), getContentSize()).containsPoint(local)) {
+    if (!containsWorldPoint(touch->getLocation())) {
         return false;
     }
     // Parts of a button scrolled out of its view are hidden, and so not touchable.

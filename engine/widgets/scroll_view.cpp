@@ -208,8 +208,7 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
 // --- touches ---------------------------------------------------------------------------------
 
 bool ScrollView::isTouchInside(const Touch* touch) const {
-    return Rect(Vec2::zero(), getContentSize())
-        .containsPoint(convertToNodeSpace(touch->getLocation()));
+    return containsWorldPoint(touch->getLocation());
 }
 
 void ScrollView::interceptTouchBegan(Touch* touch) {

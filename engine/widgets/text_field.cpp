@@ -95,8 +95,7 @@ bool TextField::initWithPlaceHolder(const std::string& placeholder, const std::s
 }
 
 bool TextField::hitTest(const Touch* touch) const {
-    return Rect(Vec2::zero(), getContentSize())
-        .containsPoint(convertToNodeSpace(touch->getLocation()));
+    return containsWorldPoint(touch->getLocation());
 }
 
 void TextField::setString(const std::string& text) {

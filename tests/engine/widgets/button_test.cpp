@@ -115,6 +115,17 @@ TEST_F(ButtonTest, SwallowsItsTouchesButADisabledButtonIgnoresThem) {
     EXPECT_EQ(presses_, 1);
 }
 
+TEST_F(ButtonTest, AButtonShrunkToNothingTakesNoTouch) {
+    // As a popup panel about to pop in: scale 0, so the button covers no point of the screen.
+    for (const Vec2& scale : {Vec2(0.f, 0.f), Vec2(0.f, 1.f)}) {
+        button_->setScale(scale.x, scale.y);
+        for (const Vec2& point : {Vec2(500.f, 800.f), Vec2(50.f, 20.f)}) {
+            driver_.tap(point);
+        }
+    }
+    EXPECT_EQ(presses_, 0);
+}
+
 TEST_F(ButtonTest, NineSliceStretchesOnlyTheCentre) {
     Button* framed = Button::create(
         stackvale::test::cacheSolidPicture("test/frame", 30, 30, {255, 255, 255, 255}));
