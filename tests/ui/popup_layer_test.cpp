@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/actions.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/platform/headless/headless_driver.h"
@@ -133,6 +134,26 @@ TEST_F(PopupLayerTest, ClosingThePopupGivesTheGameItsTouchesBack) {
     driver_.tap({800.f, 1120.f});
     EXPECT_EQ(layer->getParent(), nullptr);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
+    driver_.tap({100.f, 300.f});
+    EXPECT_EQ(gamePresses_, 1);
+}
+
+TEST_F(PopupLayerTest, APopupShrinksAwayAndFreesItselfFromItsOwnAction) {
+    // As the scenes close a popup: the close button starts the shrink, whose last step removes
+    // the layer the panel sits on; nothing else keeps the layer or the panel.
+    engine::Node* panel = openPopup()->getChildren().front();
+    closeButton_->addTouchEndedCallback([panel](engine::Button*) {
+        panel->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 1.3f),
+            engine::ScaleTo::create(0.3f, 0.1f), engine::CallFunc::create([panel] {
+                engine::Node* layer = panel->getParent();
+                layer->removeAllChildrenWithCleanup(true);
+                layer->removeFromParentAndCleanup(true);
+            })));
+    });
+    driver_.tap({800.f, 1120.f});
+    driver_.advance(0.5);
+    EXPECT_EQ(scene_->getChildrenCount(), 1u);  // the game's button alone
     driver_.tap({100.f, 300.f});
     EXPECT_EQ(gamePresses_, 1);
 }
