@@ -235,6 +235,7 @@ void GalleryScene::addTextField(const Vec2& position) {
     field->setPlaceHolderColor({160, 160, 180, 255});
     field->setTextColor({255, 255, 255, 255});
     field->setMaxLength(16);
+    field->setCursorEnabled(true);
     field->setPosition(position);
     addChild(field);
     addCaption("text field", {position.x, position.y - 20.f});

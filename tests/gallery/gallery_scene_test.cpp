@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/headless/headless_driver.h"
 #include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text_field.h"
 #include "gallery/gallery_app.h"
 #include "tests/support/headless_env.h"
 
@@ -46,6 +48,24 @@ TEST_F(GallerySceneTest, LaunchesAndDrawsItsNodesInsideTheDesignArea) {
     }
     EXPECT_EQ(highlighted, 1);
     EXPECT_EQ(disabled, 1);
+}
+
+TEST_F(GallerySceneTest, TheTextFieldTakesTypingWithABlinkingCursor) {
+    GalleryApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    engine::HeadlessDriver driver;
+    driver.step();
+    engine::TextField* field = nullptr;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+        field = field != nullptr ? field : dynamic_cast<engine::TextField*>(child);
+    }
+    ASSERT_NE(field, nullptr);
+    driver.tap(field->convertToWorldSpaceAR({0.f, 0.f}));
+    driver.type("Stack");
+    EXPECT_EQ(field->getString(), "Stack");
+    EXPECT_TRUE(field->isCursorShowing());
+    driver.advance(engine::TextField::kCursorBlinkInterval);
+    EXPECT_FALSE(field->isCursorShowing());
 }
 
 TEST_F(GallerySceneTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
