@@ -110,6 +110,7 @@ bool Button::hitTest(const Touch* touch) const {
 void Button::onTouchBegan(Touch* touch) {
     highlighted_ = true;
     pressCancelled_ = false;
+    pressingTouch_ = touch;
     if (ScrollView* view = enclosingScrollView()) {
         view->interceptTouchBegan(touch);
     }
@@ -124,6 +125,7 @@ void Button::onTouchMoved(Touch* touch) {
 }
 
 void Button::onTouchEnded(Touch* touch) {
+    pressingTouch_ = RefPtr<Touch>();
     if (ScrollView* view = enclosingScrollView()) {
         view->interceptTouchEnded(touch);
     }
@@ -136,6 +138,7 @@ void Button::onTouchEnded(Touch* touch) {
 }
 
 void Button::onTouchCancelled(Touch* touch) {
+    pressingTouch_ = RefPtr<Touch>();
     if (ScrollView* view = enclosingScrollView()) {
         view->interceptTouchCancelled(touch);
     }
@@ -144,6 +147,13 @@ void Button::onTouchCancelled(Touch* touch) {
 
 void Button::onExit() {
     highlighted_ = false;
+    // Taken away mid-press, it will not hear the lift: the view must not wait on it either.
+    if (pressingTouch_) {
+        if (ScrollView* view = enclosingScrollView()) {
+            view->interceptTouchCancelled(pressingTouch_.get());
+        }
+        pressingTouch_ = RefPtr<Touch>();
+    }
     Node::onExit();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/ref.h"
+#include "engine/input/touch.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/label.h"
@@ -16,7 +17,6 @@
 namespace engine {
 
 class ScrollView;
-class Touch;
 
 /// Widths in picture points of the corners that nine-slice keeps unstretched.
 struct CapInsets {
@@ -96,6 +96,7 @@ class Button : public Node {
     bool enabled_ = true;
     bool highlighted_ = false;
     bool pressCancelled_ = false;  // the finger started scrolling instead
+    RefPtr<Touch> pressingTouch_;  // the finger on it, which its scroll view waits on too
     bool scale9Enabled_ = false;
     CapInsets capInsets_;
     Callback onTouchEnded_;

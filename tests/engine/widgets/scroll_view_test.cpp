@@ -97,6 +97,22 @@ TEST_F(ScrollViewTest, TakesNewTouchesWhenShownAgainAfterLeavingMidDrag) {
     EXPECT_GT(axis(view.get()), before + 50.f);
 }
 
+TEST_F(ScrollViewTest, StillScrollsAfterAButtonInsideIsTakenAwayWhileHeld) {
+    ScrollView* view = makeView(ScrollView::Direction::Vertical, false);
+    engine::Button* row = engine::Button::create(
+        stackvale::test::cacheSolidPicture("test/row", 180, 60, {0, 0, 255, 255}));
+    row->setPosition(100.f, 850.f);
+    view->addChild(row);
+    const Vec2 onRow = row->convertToWorldSpaceAR(Vec2::zero());
+    const int finger = driver_.touchDown(onRow);
+    row->removeFromParentAndCleanup(true);  // the list is rebuilt under the finger
+    driver_.touchUp(finger, onRow);
+
+    const float before = axis(view);
+    driver_.drag(centre_, centre_ + Vec2(0.f, 100.f), 10);
+    EXPECT_GT(axis(view), before + 50.f);
+}
+
 TEST_F(ScrollViewTest, ScrollsToTopInTheGivenTime) {
     ScrollView* view = makeView(ScrollView::Direction::Vertical, false);
     view->scrollToBottom(0.f, false);
