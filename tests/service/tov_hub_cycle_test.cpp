@@ -13,39 +13,16 @@
 #include "service/tov_hub_service.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/player_service_fixture.h"
+#include "tests/support/recording_service_listener.h"
 
 namespace {
+
+using stackvale::test::ListenerLog;
+using stackvale::test::RecordingListener;
 
 using engine::KeyValueStore;
 using stackvale::test::PlayerServiceFixture;
 using SteadyClock = std::chrono::steady_clock;
-
-struct ListenerLog {
-    int leaderboardCalls = 0;
-    int recordCalls = 0;
-    bool success = false;
-    std::vector<GamePlayerRecord> records;
-    GamePlayerRecord record;
-};
-
-class LoggingListener : public TovHubServiceListener {
-  public:
-    explicit LoggingListener(ListenerLog& log) : log_(log) {}
-    void tovhRequestGameLeaderboardRecordsCallBack(bool success,
-                                                   std::vector<GamePlayerRecord> records) override {
-        ++log_.leaderboardCalls;
-        log_.success = success;
-        log_.records = std::move(records);
-    }
-    void tovhRequestGetPlayerRecordCallBack(bool success, GamePlayerRecord record) override {
-        ++log_.recordCalls;
-        log_.success = success;
-        log_.record = std::move(record);
-    }
-
-  private:
-    ListenerLog& log_;
-};
 
 class TovHubCycleTest : public stackvale::test::EngineTest {
   protected:
@@ -63,7 +40,7 @@ class TovHubCycleTest : public stackvale::test::EngineTest {
         service_->playerId = 0;
         // Read the way the front end reads it.
         service_->configure(loadServiceSettings(playerService_->settingsPath()));
-        service_->setListener(new LoggingListener(log_));
+        service_->setListener(new RecordingListener(log_));
     }
     void TearDown() override {
         service_->removeListener();
@@ -99,7 +76,7 @@ class TovHubCycleTest : public stackvale::test::EngineTest {
         const int before = log_.recordCalls;
         service_->requestGetPlayerRecord(leaderboardId);
         EXPECT_TRUE(runFramesUntil([&] { return log_.recordCalls > before; }));
-        EXPECT_TRUE(log_.success);
+        EXPECT_TRUE(log_.lastSuccess);
         return log_.record;
     }
 
@@ -165,7 +142,7 @@ TEST_F(TovHubCycleTest, RegisterConfirmPlaySubmitAndReadBack) {
 
     service_->requestGameLeaderboardRecords(17, 25);
     ASSERT_TRUE(runFramesUntil([&] { return log_.leaderboardCalls == 1; }));
-    EXPECT_TRUE(log_.success);
+    EXPECT_TRUE(log_.lastSuccess);
     ASSERT_FALSE(log_.records.empty());
     bool foundMine = false;
     for (const GamePlayerRecord& entry : log_.records) {

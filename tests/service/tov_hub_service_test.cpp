@@ -23,9 +23,13 @@
 #include "service/sha256.h"
 #include "tests/service/service_test_settings.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/recording_service_listener.h"
 #include "tests/support/silent_listener.h"
 
 namespace {
+
+using stackvale::test::ListenerLog;
+using stackvale::test::RecordingListener;
 
 using stackvale::test::SilentListener;
 
@@ -99,34 +103,6 @@ class ScriptedServer {
 };
 
 /// Counts what reaches a listener; `alive` tells whether the service has deleted it yet.
-struct ListenerLog {
-    int leaderboardCalls = 0;
-    int recordCalls = 0;
-    bool lastSuccess = false;
-    std::vector<GamePlayerRecord> records;
-    GamePlayerRecord record;
-    bool alive = true;
-};
-
-class RecordingListener : public TovHubServiceListener {
-  public:
-    explicit RecordingListener(ListenerLog& log) : log_(log) {}
-    ~RecordingListener() override { log_.alive = false; }
-    void tovhRequestGameLeaderboardRecordsCallBack(bool success,
-                                                   std::vector<GamePlayerRecord> records) override {
-        ++log_.leaderboardCalls;
-        log_.lastSuccess = success;
-        log_.records = std::move(records);
-    }
-    void tovhRequestGetPlayerRecordCallBack(bool success, GamePlayerRecord record) override {
-        ++log_.recordCalls;
-        log_.lastSuccess = success;
-        log_.record = std::move(record);
-    }
-
-  private:
-    ListenerLog& log_;
-};
 
 /// What every kind of answer delivered: a flag per operation and whether its model was empty.
 struct Outcomes {

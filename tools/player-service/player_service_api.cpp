@@ -152,6 +152,16 @@ void writeRecords(JsonWriter& w, int playerId, const std::vector<BestValue>& val
     w.EndArray();
 }
 
+/// A player's id and best values, as confirm and submit answer.
+void writePlayerRecords(JsonWriter& w, int playerId, const std::vector<BestValue>& values) {
+    w.StartObject();
+    w.Key("playerId");
+    w.Int(playerId);
+    w.Key("playerRecords");
+    writeRecords(w, playerId, values);
+    w.EndObject();
+}
+
 }  // namespace
 
 /// What goes into the envelope: a code, its message and, on success, the payload's writer.
@@ -269,12 +279,7 @@ PlayerServiceApi::Answer PlayerServiceApi::confirm(const std::string& body) {
         return Answer::failure(404, kUnknownPlayer);
     }
     return Answer::success([id = *playerId, values = store_.bestValues(*playerId)](JsonWriter& w) {
-        w.StartObject();
-        w.Key("playerId");
-        w.Int(id);
-        w.Key("playerRecords");
-        writeRecords(w, id, values);
-        w.EndObject();
+        writePlayerRecords(w, id, values);
     });
 }
 
@@ -372,12 +377,7 @@ PlayerServiceApi::Answer PlayerServiceApi::submitRecords(const std::string& body
         return Answer::failure(500, kStorageFailed);
     }
     return Answer::success([id = *playerId, best = store_.bestValues(*playerId)](JsonWriter& w) {
-        w.StartObject();
-        w.Key("playerId");
-        w.Int(id);
-        w.Key("playerRecords");
-        writeRecords(w, id, best);
-        w.EndObject();
+        writePlayerRecords(w, id, best);
     });
 }
 
