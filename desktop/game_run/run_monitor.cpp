@@ -1,0 +1,63 @@
+#include "desktop/game_run/run_monitor.h"
+
+#include "desktop/run_end.h"
+#include "engine/scene/director.h"
+#include "stacking/game_play_scene.h"
+
+namespace {
+
+RoundNumbers numbersOf(const GamePlayScene& scene) {
+    return {scene.score, scene.floorCount, scene.widthLevel, scene.stepCounter,
+            scene.roundDiamonds};
+}
+
+}  // namespace
+
+RunMonitor::RunMonitor(const DesktopOptions& options)
+    : untilFloor_(options.untilFloor),
+      untilGameOver_(options.untilGameOver),
+      // A screenshot run ends itself once the picture is taken.
+      endAfterFrames_(options.screenshotFile.empty() ? options.endAfterFrames : 0) {}
+
+void RunMonitor::frame(float dt) {
+    if (ended_) {
+        return;
+    }
+    ++frames_;
+    gameSeconds_ += dt;
+    auto* quickGame =
+        dynamic_cast<GamePlayScene*>(engine::Director::getInstance()->getRunningScene());
+    if (quickGame != nullptr) {
+        if (quickGame != watchedScene_ && watchedScene_ != nullptr) {
+            endedRound_ = running_;
+        }
+        watchedScene_ = quickGame;
+        running_ = numbersOf(*quickGame);
+    }
+
+    const RoundLog& before = RoundLog::previous();
+    if (untilGameOver_ && before.leftForMenu && before.gameOverPaid) {
+        reportEndedRound_ = true;
+        end("gameOver");
+    } else if (untilFloor_ > 0 && quickGame != nullptr && running_.floorCount >= untilFloor_) {
+        end("floor");
+    } else if (endAfterFrames_ > 0 && frames_ >= endAfterFrames_) {
+        end("frames");
+    }
+}
+
+void RunMonitor::end(const char* reason) {
+    ended_ = true;
+    endReason_ = reason;
+    endDesktopRun(0);
+}
+
+RunSummary RunMonitor::summary() const {
+    RunSummary summary;
+    summary.endReason = endReason_;
+    summary.frames = frames_;
+    summary.gameSeconds = gameSeconds_;
+    summary.round = reportEndedRound_ ? RoundLog::previous() : RoundLog::current();
+    summary.numbers = reportEndedRound_ ? endedRound_ : running_;
+    return summary;
+}
