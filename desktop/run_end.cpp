@@ -13,6 +13,7 @@ void endDesktopRun(int status) {
     }
     requested = true;
     if (engine::SdlApplication* window = engine::SdlApplication::getRunning()) {
+        window->screenshotThisFrame();
         window->quit();
     }
 }
