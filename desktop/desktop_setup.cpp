@@ -10,6 +10,7 @@
 #include "desktop/headless_front_end.h"
 #include "desktop/run_end.h"
 #include "engine/base/random_seed.h"
+#include "desktop/save_folder_lock.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/storage/file_utils.h"
 #include "service/service_settings.h"
@@ -109,6 +110,15 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
         std::fprintf(stderr, "%s: cannot save the game in %s: %s\n", name.c_str(), writable.c_str(),
                      reason.c_str());
         return 1;
+    }
+    const SaveFolderLock lock(writable);
+    if (lock.state() == SaveFolderLock::State::HeldByAnother) {
+        std::fprintf(stderr, "%s: already running with this save folder\n", name.c_str());
+        return 1;
+    }
+    if (lock.state() == SaveFolderLock::State::CannotBeChecked) {
+        std::fprintf(stderr, "%s: cannot tell whether another copy uses %s (%s)\n", name.c_str(),
+                     writable.c_str(), lock.reason().c_str());
     }
     useServiceSettings(options.serviceSettingsFile);
     installDesktopStandIns(options);
