@@ -66,11 +66,11 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             parseAutoplaySpec(spec, options.autoplaySpec, options.error);
             continue;
         }
-        const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
-                                name == "--service-settings" || name == "--screenshot" ||
-                                name == "--frames" || name == "--ad-fill-rate" ||
-                                name == "--ad-show-failure-rate" || name == "--seed" ||
-                                name == "--until-floor" || name == "--report";
+        const bool takesValue =
+            name == "--window" || name == "--writable" || name == "--assets" ||
+            name == "--service-settings" || name == "--screenshot" || name == "--frames" ||
+            name == "--ad-fill-rate" || name == "--ad-show-failure-rate" || name == "--seed" ||
+            name == "--until-floor" || name == "--report" || name == "--until-popup";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;
@@ -111,6 +111,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             }
         } else if (name == "--report") {
             options.reportFile = value;
+        } else if (name == "--until-popup") {
+            options.untilPopup = value;
         } else if (!parseWholeNumber(value, 1, 100000000, options.screenshotFrames)) {
             options.error = "--frames wants a whole number of at least 1, not " + value;
         } else {
@@ -139,10 +141,13 @@ std::string desktopUsage(const std::string& programName) {
            "                           the machine allows\n"
            "  --autoplay[=SPEC]        a bot plays; SPEC is a comma-separated list of an aim\n"
            "                           (perfect, offset:F, random:F; F a share of the floor)\n"
-           "                           and actions (boosters, rewards, nocontinue, nodouble)\n"
+           "                           and actions (boosters, rewards, nocontinue, nodouble,\n"
+           "                           pause: open the pause popup and leave it open)\n"
            "  --seed N                 fixes the game's random generator\n"
            "  --until-floor N          end when the floor counter reaches N\n"
            "  --until-game-over        end once a round has ended and left for the menu\n"
+           "  --until-popup NAME       end a second after the popup NAME opened (pause, danger,\n"
+           "                           gameOver, freeDiamonds, luckyWheel, bonus, slowDown)\n"
            "  --report FILE            write a JSON summary of the round at exit\n"
            "  --ad-fill-rate R         share of advert loads that find an advert (default 1)\n"
            "  --ad-show-failure-rate R share of advert shows that fail (default 0)\n"

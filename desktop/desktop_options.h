@@ -25,6 +25,7 @@ struct DesktopOptions {
     int untilFloor = 0;          ///< the floor counter reaches this
     bool untilGameOver = false;  ///< a round ended, paid its reward and left for the menu
     int endAfterFrames = 0;      ///< this many frames have run
+    std::string untilPopup;      ///< a second after a popup of this name has opened (screenshots)
     std::string reportFile;      ///< one JSON summary written here at exit
     bool showHelp = false;
     std::string error;  ///< non-empty when the command line is wrong

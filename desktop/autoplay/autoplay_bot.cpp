@@ -25,7 +25,10 @@ bool shownOnScreen(const engine::Node* node) {
             return false;
         }
     }
-    return node->getDisplayedOpacity() > 200;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    return node->getDisplayedOpacity() > 200 &&
+           screen.containsPoint(node->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)));
 }
 
 bool popupOpen(engine::Scene* scene) {
@@ -69,6 +72,9 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
         steadyButtons_.clear();
         return false;
     }
+    if (spec_.openPause && scene->findDescendantByName("backButton") != nullptr) {
+        return true;  // left open, as asked
+    }
     for (engine::Node* child : scene->getChildren()) {
         if (dynamic_cast<AdvertOverlay*>(child) != nullptr) {
             return true;  // a video is watched to its end
@@ -92,6 +98,10 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
 bool AutoplayBot::useHud(GamePlayScene* scene) {
     if (scene->gameOver) {
         return false;
+    }
+    if (spec_.openPause && !pauseOpened_ && tapButton(scene, "pauseButton")) {
+        pauseOpened_ = true;
+        return true;
     }
     if (spec_.takeRewards &&
         (tapButton(scene, "freeCoinButton") || tapButton(scene, "luckyWheelButton"))) {

@@ -54,10 +54,12 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
             spec.noContinue = true;
         } else if (word == "nodouble") {
             spec.noDouble = true;
+        } else if (word == "pause") {
+            spec.openPause = true;
         } else {
             error = "--autoplay does not know \"" + word +
                     "\" (aims: perfect, offset:F, random:F; actions: boosters, rewards, "
-                    "nocontinue, nodouble)";
+                    "nocontinue, nodouble, pause)";
             return false;
         }
         aimGiven = aimGiven || aimWord;

@@ -3,6 +3,8 @@
 // one of the command line's limits is reached.
 #pragma once
 
+#include <string>
+
 #include "desktop/desktop_options.h"
 #include "desktop/game_run/run_summary.h"
 
@@ -23,6 +25,8 @@ class RunMonitor {
     int untilFloor_;
     bool untilGameOver_;
     int endAfterFrames_;
+    std::string untilPopup_;
+    int framesSincePopup_ = -1;  ///< -1 until the popup waited for has opened
     long long frames_ = 0;
     double gameSeconds_ = 0.0;
     bool ended_ = false;
