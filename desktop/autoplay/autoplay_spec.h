@@ -13,6 +13,7 @@ struct AutoplaySpec {
     bool takeRewards = false;  ///< claims free diamonds, the wheel and the bonus when offered
     bool noContinue = false;   ///< lets the danger countdown run out
     bool noDouble = false;     ///< closes the game-over popup instead of watching the video
+    bool openPause = false;    ///< opens the pause popup once the HUD is in, and leaves it open
 };
 
 /// Reads `text` (empty: the defaults); false with `error` set when a word is unknown or malformed.
