@@ -49,6 +49,6 @@ class AutoplayBot {
     int stillFrames_ = 0;
     float aimShare_ = 0.f;  ///< this floor's aim, drawn when the crane gets it
     bool aimDrawn_ = false;
-    const void* boughtForFloor_ = nullptr;
-    bool pauseOpened_ = false;  ///< the floor the last target booster was bought for
+    const void* boughtForFloor_ = nullptr;  ///< the floor the last target booster was bought for
+    bool pauseOpened_ = false;
 };
