@@ -85,6 +85,8 @@ TEST(DesktopOptionsTest, ReadsTheRunModes) {
     EXPECT_EQ(plain.endAfterFrames, 0) << "no frame limit unless asked";
     EXPECT_EQ(parseDesktopOptions({"--autoplay=offset:0.25"}).autoplaySpec.aim,
               AutoplaySpec::Aim::offset);
+    EXPECT_TRUE(parseDesktopOptions({"--autoplay=pause"}).autoplaySpec.openPause);
+    EXPECT_EQ(parseDesktopOptions({"--until-popup", "danger"}).untilPopup, "danger");
 }
 
 TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
