@@ -37,15 +37,17 @@ class LuckyWheelScreen : public engine::Node {
     engine::Sprite* wheel() const { return wheel_; }
 
   private:
-    enum class State { Open, WaitingForVideo, Spinning, Done };
+    enum class State { Open, WaitingForVideo, Spinning, Leaving, Done };
 
     LuckyWheelScreen() = default;
-    bool build(const VisibleArea& area, bool videoLoaded);
+    void build(const VisibleArea& area, bool videoLoaded);
     void pressSpin();
     void pressClose();
     void finishSpin();
     /// Title, spin button and container leave; `then` runs when the container is gone.
     void leave(std::function<void()> then);
+    /// Takes the screen and its layer away and tells the scene.
+    void finishClosed();
 
     RewardPopupCallbacks callbacks_;
     VisibleArea area_;

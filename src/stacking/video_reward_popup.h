@@ -61,7 +61,7 @@ class VideoRewardPopup : public engine::Node {
     enum class State { Open, WaitingForVideo, Claiming, Closing, Done };
 
     VideoRewardPopup() = default;
-    bool build(const VisibleArea& area, const Look& look, bool videoLoaded);
+    void build(const VisibleArea& area, const Look& look, bool videoLoaded);
     void pressVideo();
     void pressClose();
     /// Shrinks the panel, then `then`.
