@@ -18,8 +18,7 @@ constexpr float kSpinEaseRate = 2.f;
 
 LuckyWheelScreen* LuckyWheelScreen::open(engine::Node* scene, const VisibleArea& area,
                                          bool videoLoaded, RewardPopupCallbacks callbacks) {
-    auto* screen = new LuckyWheelScreen();
-    screen->autorelease();
+    auto* screen = engine::create<LuckyWheelScreen>();
     screen->callbacks_ = std::move(callbacks);
     screen->area_ = area;
     PopupLayer* layer = openPopupLayer(scene);

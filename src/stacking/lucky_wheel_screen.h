@@ -15,6 +15,8 @@ class Sprite;
 
 class LuckyWheelScreen : public engine::Node {
   public:
+    LuckyWheelScreen() = default;
+
     /// Opens the screen on a new popup layer at z 20 of `scene`. Without a loaded video the spin
     /// button stays disabled with the loading indicator. onVideoPressed is the spin button;
     /// onClaimed gets the prize and the layer when the wheel has stopped.
@@ -39,7 +41,6 @@ class LuckyWheelScreen : public engine::Node {
   private:
     enum class State { Open, WaitingForVideo, Spinning, Leaving, Done };
 
-    LuckyWheelScreen() = default;
     void build(const VisibleArea& area, bool videoLoaded);
     void pressSpin();
     void pressClose();

@@ -20,8 +20,7 @@ const char* const kFont = "fonts/BradBunR.ttf";
 VideoRewardPopup* VideoRewardPopup::open(engine::Node* scene, const VisibleArea& area,
                                          const Look& look, int amount, bool videoLoaded,
                                          RewardPopupCallbacks callbacks) {
-    auto* popup = new VideoRewardPopup();
-    popup->autorelease();
+    auto* popup = engine::create<VideoRewardPopup>();
     popup->amount_ = amount;
     popup->callbacks_ = std::move(callbacks);
     PopupLayer* layer = openPopupLayer(scene);
