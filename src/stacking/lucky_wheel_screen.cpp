@@ -38,7 +38,7 @@ void LuckyWheelScreen::build(const VisibleArea& area, bool videoLoaded) {
     container_->setContentSize({14.f * u, 20.f * u});
     container_->setPosition(w / 2.f, h / 2.f);
     container_->setScale(0.1f);
-    addChild(container_);
+    addChild(container_, 0, "wheelContainer");
     wheel_ = engine::Sprite::create("hub/ls_screen_in.png");
     wheel_->setContentSize({14.f * u, 14.f * u});
     wheel_->setPosition(7.f * u, 13.f * u);
@@ -51,7 +51,7 @@ void LuckyWheelScreen::build(const VisibleArea& area, bool videoLoaded) {
     title_ = engine::Sprite::create("hub/ls_screen_title.png");
     title_->setContentSize({3.5f * u * 4.857143f, 3.5f * u});
     title_->setPosition(-8.5f * u, h / 2.f + 13.f * u);
-    addChild(title_);
+    addChild(title_, 0, "title");
 
     spinButton_ = createClickButton("hub/ls_screen_btn_free.png", [this] { pressSpin(); });
     scaleToHeight(spinButton_, 3.f * u);
