@@ -10,17 +10,7 @@ constexpr int kDoublingTicks = DoubleDiamondBar::kTicks + 1;  // the last shows 
 constexpr float kTickSeconds = 0.01f;
 }  // namespace
 
-DoubleDiamondBar* DoubleDiamondBar::create(float unit) {
-    auto* bar = new DoubleDiamondBar();
-    if (!bar->initWithUnit(unit)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
-}
-
-bool DoubleDiamondBar::initWithUnit(float unit) {
+bool DoubleDiamondBar::init(float unit) {
     if (!Sprite::init()) {
         return false;
     }
@@ -45,14 +35,14 @@ bool DoubleDiamondBar::initWithUnit(float unit) {
     auto* icon = engine::Sprite::create("hub/btn_coin_placeholder_icon.png");
     icon->setContentSize({unit, unit});
     icon->setPosition(middle);
-    addChild(icon, kIconZ);
+    addChild(icon, kIconZ, "icon");
     auto* times = engine::Label::createWithTTF("X 2", "fonts/BradBunR.ttf", 7.f);
     if (times == nullptr) {
         return false;
     }
     times->setAnchorPoint({0.f, 0.5f});
     times->setPosition(1.5f * unit, 0.5f * unit);
-    icon->addChild(times);
+    icon->addChild(times, 0, "timesLabel");
 
     setVisible(false);
     return true;

@@ -17,7 +17,12 @@ class DoubleDiamondBar : public engine::Sprite {
     static constexpr int kTicks = 1000;
 
     /// The hidden bar for a layout unit of `unit` points; the caller places it (centre, top - 5u).
-    static DoubleDiamondBar* create(float unit);
+    static DoubleDiamondBar* create(float unit) { return engine::create<DoubleDiamondBar>(unit); }
+
+    DoubleDiamondBar() = default;
+    using Sprite::init;
+    /// Builds the bar, its icon, label and fill; false when a picture or the font is missing.
+    bool init(float unit);
 
     /// Shows the bar at scale 0.01 and runs the mode: 0.5 s wait, pop-in to 1.2, 0.8, 1.0 (0.1 s
     /// each), fill 100 % and `onDoublingStarts` (the multiplier becomes 2), 1001 ticks of 0.01 s
@@ -34,8 +39,6 @@ class DoubleDiamondBar : public engine::Sprite {
     engine::ProgressTimer* fill() const { return fill_; }
 
   private:
-    DoubleDiamondBar() = default;
-    bool initWithUnit(float unit);
     void tick();
 
     engine::ProgressTimer* fill_ = nullptr;  // a child, retained by the tree

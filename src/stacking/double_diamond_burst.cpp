@@ -20,10 +20,10 @@ engine::ParticleSystem* runDoubleDiamondBurst(engine::Node* parent, const Visibl
     burst->setLifeVar(0.1f);
     burst->setStartColor({25, 107, 201, 255});
     burst->setEndColor({143, 214, 255, 255});
-    const float size = 0.1f * area.unit * 10.f;  // "twinkle.png" at a tenth of its 10u design size
-    burst->setStartSize(size);
-    burst->setStartSizeVar(size / 2.f);
-    burst->setEndSize(size / 4.f);
+    // Small sparks, half a unit across, that shrink as they fade to the light blue.
+    burst->setStartSize(0.5f * area.unit);
+    burst->setStartSizeVar(0.25f * area.unit);
+    burst->setEndSize(0.1f * area.unit);
     burst->setSpeed(4.f * area.unit);
     burst->setSpeedVar(2.f * area.unit);
     burst->setAngle(0.f);

@@ -15,6 +15,8 @@ class Sprite;
 
 class LuckyWheelScreen : public engine::Node {
   public:
+    LuckyWheelScreen() = default;
+
     /// Opens the screen on a new popup layer at z 20 of `scene`. Without a loaded video the spin
     /// button stays disabled with the loading indicator. onVideoPressed is the spin button;
     /// onClaimed gets the prize and the layer when the wheel has stopped.
@@ -37,15 +39,16 @@ class LuckyWheelScreen : public engine::Node {
     engine::Sprite* wheel() const { return wheel_; }
 
   private:
-    enum class State { Open, WaitingForVideo, Spinning, Done };
+    enum class State { Open, WaitingForVideo, Spinning, Leaving, Done };
 
-    LuckyWheelScreen() = default;
-    bool build(const VisibleArea& area, bool videoLoaded);
+    void build(const VisibleArea& area, bool videoLoaded);
     void pressSpin();
     void pressClose();
     void finishSpin();
     /// Title, spin button and container leave; `then` runs when the container is gone.
     void leave(std::function<void()> then);
+    /// Takes the screen and its layer away and tells the scene.
+    void finishClosed();
 
     RewardPopupCallbacks callbacks_;
     VisibleArea area_;

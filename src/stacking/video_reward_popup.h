@@ -20,6 +20,8 @@ class Sprite;
 
 class VideoRewardPopup : public engine::Node {
   public:
+    VideoRewardPopup() = default;
+
     /// A text on the panel: centred at (panel width / 2, y units), in the game's font.
     struct PanelText {
         std::string text;
@@ -60,8 +62,7 @@ class VideoRewardPopup : public engine::Node {
   private:
     enum class State { Open, WaitingForVideo, Claiming, Closing, Done };
 
-    VideoRewardPopup() = default;
-    bool build(const VisibleArea& area, const Look& look, bool videoLoaded);
+    void build(const VisibleArea& area, const Look& look, bool videoLoaded);
     void pressVideo();
     void pressClose();
     /// Shrinks the panel, then `then`.
