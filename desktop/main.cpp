@@ -1,9 +1,10 @@
-// The desktop game: a portrait window that plays Stackvale with the mouse or a touch screen.
+// The desktop game: a portrait window that plays Stackvale with the mouse or a touch screen, or
+// a headless run for bots, tests and benchmarks.
 #include "desktop/desktop_setup.h"
-#include "gallery/gallery_app.h"
+#include "desktop/game_run/game_run_hooks.h"
+#include "desktop/stackvale_app.h"
 
 int main(int argc, char** argv) {
-    // The engine gallery stands in for the game until the game's own start-up is in.
-    GalleryApp app;
-    return runDesktopProgram(argc, argv, app, "");
+    StackvaleApp app;
+    return runDesktopProgram(argc, argv, app, "", gameRunHooks());
 }
