@@ -282,4 +282,17 @@ TEST_F(FloorHolderTest, DeletingTheCraneTakesItAndItsFloorOffTheScene) {
     }
 }
 
+TEST_F(FloorHolderTest, KeepsItsPartsUntilDeletedWhateverTheSceneDoes) {
+    // Built a frame before the scene takes the body, and deleted after the scene is gone.
+    auto crane = std::make_unique<FloorHolder>(kUnit, Size(8 * kUnit, 4 * kUnit), kArea, kGround);
+    driver_.step();
+    scene_->addChild(crane->getSprite(), 1);
+    crane->putFloor({8 * kUnit, 4 * kUnit}, towerBlockPath(0, 0));
+    EXPECT_EQ(crane->getSprite()->getChildrenCount(), 5u);
+    engine::Director::getInstance()->reset();
+    driver_.step();
+    EXPECT_EQ(crane->getSprite()->getParent(), nullptr);
+    crane.reset();
+}
+
 }  // namespace

@@ -576,4 +576,13 @@ TEST_F(SceneBackgroundTest, DeletingTheSkyLeavesNothingInTheScene) {
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
 }
 
+TEST_F(SceneBackgroundTest, CanBeDeletedAfterItsSceneIsGone) {
+    engine::RefPtr<engine::LayerColor> objects = sky_->objectLayer;
+    engine::Director::getInstance()->reset();
+    driver_.step();
+    EXPECT_EQ(objects->getParent(), nullptr);
+    sky_.reset();
+    EXPECT_EQ(objects->getChildrenCount(), 0u);
+}
+
 }  // namespace
