@@ -7,6 +7,7 @@
 
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_stand_ins.h"
+#include "desktop/save_folder_lock.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/storage/file_utils.h"
 #include "service/service_settings.h"
@@ -75,6 +76,15 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
         std::fprintf(stderr, "%s: cannot save the game in %s: %s\n", name.c_str(), writable.c_str(),
                      reason.c_str());
         return 1;
+    }
+    const SaveFolderLock lock(writable);
+    if (lock.state() == SaveFolderLock::State::HeldByAnother) {
+        std::fprintf(stderr, "%s: already running with this save folder\n", name.c_str());
+        return 1;
+    }
+    if (lock.state() == SaveFolderLock::State::CannotBeChecked) {
+        std::fprintf(stderr, "%s: cannot tell whether another copy uses %s (%s)\n", name.c_str(),
+                     writable.c_str(), lock.reason().c_str());
     }
     useServiceSettings(options.serviceSettingsFile);
     installDesktopStandIns(options);

@@ -73,4 +73,17 @@ class RefPtr {
     T* ptr_ = nullptr;
 };
 
+/// The create() of any node or scene type: allocates a T, runs its init with `args`, and hands it
+/// to the autorelease pool; a failed init frees it and gives nullptr.
+template <typename T, typename... Args>
+T* create(Args&&... args) {
+    T* object = new T();
+    if (!object->init(std::forward<Args>(args)...)) {
+        object->release();  // the only owner, so this frees it
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

@@ -4,35 +4,51 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace engine {
+namespace {
 
-std::string atomicTempPath(const std::string& path) {
-    return path + ".tmp";
-}
-
-bool writeFileAtomically(const std::string& path, const std::string& contents) {
-    const std::string temp = atomicTempPath(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
+bool writeAll(int fd, const std::string& contents) {
     std::size_t written = 0;
     while (written < contents.size()) {
         const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
         if (n <= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
             return false;
         }
         written += static_cast<std::size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    return true;
+}
+
+bool syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    return true;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& contents) {
+    const std::string pattern = path + ".tmp-XXXXXX";
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || std::rename(temp.data(), path.c_str()) != 0) {
+        ::unlink(temp.data());
+        return false;
+    }
+    return syncFolderOf(path);
 }
 
 }  // namespace engine

@@ -1,12 +1,51 @@
 #include "engine/storage/file_utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace fs = std::filesystem;
+
+FileRead readWholeFile(const std::string& path, std::string& contents, std::string& error) {
+    contents.clear();
+    // Non-blocking, so that a pipe put in the file's place fails below instead of waiting.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return FileRead::Missing;
+        }
+        error = std::strerror(errno);
+        return FileRead::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return FileRead::Failed;
+    }
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            contents.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = std::strerror(errno);
+            contents.clear();
+            ::close(fd);
+            return FileRead::Failed;
+        }
+    }
+    ::close(fd);
+    return FileRead::Read;
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils utils;
@@ -43,7 +82,10 @@ std::string FileUtils::getWritablePath() const {
     }
     std::error_code ec;
     fs::create_directories(path, ec);
-    path = fs::absolute(path, ec).string();
+    const fs::path absolute = fs::absolute(path, ec);
+    if (!ec) {
+        path = absolute.string();
+    }
     if (path.back() != '/') {
         path += '/';
     }
@@ -55,16 +97,15 @@ void FileUtils::setWritablePath(const std::string& directory) {
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
-    std::ifstream in(fullPathForFilename(filename), std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = getStringFromFile(filename);
+    return {text.begin(), text.end()};
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
-    const std::vector<uint8_t> data = getDataFromFile(filename);
-    return {data.begin(), data.end()};
+    std::string contents;
+    std::string error;
+    readWholeFile(fullPathForFilename(filename), contents, error);
+    return contents;
 }
 
 }  // namespace engine

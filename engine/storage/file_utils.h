@@ -8,6 +8,17 @@
 
 namespace engine {
 
+/// How a whole-file read ended.
+enum class FileRead {
+    Read,     ///< the whole file is in `contents`
+    Missing,  ///< nothing exists at the path
+    Failed,   ///< something is there but could not be read (see `error`)
+};
+
+/// Reads the regular file at `path` whole. Never blocks on a pipe or device and never throws;
+/// a folder or other non-file in its place Failed.
+FileRead readWholeFile(const std::string& path, std::string& contents, std::string& error);
+
 class FileUtils {
   public:
     static FileUtils* getInstance();

@@ -1,7 +1,9 @@
 // The key-value settings store: bool, int and double by key, with defaults for missing keys.
 // Everything lives in one file in the writable directory; every write rewrites it atomically
 // (new file, then rename), so a crash never loses the previous state. A damaged file reads as
-// empty (all defaults), is kept aside next to the store, and never crashes the game.
+// empty (all defaults) and is kept aside next to the store. A file that cannot be read is left
+// alone: the game runs on defaults and its writes wait in memory until a later write can read
+// the file. Nothing the file system does crashes the game.
 #pragma once
 
 #include <string>
@@ -12,10 +14,12 @@ class KeyValueStore {
   public:
     static KeyValueStore* getInstance();
 
+    /// A stored value other than 0 or 1 reads as the default.
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
-    /// Each setter writes the whole store to disk before it returns.
+    /// Each setter writes the whole store to disk before it returns (while the file cannot be
+    /// read, it keeps the value in memory instead); an empty key is refused.
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setDoubleForKey(const std::string& key, double value);
@@ -24,7 +28,8 @@ class KeyValueStore {
 
     /// Path of the store file inside the writable directory.
     std::string getFilePath() const;
-    /// Forgets what is in memory and reads the file again (after the writable directory changed).
+    /// Reads the file again (after the writable directory changed); of what is in memory only the
+    /// writes still waiting for an unreadable file are kept.
     void reload();
 };
 

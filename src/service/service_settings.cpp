@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -89,6 +90,15 @@ ServiceSettings parseServiceSettings(const std::string& json, const std::string&
 }
 
 ServiceSettings loadServiceSettings(const std::string& path) {
+    // Only a regular file: opening a pipe with no writer would hold the start up for ever.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        return invalid("cannot read " + path + ": it is a folder");
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return invalid("cannot read " + path + ": it is not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return invalid("cannot read " + path);

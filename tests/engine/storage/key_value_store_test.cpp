@@ -2,17 +2,60 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
-#include "engine/storage/atomic_file.h"
 #include "engine/storage/file_utils.h"
+#include "engine/storage/key_value_file.h"
 #include "tests/support/headless_env.h"
 
 namespace {
 
 using engine::KeyValueStore;
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+/// While alive, the process has no free file descriptor: the open-file limit is lowered to the
+/// descriptors already open, so every open fails with EMFILE as in a process that used them up.
+class NoFreeDescriptors {
+  public:
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        ::close(lowestFree);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+  private:
+    rlimit saved_{};
+};
 
 class KeyValueStoreTest : public stackvale::test::EngineTest {
   protected:
@@ -89,14 +132,19 @@ TEST_F(KeyValueStoreTest, NumbersNoIntCanHoldReadAsTheDefault) {
 TEST_F(KeyValueStoreTest, WriteInterruptedBeforeTheRenameKeepsTheOldValues) {
     store()->setIntegerForKey("total_coin_key", 1234);
     // A crash mid-write leaves a partial temporary file beside the store.
-    std::ofstream(engine::atomicTempPath(path()), std::ios::binary)
-        << "stackvale-store 1\ni total_c";
+    const std::string leftover = path() + ".tmp-Xq3ZpA";
+    std::ofstream(leftover, std::ios::binary) << "stackvale-store 1\ni total_c";
     store()->reload();
     EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 1234);
     store()->setIntegerForKey("total_coin_key", 99);
     store()->reload();
     EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 99);
-    EXPECT_FALSE(std::filesystem::exists(engine::atomicTempPath(path())));
+    // A write leaves nothing of its own behind.
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(writableDir_)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"settings.store", "settings.store.tmp-Xq3ZpA"}));
 }
 
 TEST_F(KeyValueStoreTest, EachWritableDirectoryHasItsOwnStore) {
@@ -105,6 +153,154 @@ TEST_F(KeyValueStoreTest, EachWritableDirectoryHasItsOwnStore) {
     engine::FileUtils::getInstance()->setWritablePath(other);
     EXPECT_EQ(store()->getIntegerForKey("map_size_key", 5), 5);
     EXPECT_EQ(path(), other + "settings.store");
+}
+
+// Something that is not a file where the store file belongs cannot be read: the game plays on
+// defaults with what it writes kept in memory, and nothing takes the folder or pipe for damage.
+TEST_F(KeyValueStoreTest, AFolderOrPipeInPlaceOfTheFileLeavesTheGameOnDefaultsAndKeepsItsWrites) {
+    for (const std::string kind : {"folder", "pipe"}) {
+        SCOPED_TRACE(kind);
+        writableDir_ = stackvale::test::makeTempDirectory(kind);
+        engine::FileUtils::getInstance()->setWritablePath(writableDir_);
+        const std::string file = writableDir_ + "settings.store";
+        ASSERT_EQ(kind == "folder" ? ::mkdir(file.c_str(), 0700) : ::mkfifo(file.c_str(), 0600), 0);
+
+        testing::internal::CaptureStderr();
+        store()->reload();
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 1000);
+        store()->setIntegerForKey("total_coin_key", 1500);
+        store()->setBoolForKey("sound_key", false);
+        store()->reload();
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 1500);
+        EXPECT_FALSE(store()->getBoolForKey("sound_key", true));
+        const std::string reported = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(occurrences(reported, "cannot read " + file), 1u) << reported;
+        EXPECT_FALSE(fs::exists(file + ".damaged"));
+        EXPECT_EQ(kind == "folder", fs::is_directory(file));
+
+        // Once the way is clear, the next write saves everything kept.
+        fs::remove(file);
+        store()->setIntegerForKey("best_score_key", 80);
+        store()->reload();
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 1500);
+        EXPECT_FALSE(store()->getBoolForKey("sound_key", true));
+        EXPECT_EQ(store()->getIntegerForKey("best_score_key", 10), 80);
+        EXPECT_TRUE(fs::is_regular_file(file));
+    }
+}
+
+// A file that exists but cannot be opened (here: no descriptor left) is not damage: it stays as it
+// is, and once it can be read the game's writes of the meantime are applied over its values.
+TEST_F(KeyValueStoreTest, AFileThatCannotBeReadStaysIntactAndGetsTheKeptWritesLater) {
+    for (int i = 0; i < 20; ++i) {
+        store()->setIntegerForKey("value_" + std::to_string(i) + "_key", i);
+    }
+    const std::string before = readFile(path());
+    testing::internal::CaptureStderr();
+    {
+        const NoFreeDescriptors exhausted;
+        store()->reload();
+        EXPECT_EQ(store()->getIntegerForKey("value_3_key", -1), -1);
+        store()->setIntegerForKey("value_3_key", 300);
+        store()->setIntegerForKey("extra_key", 7);
+        store()->setIntegerForKey("value_4_key", 400);
+        EXPECT_EQ(store()->getIntegerForKey("value_3_key", -1), 300);
+        EXPECT_EQ(store()->getIntegerForKey("value_5_key", -1), -1);
+    }
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(occurrences(reported, "cannot read " + path()), 1u) << reported;
+    EXPECT_EQ(readFile(path()), before) << "the unread file was replaced";
+    EXPECT_FALSE(fs::exists(path() + ".damaged"));
+
+    store()->setIntegerForKey("value_5_key", 500);
+    store()->reload();
+    for (int i = 0; i < 20; ++i) {
+        const int expected = i >= 3 && i <= 5 ? i * 100 : i;
+        EXPECT_EQ(store()->getIntegerForKey("value_" + std::to_string(i) + "_key", -1), expected)
+            << i;
+    }
+    EXPECT_EQ(store()->getIntegerForKey("extra_key", -1), 7);
+}
+
+TEST_F(KeyValueStoreTest, AnEmptyKeyIsRefusedAndTheOtherKeysSurvive) {
+    for (int i = 0; i < 20; ++i) {
+        store()->setIntegerForKey("value_" + std::to_string(i) + "_key", i);
+    }
+    store()->setIntegerForKey("", 1);
+    store()->setBoolForKey("", true);
+    store()->setDoubleForKey("", 2.5);
+    store()->reload();
+    EXPECT_EQ(store()->getIntegerForKey("", -1), -1);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(store()->getIntegerForKey("value_" + std::to_string(i) + "_key", -1), i) << i;
+    }
+    EXPECT_FALSE(fs::exists(path() + ".damaged"));
+}
+
+// Only 0 and 1 are a stored bool; a double key reads whatever number is stored.
+TEST_F(KeyValueStoreTest, ABoolHoldingAnythingButZeroOrOneReadsAsItsDefault) {
+    struct Case {
+        const char* stored;
+        bool whenDefaultFalse;
+        bool whenDefaultTrue;
+    };
+    const Case cases[] = {{"0", false, false},  {"1", true, true},     {"nan", false, true},
+                          {"inf", false, true}, {"-inf", false, true}, {"2", false, true},
+                          {"-1", false, true},  {"0.5", false, true},  {"1e300", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeRaw(std::string("stackvale-store 1\nb TOVHUB_CONFIRM_KEY ") + c.stored +
+                 "\nd free_coin_time " + c.stored + "\nend 2\n");
+        EXPECT_EQ(store()->getBoolForKey("TOVHUB_CONFIRM_KEY", false), c.whenDefaultFalse);
+        EXPECT_EQ(store()->getBoolForKey("TOVHUB_CONFIRM_KEY", true), c.whenDefaultTrue);
+        const double stored = std::strtod(c.stored, nullptr);
+        const double read = store()->getDoubleForKey("free_coin_time", -7.0);
+        EXPECT_TRUE(read == stored || (std::isnan(read) && std::isnan(stored))) << read;
+    }
+}
+
+// Copies of the game writing the same store at once may overwrite each other's values, but every
+// file they leave behind is whole. Three copies rather than two make a shared temporary file show
+// its damage in every run rather than in most.
+TEST_F(KeyValueStoreTest, CopiesWritingAtOnceNeverLeaveADamagedFile) {
+    constexpr int kWriters = 3;
+    constexpr int kRounds = 50;
+    const std::string file = path();
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    pid_t writers[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            ::close(gate[1]);
+            char go = 0;
+            (void)::read(gate[0], &go, 1);  // both start when the gate closes
+            // Keys and values of different lengths, so that mixed-up writes show.
+            const std::string key = "copy_" + std::string(static_cast<std::size_t>(w) * 24, 'w');
+            int damaged = 0;
+            for (int round = 0; round < kRounds; ++round) {
+                store()->setIntegerForKey(key, round * (w == 0 ? 7 : 1000003));
+                std::string text, error;
+                engine::StoredEntries entries;
+                if (engine::readWholeFile(file, text, error) == engine::FileRead::Read &&
+                    !engine::parseKeyValueFile(text, entries)) {
+                    ++damaged;
+                }
+            }
+            ::_exit(damaged == 0 ? 0 : 1);
+        }
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer saw a damaged file";
+    }
+    engine::StoredEntries entries;
+    EXPECT_TRUE(engine::parseKeyValueFile(readFile(file), entries));
+    EXPECT_FALSE(fs::exists(file + ".damaged"));
 }
 
 }  // namespace

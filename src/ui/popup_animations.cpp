@@ -1,0 +1,45 @@
+#include "ui/popup_animations.h"
+
+#include <utility>
+
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/transform_actions.h"
+#include "engine/base/ref.h"
+#include "engine/scene/director.h"
+#include "engine/scene/node.h"
+
+void runScaleSteps(engine::Node* node, std::vector<ScaleStep> steps, std::function<void()> done) {
+    std::vector<engine::FiniteTimeAction*> actions;
+    actions.reserve(steps.size() + 1);
+    for (const ScaleStep& step : steps) {
+        actions.push_back(engine::ScaleTo::create(step.seconds, step.scale));
+    }
+    if (done) {
+        actions.push_back(engine::CallFunc::create(std::move(done)));
+    }
+    if (!actions.empty()) {
+        node->runAction(engine::Sequence::create(actions));
+    }
+}
+
+void runPopIn(engine::Node* panel, std::function<void()> done) {
+    panel->setScale(0.1f);
+    runScaleSteps(panel, {{1.3f, 0.3f}, {0.8f, 0.1f}, {1.0f, 0.05f}}, std::move(done));
+}
+
+void runShrink(engine::Node* panel, std::function<void()> done) {
+    runScaleSteps(panel, {{0.8f, 0.1f}, {1.3f, 0.1f}, {0.1f, 0.3f}}, std::move(done));
+}
+
+PopupLayer* openPopupLayer(engine::Node* scene, int z) {
+    PopupLayer* layer = engine::create<PopupLayer>();
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    layer->setContentSize(director->getVisibleSize());
+    layer->setPosition(director->getVisibleOrigin());
+    scene->addChild(layer, z);
+    return layer;
+}

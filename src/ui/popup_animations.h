@@ -1,0 +1,34 @@
+// How the game's popups spring open and shut: a panel scales through a few steps, each eased
+// linearly, then a callback runs; and the dark layer every popup stands on, laid over the visible
+// area of the scene.
+//
+//   PopupLayer* layer = openPopupLayer(scene);
+//   layer->addChild(panel);
+//   runPopIn(panel);
+//   ... runShrink(panel, [layer] { layer->removeAllChildren(); layer->removeFromParent(); });
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ui/popup_layer.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+/// One step of a springy scale: reach `scale` in `seconds`.
+struct ScaleStep {
+    float scale;
+    float seconds;
+};
+
+/// Scales `node` through `steps` from its current scale, then calls `done` (when given).
+void runScaleSteps(engine::Node* node, std::vector<ScaleStep> steps,
+                   std::function<void()> done = {});
+/// Pops a panel in: from 0.1 to 1.3 (0.3 s), 0.8 (0.1 s), 1.0 (0.05 s).
+void runPopIn(engine::Node* panel, std::function<void()> done = {});
+/// Shrinks a panel away: to 0.8 (0.1 s), 1.3 (0.1 s), 0.1 (0.3 s), then `done`.
+void runShrink(engine::Node* panel, std::function<void()> done);
+/// A popup layer over the visible area, added to `scene` at `z`.
+PopupLayer* openPopupLayer(engine::Node* scene, int z = 20);
