@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "engine/actions/actions.h"
+#include "ui/node_sizing.h"
 
 namespace {
 
@@ -15,20 +16,6 @@ constexpr int kStarFieldCount = 4;
 constexpr float kFlightInterval = 10.f;
 constexpr int kFlyingObjectZ = 4;
 constexpr uint8_t kDimOpacity = 32;
-
-/// Content size `width` wide, as high as keeps the picture's proportions.
-void sizeToWidth(engine::Sprite* sprite, float width) {
-    const engine::Size& natural = sprite->getContentSize();
-    sprite->setContentSize({width, width * natural.height / natural.width});
-}
-
-void scaleToHeight(engine::Sprite* sprite, float height) {
-    sprite->setScale(height / sprite->getContentSize().height);
-}
-
-void scaleToWidth(engine::Sprite* sprite, float width) {
-    sprite->setScale(width / sprite->getContentSize().width);
-}
 
 engine::Sprite* screenBlended(const std::string& path, const engine::BlendFunc& blend) {
     auto* sprite = engine::Sprite::create(path);

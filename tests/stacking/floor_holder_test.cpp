@@ -10,7 +10,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "tests/support/headless_env.h"
+#include "tests/support/game_scene_test.h"
 
 namespace {
 
@@ -36,27 +36,20 @@ void expectPoint(const Vec2& actual, const Vec2& expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-class FloorHolderTest : public stackvale::test::EngineTest {
+class FloorHolderTest : public stackvale::test::GameSceneTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene_);
+        GameSceneTest::SetUp();
         crane_ = std::make_unique<FloorHolder>(kUnit, Size(9 * kUnit, 5 * kUnit), kArea, kGround);
         scene_->addChild(crane_->getSprite(), 1);
         crane_->setPosition({400.f, 1200.f});
     }
     void TearDown() override {
         crane_.reset();
-        EXPECT_TRUE(engine::TextureCache::getInstance()->getMissingPaths().empty());
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::TextureCache::getInstance()->clearMissingPaths();
-        EngineTest::TearDown();
+        GameSceneTest::TearDown();
     }
 
-    engine::Scene* scene_ = nullptr;
     std::unique_ptr<FloorHolder> crane_;
-    engine::HeadlessDriver driver_;
 };
 
 TEST_F(FloorHolderTest, BodyIsEightUnitsWideWithRopeGearAndHandsPlacedOnIt) {

@@ -11,7 +11,7 @@
 #include "engine/platform/headless/headless_driver.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "tests/support/headless_env.h"
+#include "tests/support/game_scene_test.h"
 
 namespace {
 
@@ -68,21 +68,16 @@ unsigned seedGiving(int wanted, int divisor) {
     }
 }
 
-class SceneBackgroundTest : public stackvale::test::EngineTest {
+class SceneBackgroundTest : public stackvale::test::GameSceneTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene_);
+        GameSceneTest::SetUp();
         sky_ = std::make_unique<SceneBackground>(scene_, kTheme, kVisible, kOrigin, kLayerHeight,
                                                  kUnit);
     }
     void TearDown() override {
         sky_.reset();
-        EXPECT_TRUE(engine::TextureCache::getInstance()->getMissingPaths().empty());
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::TextureCache::getInstance()->clearMissingPaths();
-        EngineTest::TearDown();
+        GameSceneTest::TearDown();
     }
 
     /// Scrolls just far enough for the lowest layer to leave; returns the layer stacked on top.
@@ -96,9 +91,7 @@ class SceneBackgroundTest : public stackvale::test::EngineTest {
 
     const std::vector<Node*>& flyingObjects() const { return sky_->objectLayer->getChildren(); }
 
-    engine::Scene* scene_ = nullptr;
     std::unique_ptr<SceneBackground> sky_;
-    engine::HeadlessDriver driver_;
 };
 
 TEST_F(SceneBackgroundTest, StartsWithTheGroundLayerAndOneAboveIt) {
