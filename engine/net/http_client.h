@@ -3,9 +3,10 @@
 // (one transfer at a time, in order); sendImmediate() starts its own transfer at once. Connect and
 // read time-outs are client-wide: every transfer ends with exactly one result, at the latest the
 // two time-outs after it started. TLS peers are always verified; setCaFile() adds a trusted
-// certificate file.
+// certificate file. Response bodies are capped (setResponseSizeLimit()).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,6 +94,10 @@ class HttpClient {
     /// than the connect time-out plus this, however slowly its answer trickles in.
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    /// Bytes a response body may hold (1 MiB unless set); a longer one fails as soon as it passes
+    /// the limit. Applies to transfers sent later.
+    void setResponseSizeLimit(std::size_t bytes);
+    std::size_t getResponseSizeLimit() const;
     /// A PEM file of extra trusted certificates; empty for the system's only.
     void setCaFile(const std::string& path);
     std::string getCaFile() const;

@@ -25,6 +25,7 @@ struct TransferLoop::Active {
     Clock::time_point started = Clock::now();
     bool connected = false;
     Clock::time_point lastHeard;  ///< connected, or the last header line or body piece since
+    bool overLimit = false;
 
     explicit Active(TransferOrder s) : order(std::move(s)) {}
     ~Active() {
@@ -71,6 +72,10 @@ struct TransferLoop::Active {
         auto* active = static_cast<Active*>(self);
         active->lastHeard = Clock::now();
         std::vector<char>& body = active->result.data;
+        if (size * count > active->order.maxResponseBytes - body.size()) {
+            active->overLimit = true;
+            return 0;  // ends the transfer before the rest is read
+        }
         body.insert(body.end(), data, data + size * count);
         return size * count;
     }
@@ -94,6 +99,9 @@ struct TransferLoop::Active {
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        // A declared length over the cap is refused before any of the body comes.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(order.maxResponseBytes));
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         if (order.post) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -209,7 +217,11 @@ void TransferLoop::run() {
             TransferResult result = std::move(active->result);
             result.completed = code == CURLE_OK;
             curl_easy_getinfo(active->easy, CURLINFO_RESPONSE_CODE, &result.responseCode);
-            if (!result.completed) {
+            if (active->overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+                result.data.clear();
+                result.error = "response larger than " +
+                               std::to_string(active->order.maxResponseBytes) + " bytes";
+            } else if (!result.completed) {
                 result.error =
                     active->errorBuffer[0] != '\0' ? active->errorBuffer : curl_easy_strerror(code);
             }

@@ -210,6 +210,7 @@ TEST_F(TovHubServiceTest, EveryBadAnswerIsOneFailureWithAnEmptyModel) {
         {200, "<html>gateway</html>"},
         {200, ""},
         {200, std::string(100000, '[')},
+        {200, fullSuccess + std::string(std::size_t{1} << 20, ' ')},  // over the client's cap
     };
     std::mutex mutex;
     Answer current;

@@ -403,6 +403,48 @@ TEST_F(HttpClientTest, QueuedSendWaitsBehindAStuckOneNoLongerThanItsTimeOuts) {
     EXPECT_FALSE(stuck.succeed);
 }
 
+// The cap holds however the body is framed; the default is 1 MiB.
+TEST_F(HttpClientTest, ResponseBodyOverTheCapIsAFailure) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    struct Case {
+        std::size_t cap;  // 0 keeps the default
+        const char* path;
+        std::size_t bytes;
+        bool succeed;
+    } cases[] = {
+        {0, "/sized", kMiB, true},    {0, "/sized", kMiB + 1, false},
+        {0, "/chunked", kMiB, true},  {0, "/chunked", kMiB + 1, false},
+        {100, "/chunked", 100, true}, {100, "/chunked", 101, false},
+        {100, "/sized", 101, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string(c.path) + "?n=" + std::to_string(c.bytes);
+        SCOPED_TRACE(path + " against " + std::to_string(c.cap));
+        HttpClient::destroyInstance();
+        if (c.cap != 0) {
+            HttpClient::getInstance()->setResponseSizeLimit(c.cap);
+        }
+        EXPECT_EQ(HttpClient::getInstance()->getResponseSizeLimit(), c.cap != 0 ? c.cap : kMiB);
+        Outcome outcome;
+        request(outcome, local(server.port(), path));
+        ASSERT_TRUE(runFramesUntil([&] { return outcome.done; }));
+        EXPECT_EQ(outcome.succeed, c.succeed);
+        EXPECT_EQ(outcome.body.size(), c.succeed ? c.bytes : 0u);
+        if (!c.succeed) {
+            EXPECT_NE(outcome.error.find("larger than"), std::string::npos) << outcome.error;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, OversizedBodyEndsAsSoonAsItPassesTheCap) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    Outcome outcome;
+    request(outcome, local(server.port(), "/endless"));
+    ASSERT_TRUE(runFramesUntil([&] { return outcome.done; }));
+    EXPECT_FALSE(outcome.succeed);
+    // What the socket buffers held when the client left, not the gigabyte on offer.
+    EXPECT_LT(server.streamed(), 64 * kMiB);
+}
 TEST_F(HttpClientTest, SelfSignedPeerIsRefusedUntilItsCertificateIsTrusted) {
     SelfSignedCertificate identity;
     ASSERT_TRUE(identity.valid());
