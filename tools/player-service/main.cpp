@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     }
     server->set_payload_max_length(kMaxRequestBytes);
     server->set_keep_alive_timeout(1);  // idle connections must not hold up a stop
+    // A caller that keeps sending keeps its connection.
+    server->set_keep_alive_max_count(1000000);
     // Headers and body go out as separate writes; without this each answer waits ~40 ms for
     // the client's delayed acknowledgement.
     server->set_tcp_nodelay(true);
