@@ -383,8 +383,9 @@ TEST_F(PlayerServiceTest, TheRequestLimitHoldsHoweverTheBodyIsFramed) {
 TEST_F(PlayerServiceTest, AnEndlessChunkedUploadIsCutOffEarly) {
     const long peakBefore = peakResidentKib(service_->pid());
     ASSERT_GT(peakBefore, 0);
-    // Far past the limit and past what loopback socket buffers hold, yet quick to send.
-    constexpr std::size_t kUpload = std::size_t{32} << 20;
+    // Far past the limit and past what loopback socket buffers hold (the service hangs up
+    // after well under 1 MiB), yet quick to send.
+    constexpr std::size_t kUpload = std::size_t{8} << 20;
     const std::string piece(16 * 1024, ' ');
     std::size_t offered = 0;
     httplib::SSLClient client("127.0.0.1", port());
@@ -404,7 +405,7 @@ TEST_F(PlayerServiceTest, AnEndlessChunkedUploadIsCutOffEarly) {
         "application/json");
     EXPECT_TRUE(!result || result->status == 413);
     EXPECT_LT(offered, kUpload) << "the service stopped reading";
-    EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 8 * 1024)
+    EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 2 * 1024)
         << "the service did not keep the upload";
     EXPECT_EQ(call("/v1/player/registry", kRegistryBody)["code"].GetInt(), 200);
 }
