@@ -248,16 +248,17 @@ void PlayerServiceApi::install(httplib::Server& server) {
                 return;
             }
             std::string body;
-            const bool whole = read([&body](const char* data, std::size_t size) {
-                if (size > kMaxRequestBytes - body.size()) {
-                    return false;
+            bool tooLarge = false;
+            const bool whole = read([&body, &tooLarge](const char* data, std::size_t size) {
+                tooLarge = size > kMaxRequestBytes - body.size();
+                if (!tooLarge) {
+                    body.append(data, size);
                 }
-                body.append(data, size);
-                return true;
+                return !tooLarge;
             });
             if (!whole) {
-                // The rest of the body is still on the way: hang up rather than read it.
-                res.status = 413;
+                // Too long, or cut short or badly framed: what is left of it is not read.
+                res.status = tooLarge || res.status == 413 ? 413 : 400;
                 res.set_header("Connection", "close");
                 return;
             }
