@@ -2,8 +2,8 @@
 // touch, so nothing beneath it can be touched while it is on screen. The popup's panel goes on
 // it as a child; the panel's buttons, being in front of the layer, are asked first and still work.
 //
-//   auto* layer = new PopupLayer();
-//   if (layer->init()) { layer->autorelease(); } else { delete layer; layer = nullptr; }
+//   PopupLayer* layer = engine::create<PopupLayer>();  // or openPopupLayer(),
+//   ui/popup_animations.h
 #pragma once
 
 #include "engine/render/layer_color.h"
