@@ -1,0 +1,21 @@
+// What a timed-reward popup tells the scene that opened it. The scene owns the rewarded video
+// (pendingReward, the music, the ads bridge) and the diamonds; the popup owns only its nodes and
+// its own popup layer.
+#pragma once
+
+#include <functional>
+
+class PopupLayer;
+
+struct RewardPopupCallbacks {
+    /// The video button was pressed: set pendingReward, stop the music, show the video.
+    std::function<void()> onVideoPressed;
+    /// The popup is gone without a reward and its layer removed (close button, closeNow(), or a
+    /// video closed before its reward): pendingReward back to 0, and the music restarted when a
+    /// video had stopped it.
+    std::function<void()> onClosed;
+    /// The reward is won: grant `amount` now (so that nothing is lost if the game closes
+    /// mid-shower), run the shower on `layer`, which the popup leaves on screen for it and no
+    /// longer touches, and restart the music.
+    std::function<void(int amount, PopupLayer* layer)> onClaimed;
+};
