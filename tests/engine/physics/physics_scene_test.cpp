@@ -51,6 +51,7 @@ TEST_F(PhysicsSceneTest, BodiesJoinWhenTheirNodeEntersAndLeaveWhenItExits) {
 }
 
 TEST_F(PhysicsSceneTest, ABodyOutsideAnyPhysicsSceneStaysOutOfWorlds) {
+    RefPtr<PhysicsScene> keep(scene_);
     engine::Scene* plain = engine::Scene::create();
     Director::getInstance()->replaceScene(plain);
     runFrames(1);
