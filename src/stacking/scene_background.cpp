@@ -1,10 +1,12 @@
 #include "stacking/scene_background.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
 #include "catalogue/catalogue.h"
 #include "engine/actions/actions.h"
+#include "ui/node_sizing.h"
 
 namespace {
 
@@ -14,20 +16,6 @@ constexpr int kStarFieldCount = 4;
 constexpr float kFlightInterval = 10.f;
 constexpr int kFlyingObjectZ = 4;
 constexpr uint8_t kDimOpacity = 32;
-
-/// Content size `width` wide, as high as keeps the picture's proportions.
-void sizeToWidth(engine::Sprite* sprite, float width) {
-    const engine::Size& natural = sprite->getContentSize();
-    sprite->setContentSize({width, width * natural.height / natural.width});
-}
-
-void scaleToHeight(engine::Sprite* sprite, float height) {
-    sprite->setScale(height / sprite->getContentSize().height);
-}
-
-void scaleToWidth(engine::Sprite* sprite, float width) {
-    sprite->setScale(width / sprite->getContentSize().width);
-}
 
 engine::Sprite* screenBlended(const std::string& path, const engine::BlendFunc& blend) {
     auto* sprite = engine::Sprite::create(path);
@@ -47,9 +35,9 @@ void removeLayer(engine::Node* layer) {
 
 /// One leg of a flight: where the object heads and how long it takes.
 struct FlightLeg {
-    float duration;
     /// Share of the screen width to head for; kLeavesScreen for the far edge, just off screen.
     double widthShare;
+    float duration;
     float riseUnits;
 };
 constexpr double kLeavesScreen = -1.0;
@@ -61,42 +49,33 @@ struct FlightTurn {
     float angle;
 };
 
+/// Legs and turns in order; unused entries are left zero.
 struct FlightPlan {
-    bool fromRight;
-    float startRotation;
-    int legCount;
     FlightLeg legs[3];
-    int turnCount;
     FlightTurn turns[2];
+    float startRotation;
+    bool fromRight;
 };
 
 constexpr FlightPlan kFlightPlans[6] = {
-    {false,
+    {{{0.33, 1.5f, 4.f}, {0.66, 2.f, 4.f}, {kLeavesScreen, 2.f, -4.f}},
+     {{1.f, 0.5f, 0.f}, {1.8f, 0.5f, 15.f}},
      -10.f,
-     3,
-     {{1.5f, 0.33, 4.f}, {2.f, 0.66, 4.f}, {2.f, kLeavesScreen, -4.f}},
-     2,
-     {{1.f, 0.5f, 0.f}, {1.8f, 0.5f, 15.f}}},
-    {false, -10.f, 2, {{3.f, 0.5, 6.f}, {3.f, kLeavesScreen, 6.f}}, 1, {{2.5f, 0.5f, 0.f}}},
-    {false,
+     false},
+    {{{0.5, 3.f, 6.f}, {kLeavesScreen, 3.f, 6.f}}, {{2.5f, 0.5f, 0.f}}, -10.f, false},
+    {{{0.33, 2.f, 0.f}, {0.8, 2.f, 5.f}, {kLeavesScreen, 2.f, 5.f}},
+     {{1.5f, 0.5f, -15.f}, {1.5f, 0.5f, 0.f}},
      0.f,
-     3,
-     {{2.f, 0.33, 0.f}, {2.f, 0.8, 5.f}, {2.f, kLeavesScreen, 5.f}},
-     2,
-     {{1.5f, 0.5f, -15.f}, {1.5f, 0.5f, 0.f}}},
-    {true,
+     false},
+    {{{0.8, 2.f, 4.f}, {0.33, 2.f, 4.f}, {kLeavesScreen, 2.f, 0.f}},
+     {{1.5f, 0.5f, 0.f}, {1.5f, 0.5f, -15.f}},
      10.f,
-     3,
-     {{2.f, 0.8, 4.f}, {2.f, 0.33, 4.f}, {2.f, kLeavesScreen, 0.f}},
-     2,
-     {{1.5f, 0.5f, 0.f}, {1.5f, 0.5f, -15.f}}},
-    {true, 10.f, 2, {{3.f, 0.5, 6.f}, {3.f, kLeavesScreen, 6.f}}, 1, {{1.f, 0.3f, 0.f}}},
-    {true,
+     true},
+    {{{0.5, 3.f, 6.f}, {kLeavesScreen, 3.f, 6.f}}, {{1.f, 0.3f, 0.f}}, 10.f, true},
+    {{{0.8, 2.f, 0.f}, {0.33, 2.f, 5.f}, {kLeavesScreen, 2.f, 5.f}},
+     {{1.5f, 0.5f, 15.f}, {1.5f, 0.5f, 0.f}},
      0.f,
-     3,
-     {{2.f, 0.8, 0.f}, {2.f, 0.33, 5.f}, {2.f, kLeavesScreen, 5.f}},
-     2,
-     {{1.5f, 0.5f, 15.f}, {1.5f, 0.5f, 0.f}}},
+     true},
 };
 
 }  // namespace
@@ -388,9 +367,8 @@ void SceneBackground::generateDynamicObject() {
 }
 
 void SceneBackground::generateDynamicObjectStep0() {
-    const int bird = std::rand() % 4;
-    const std::vector<std::string> frames(birdFrames.begin() + 4 * bird,
-                                          birdFrames.begin() + 4 * bird + 4);
+    const auto first = birdFrames.begin() + static_cast<std::ptrdiff_t>(4) * (std::rand() % 4);
+    const std::vector<std::string> frames(first, first + 4);
     auto* sprite = engine::Sprite::create(frames.front());
     scaleToHeight(sprite, 1.5f * unit);
     sprite->runAction(engine::RepeatForever::create(
@@ -445,15 +423,19 @@ void SceneBackground::runDynamicObjectAction(engine::Sprite* sprite) {
     sprite->setRotation(plan.startRotation);
 
     std::vector<engine::FiniteTimeAction*> path;
-    for (int i = 0; i < plan.legCount; ++i) {
-        const FlightLeg& leg = plan.legs[i];
+    for (const FlightLeg& leg : plan.legs) {
+        if (leg.duration == 0.f) {
+            break;
+        }
         const float x = leg.widthShare == kLeavesScreen ? (plan.fromRight ? farLeft : farRight)
                                                         : static_cast<float>(leg.widthShare * w);
         path.push_back(engine::MoveTo::create(leg.duration, {x, y + leg.riseUnits * unit}));
     }
     std::vector<engine::FiniteTimeAction*> turns;
-    for (int i = 0; i < plan.turnCount; ++i) {
-        const FlightTurn& turn = plan.turns[i];
+    for (const FlightTurn& turn : plan.turns) {
+        if (turn.duration == 0.f) {
+            break;
+        }
         turns.push_back(engine::DelayTime::create(turn.wait));
         turns.push_back(engine::RotateTo::create(turn.duration, turn.angle));
     }
