@@ -47,6 +47,7 @@ AutoplayBot::AutoplayBot(const AutoplaySpec& spec, unsigned int seed)
 
 void AutoplayBot::frame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ++frames_;
     if (scene == nullptr) {
         return;
     }
@@ -80,7 +81,6 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
             return true;  // a video is watched to its end
         }
     }
-    usableButton(scene, "closeButton");  // keeps its steadiness count going
     if (usableButton(scene, "continueButton") != nullptr) {
         return spec_.noContinue || tapButton(scene, "continueButton");
     }
@@ -165,10 +165,13 @@ engine::Button* AutoplayBot::usableButton(engine::Scene* scene, const std::strin
         return nullptr;
     }
     const engine::Vec2 place = button->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
-    auto& seen = steadyButtons_[name];
-    seen.second = seen.first == place ? seen.second + 1 : 0;
-    seen.first = place;
-    return seen.second >= kSteadyFrames ? button : nullptr;
+    SteadyButton& seen = steadyButtons_[name];
+    if (seen.lastFrame != frames_) {  // counted once a frame, however often it is asked
+        seen.frames = seen.place == place ? seen.frames + 1 : 0;
+        seen.place = place;
+        seen.lastFrame = frames_;
+    }
+    return seen.frames >= kSteadyFrames ? button : nullptr;
 }
 
 bool AutoplayBot::tapButton(engine::Scene* scene, const std::string& name) {
