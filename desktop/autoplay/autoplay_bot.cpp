@@ -1,5 +1,6 @@
 #include "desktop/autoplay/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/desktop/advert_overlay.h"
@@ -136,7 +137,10 @@ void AutoplayBot::aimAndDrop(GamePlayScene* scene) {
                 std::uniform_real_distribution<double>(-spec_.aimShare, spec_.aimShare)(random_));
         }
     }
-    const float target = scene->floors.back()->getPositionX() + aimShare_ * crane->floorSize.width;
+    // A tower that has wandered past where the crane turns is aimed at from the turning point.
+    const float target =
+        std::clamp(scene->floors.back()->getPositionX() + aimShare_ * crane->floorSize.width,
+                   scene->leftLimit, scene->rightLimit);
     const float x = crane->getPosition().x;
     const float perFrame = craneSeen_ ? x - lastCraneX_ : 0.f;
     stillFrames_ = craneSeen_ && perFrame == 0.f ? stillFrames_ + 1 : 0;
