@@ -64,8 +64,9 @@ int count(const rapidjson::Value& list, const char* name) {
 struct RoundCase {
     const char* name;
     std::vector<std::string> arguments;
-    bool continues;  ///< every fall the round can survive is continued by a video
-    bool doubled;    ///< the game-over reward is taken with the video
+    bool continues;   ///< every fall the round can survive is continued by a video
+    bool doubled;     ///< the game-over reward is taken with the video
+    int stepChanges;  ///< at least this many steps completed before the end
 };
 
 class QuickGameRunTest : public ::testing::TestWithParam<RoundCase> {};
@@ -101,6 +102,8 @@ TEST_P(QuickGameRunTest, ARoundPlaysToItsRewardAndTheStoreKeepsEveryDiamond) {
     EXPECT_GE(falls, 1);
     EXPECT_EQ(report["continues"].GetInt(), c.continues ? falls : 0);
     EXPECT_LE(report["peakBodies"].GetInt(), 5);
+    EXPECT_GE(report["widthLevel"].GetInt(), c.stepChanges);
+    EXPECT_GE(count(popups, "bonus"), c.stepChanges) << "a video was ready at each change";
 
     // What the store file holds once the program has gone: the landings' diamonds, the reward
     // (halved, or whole after the video), the best results and one round played.
