@@ -121,17 +121,17 @@ TEST_P(QuickGameRunTest, ARoundPlaysToItsRewardAndTheStoreKeepsEveryDiamond) {
 
 // The first round climbs through two step changes, falls, continues, falls again in the same
 // step and doubles its reward; the second falls at once and takes neither video.
-INSTANTIATE_TEST_SUITE_P(Rounds, QuickGameRunTest,
-                         ::testing::Values(RoundCase{"climbsContinuesAndDoubles",
-                                                     {"--autoplay=random:0.25", "--seed", "1"},
-                                                     true,
-                                                     true},
-                                           RoundCase{"fallsAndTakesNoVideo",
-                                                     {"--autoplay=offset:0.8,nocontinue,nodouble",
-                                                      "--seed", "3"},
-                                                     false,
-                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, QuickGameRunTest,
+    ::testing::Values(
+        RoundCase{
+            "climbsContinuesAndDoubles", {"--autoplay=random:0.25", "--seed", "1"}, true, true, 2},
+        RoundCase{"fallsAndTakesNoVideo",
+                  {"--autoplay=offset:0.8,nocontinue,nodouble", "--seed", "3"},
+                  false,
+                  false,
+                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuickGameRunTest, AClimbEndsAtTheAskedFloorAndAFrameLimitEndsAnyRun) {
     const GameRun climb = runGame(stackvale::test::makeTempDirectory("run"),
