@@ -71,7 +71,6 @@ void AutoplayBot::playQuickGame(GamePlayScene* scene) {
 
 bool AutoplayBot::answerPopups(engine::Scene* scene) {
     if (!popupOpen(scene)) {
-        steadyButtons_.clear();
         return false;
     }
     if (spec_.openPause && scene->findDescendantByName("backButton") != nullptr) {
