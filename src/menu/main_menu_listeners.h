@@ -1,10 +1,7 @@
 // What the main menu hears from the ads bridge and the online service. The menu shows no advert,
 // so its ads listener does nothing; the service listener hands the player's best-score entry to
-// the menu, if the menu is still there when the answer comes.
+// the menu. The menu removes both before it goes.
 #pragma once
-
-#include <memory>
-#include <utility>
 
 #include "ads/ads_helper_listener.h"
 #include "service/tov_hub_service_listener.h"
@@ -18,12 +15,10 @@ class MainMenuSceneAdsListener : public AdsHelperListener {
 
 class MainMenuSceneTovHubServiceListener : public TovHubServiceListener {
   public:
-    /// `scene` points to the menu while it lives and to null once it is gone.
-    explicit MainMenuSceneTovHubServiceListener(std::shared_ptr<MainMenuScene*> scene)
-        : scene_(std::move(scene)) {}
+    explicit MainMenuSceneTovHubServiceListener(MainMenuScene* scene) : scene_(scene) {}
     /// A successful answer shows the record; a failed one shows nothing.
     void tovhRequestGetPlayerRecordCallBack(bool success, GamePlayerRecord record) override;
 
   private:
-    std::shared_ptr<MainMenuScene*> scene_;
+    MainMenuScene* scene_;
 };

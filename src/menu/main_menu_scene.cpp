@@ -35,21 +35,14 @@ MainMenuScene* MainMenuScene::create() {
 }
 
 MainMenuScene::~MainMenuScene() {
-    if (self_) {
-        *self_ = nullptr;
-    }
-    // Replaced by a scene of someone else's choosing: our ads listener must not outlive us.
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (adsListener_ != nullptr && ads->listener == adsListener_) {
-        ads->removeAdsHelperListener();
-    }
+    // Replaced by a scene of someone else's choosing: our listeners must not outlive us.
+    removeListeners();
 }
 
 bool MainMenuScene::init() {
     if (!engine::Scene::init()) {
         return false;
     }
-    self_ = std::make_shared<MainMenuScene*>(this);
     GameDataManager* data = GameDataManager::GetInstance();
     data->loadGameConfigures();
     currentTower = data->selectedTower;
@@ -235,7 +228,8 @@ void MainMenuScene::buildButtons() {
 
 void MainMenuScene::installListeners() {
     TovHubService* service = TovHubService::GetInstance();
-    service->setListener(new MainMenuSceneTovHubServiceListener(self_));
+    serviceListener_ = new MainMenuSceneTovHubServiceListener(this);
+    service->setListener(serviceListener_);
     if (service->getServiceStatus()) {
         service->requestGetPlayerRecord(leaderboardDefs[0].id);
     }
@@ -243,8 +237,8 @@ void MainMenuScene::installListeners() {
 
 void MainMenuSceneTovHubServiceListener::tovhRequestGetPlayerRecordCallBack(
     bool success, GamePlayerRecord record) {
-    if (success && *scene_ != nullptr) {
-        (*scene_)->showPlayerRecordIcon(std::move(record));
+    if (success) {
+        scene_->showPlayerRecordIcon(std::move(record));
     }
 }
 
@@ -281,17 +275,25 @@ void MainMenuScene::openCityMap() {
     goTo(SceneId::cityMap);
 }
 
+void MainMenuScene::removeListeners() {
+    AdsHelper* ads = AdsHelper::GetInstance();
+    if (adsListener_ != nullptr && ads->listener == adsListener_) {
+        ads->removeAdsHelperListener();
+    }
+    adsListener_ = nullptr;
+    TovHubService* service = TovHubService::GetInstance();
+    if (serviceListener_ != nullptr && service->getListener() == serviceListener_) {
+        service->removeListener();
+    }
+    serviceListener_ = nullptr;
+}
+
 void MainMenuScene::leaveScene() {
     if (left_) {
         return;
     }
     left_ = true;
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (ads->listener == adsListener_) {
-        ads->removeAdsHelperListener();
-    }
-    adsListener_ = nullptr;
-    TovHubService::GetInstance()->removeListener();
+    removeListeners();
     stopAllActions();
     unscheduleAllCallbacks();
     // Keep the scene alive until this call returns; a button of ours is what called it.

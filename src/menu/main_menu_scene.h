@@ -11,7 +11,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +26,7 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 class AdsHelperListener;
+class TovHubServiceListener;
 class PopupLayer;
 
 class MainMenuScene : public engine::Scene {
@@ -149,11 +149,12 @@ class MainMenuScene : public engine::Scene {
                                    std::function<void()> onClick);
     void browseTheme(int step, int numberOfRound);
     void closeHowToPlay(bool fromButton);
+    /// Removes the ads and service listeners this menu installed, if they are still installed.
+    void removeListeners();
     /// Removes the listeners, everything on screen and the scene's schedules: the menu is left.
     void leaveScene();
 
-    /// Set to null when the scene goes, so a listener that outlives it does nothing.
-    std::shared_ptr<MainMenuScene*> self_;
     AdsHelperListener* adsListener_ = nullptr;
+    TovHubServiceListener* serviceListener_ = nullptr;
     bool left_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "menu/main_menu_listeners.h"
+#include "service/tov_hub_service.h"
 #include "stacking/game_play_scene.h"
 #include "tests/support/main_menu_fixture.h"
 
@@ -174,7 +175,9 @@ TEST_F(MainMenuSceneTest, TheQuickGameStoresTheBrowsedTowerAndThemeAndTheCityMap
         tapAndWait(c.wayOut, 0.1);
         EXPECT_EQ(store()->getIntegerForKey("selected_tower_key", -1), c.stored ? 2 : 0);
         EXPECT_EQ(store()->getIntegerForKey("selected_theme_key", -1), c.stored ? 3 : 0);
+        // The quick game has installed its own ads listener; the menu's are gone either way.
         EXPECT_EQ(AdsHelper::GetInstance()->listener == nullptr, !c.stored);
+        EXPECT_EQ(TovHubService::GetInstance()->getListener(), nullptr);
         if (c.stored) {
             EXPECT_NE(running(), nullptr);
             continue;
@@ -379,6 +382,15 @@ TEST_F(MainMenuSceneTest, MusicOffAndOnAgainRestartsTheTrackFromItsBeginning) {
     tapAndWait("closeButton", 0.1);
     EXPECT_EQ(findNode("settingsPopup"), nullptr);
     EXPECT_EQ(clicks(), before + 1);
+}
+
+TEST_F(MainMenuSceneTest, AMenuReplacedByAnotherSceneTakesItsListenersWithIt) {
+    storeReturningPlayer();
+    openMenu();
+    EXPECT_NE(TovHubService::GetInstance()->getListener(), nullptr);
+    engine::Director::getInstance()->reset();
+    EXPECT_EQ(AdsHelper::GetInstance()->listener, nullptr);
+    EXPECT_EQ(TovHubService::GetInstance()->getListener(), nullptr);
 }
 
 TEST_F(MainMenuSceneTest, TheRateButtonAsksTheJavaSideToRateTheApp) {
