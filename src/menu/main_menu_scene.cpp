@@ -97,6 +97,9 @@ void MainMenuScene::buildBackground() {
 
     menuLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 75), W, H);
     menuLayer->setPosition(visibleOrigin);
+    // The dark veil lies over the landscape only; the controls on it keep their own colours.
+    menuLayer->setCascadeOpacityEnabled(false);
+    menuLayer->setCascadeColorEnabled(false);
     addChild(menuLayer, 0);
 }
 

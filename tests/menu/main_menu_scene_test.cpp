@@ -48,6 +48,9 @@ TEST_F(MainMenuSceneTest, AFreshInstallShowsTheFirstTowerAndItsOwnHowToPlayPages
     EXPECT_EQ(towerIconPath(), "tower_1/icon.png");
     EXPECT_EQ(findNode("towerLock"), nullptr);
     EXPECT_EQ(pictureOf("startButton"), "btn_quick_game.png");
+    // The menu's dark veil does not darken the buttons on it.
+    EXPECT_EQ(findNode("startButton")->getDisplayedOpacity(), 255);
+    EXPECT_EQ(findNode("startButton")->getDisplayedColor(), engine::Color3B::white());
     EXPECT_EQ(textOf("diamondLabel"), "1000");
     EXPECT_EQ(textOf("bestScoreLabel"), "10");
     EXPECT_NE(findNode("htpPopup"), nullptr);
