@@ -50,8 +50,11 @@ void RunMonitor::frame(float dt) {
     if (framesSincePopup_ >= 0) {
         ++framesSincePopup_;
     }
-    if (untilGameOver_ && before.leftForMenu && before.gameOverPaid) {
-        reportEndedRound_ = true;
+    // A round that left for the menu stays the current log until the next round starts.
+    const RoundLog& current = RoundLog::current();
+    const bool currentEnded = current.leftForMenu && current.gameOverPaid;
+    if (untilGameOver_ && (currentEnded || (before.leftForMenu && before.gameOverPaid))) {
+        reportEndedRound_ = !currentEnded;
         end("gameOver");
     } else if (untilFloor_ > 0 && quickGame != nullptr && running_.floorCount >= untilFloor_) {
         end("floor");

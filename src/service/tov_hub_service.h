@@ -27,6 +27,8 @@ class TovHubService {
     void setListener(TovHubServiceListener* listener);
     /// Deletes the current listener; later leaderboard and record results go nowhere.
     void removeListener();
+    /// The listener installed now, or none.
+    TovHubServiceListener* getListener() const { return listener_; }
 
     /// Loads the stored player id; true when the service has confirmed this player.
     bool getServiceStatus();

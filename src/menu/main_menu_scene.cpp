@@ -1,0 +1,315 @@
+// The menu's set-up, its listeners and the two ways out (quick game and city map).
+#include "menu/main_menu_scene.h"
+
+#include "ads/ads_helper.h"
+#include "app/scene_flow.h"
+#include "catalogue/catalogue.h"
+#include "data/game_data_manager.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/draw_node.h"
+#include "engine/render/layer_color.h"
+#include "engine/render/layer_gradient.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "menu/main_menu_listeners.h"
+#include "menu/themes.h"
+#include "service/tov_hub_service.h"
+#include "ui/click_sound.h"
+#include "ui/node_sizing.h"
+
+namespace {
+const char* const kFont = "fonts/BradBunR.ttf";
+constexpr float kLogoAspect = 0.7228464419475655f;
+constexpr float kCupAspect = 0.9135802469135802f;
+constexpr unsigned kWindowSegments = 360;
+}  // namespace
+
+MainMenuScene* MainMenuScene::createScene() {
+    return create();
+}
+
+MainMenuScene* MainMenuScene::create() {
+    return engine::create<MainMenuScene>();
+}
+
+MainMenuScene::~MainMenuScene() {
+    // Replaced by a scene of someone else's choosing: our listeners must not outlive us.
+    removeListeners();
+}
+
+bool MainMenuScene::init() {
+    if (!engine::Scene::init()) {
+        return false;
+    }
+    GameDataManager* data = GameDataManager::GetInstance();
+    data->loadGameConfigures();
+    currentTower = data->selectedTower;
+    currentTheme = data->selectedTheme;
+
+    engine::Director* director = engine::Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+    const PlayArea area = computePlayArea(visibleSize, visibleOrigin);
+    playAreaSize = area.size;
+    playAreaOrigin = area.origin;
+    unit = area.unit;
+
+    buildBackground();
+    buildCounters();
+    buildTowerWindow();
+    buildButtons();
+
+    adsListener_ = new MainMenuSceneAdsListener();
+    AdsHelper::GetInstance()->setAdsHelperListener(adsListener_);
+
+    showLandTaxClaimPopup();
+    if (data->firstPlay) {
+        // The music waits for the first how-to-play pages to be closed.
+        data->resetLandTaxClaimTime();
+        showHtp(false);
+    } else {
+        restartBackgroundMusic();
+    }
+    data->commitAllBest();
+    installListeners();
+    return true;
+}
+
+void MainMenuScene::buildBackground() {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+    const float u = unit;
+    engine::LayerGradient* sky = engine::LayerGradient::create(
+        engine::Color4B(skyColors[0]), engine::Color4B(skyColors[1]), engine::Vec2(0.f, 1.f));
+    sky->setContentSize(engine::Size(W, H));
+    sky->setPosition(visibleOrigin);
+    addChild(sky, 0);
+
+    backgroundPicture = engine::Sprite::create();
+    backgroundPicture->setName("landscape");
+    addChild(backgroundPicture, 0);
+    logo = engine::Sprite::create("stackvale_logo.png");
+    logo->setContentSize(engine::Size(16.f * u, 16.f * u * kLogoAspect));
+    backgroundPicture->addChild(logo);
+    showThemeLandscape(currentTheme);
+
+    menuLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 75), W, H);
+    menuLayer->setPosition(visibleOrigin);
+    // The dark veil lies over the landscape only; the controls on it keep their own colours.
+    menuLayer->setCascadeOpacityEnabled(false);
+    menuLayer->setCascadeColorEnabled(false);
+    addChild(menuLayer, 0);
+}
+
+void MainMenuScene::showThemeLandscape(int theme) {
+    backgroundPicture->setTexture(themePicture(theme, "first_bg.png"));
+    sizeToWidth(backgroundPicture, visibleSize.width);
+    const engine::Size size = backgroundPicture->getContentSize();
+    backgroundPicture->setPosition(visibleOrigin.x + visibleSize.width / 2.f,
+                                   visibleOrigin.y + size.height / 2.f);
+    logo->setPosition(size.width / 2.f, size.height - 3.5f * unit);
+}
+
+void MainMenuScene::buildCounters() {
+    const float u = unit;
+    const float H = visibleSize.height;
+    coinCounter.build(
+        this,
+        {visibleOrigin.x + visibleSize.width - 4.5f * u, visibleOrigin.y + H - 2.f * u - 0.75f * u},
+        u, CoinIconPlacement::Inside);
+    coinCounter.holder()->setName("diamondCounter");
+    if (coinCounter.label() != nullptr) {
+        coinCounter.label()->setName("diamondLabel");
+    }
+
+    engine::Sprite* holder = engine::Sprite::create("hub/best_score_holder.png");
+    holder->setContentSize(engine::Size(8.f * u, 1.5f * u));
+    holder->setPosition(4.5f * u, H - 2.f * u - 0.75f * u);
+    menuLayer->addChild(holder);
+    bestScoreLabel = engine::Label::createWithTTF(
+        std::to_string(GameDataManager::GetInstance()->bestScore), kFont, 7.f);
+    if (bestScoreLabel != nullptr) {
+        bestScoreLabel->setName("bestScoreLabel");
+        bestScoreLabel->setPosition(4.f * u, 0.75f * u);
+        holder->addChild(bestScoreLabel);
+    }
+    engine::Sprite* cup = engine::Sprite::create("hub/cup.png");
+    cup->setContentSize(engine::Size(2.f * u, 2.f * u * kCupAspect));
+    cup->setPosition(u, 0.75f * u);
+    holder->addChild(cup);
+}
+
+void MainMenuScene::buildTowerWindow() {
+    const float u = unit;
+    engine::Sprite* window = engine::Sprite::create("tower_place_holder.png");
+    window->setContentSize(engine::Size(8.f * u, 8.f * u));
+    window->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    menuLayer->addChild(window);
+
+    engine::DrawNode* disc = engine::DrawNode::create();
+    disc->drawSolidCircle({4.f * u, 4.f * u}, 4.f * u, kWindowSegments,
+                          engine::Color4B(255, 255, 255, 255));
+    engine::ClippingNode* clip = engine::ClippingNode::create(disc);
+    clip->setContentSize(engine::Size(8.f * u, 8.f * u));
+    clip->setPosition(0.f, 0.f);
+    window->addChild(clip);
+
+    iconHolder = engine::Sprite::create();
+    iconHolder->setName("towerWindow");
+    iconHolder->setContentSize(engine::Size(8.f * u, 8.f * u));
+    iconHolder->setPosition(4.f * u, 4.f * u);
+    clip->addChild(iconHolder);
+    fillIconHolder();
+}
+
+void MainMenuScene::buildButtons() {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+    const float u = unit;
+    nextButton = createClickButton("btn_tower_next.png", [this] {
+        currentTower = currentTower >= kTowerCount - 1 ? 0 : currentTower + 1;
+        nextTower();
+    });
+    backButton = createClickButton("btn_tower_back.png", [this] {
+        currentTower = currentTower <= 0 ? kTowerCount - 1 : currentTower - 1;
+        backTower();
+    });
+    const struct {
+        engine::Button* button;
+        const char* name;
+        float x;
+    } arrows[] = {{nextButton, "nextTowerButton", W / 2.f + 6.f * u},
+                  {backButton, "previousTowerButton", W / 2.f - 6.f * u}};
+    for (const auto& arrow : arrows) {
+        if (arrow.button == nullptr) {
+            continue;
+        }
+        arrow.button->setName(arrow.name);
+        scaleToWidth(arrow.button, 3.f * u);
+        arrow.button->setPosition(arrow.x, H / 2.f);
+        menuLayer->addChild(arrow.button);
+    }
+
+    // A third of the room below the window for each row of buttons.
+    const float R = (H / 2.f - 4.f * u) / 3.f;
+    const struct {
+        const char* picture;
+        const char* name;
+        engine::Vec2 centre;
+        std::function<void()> onClick;
+    } modes[] = {
+        {"btn_main_menu_setting.png",
+         "settingsButton",
+         {W / 2.f - 6.f * u, R / 2.f},
+         [this] { showPausePopup(); }},
+        {"btn_main_menu_rate.png",
+         "rateButton",
+         {W / 2.f - 2.f * u, R / 2.f},
+         [] { AdsHelper::GetInstance()->rateThisGame(); }},
+        {"btn_main_menu_theme.png",
+         "themeButton",
+         {W / 2.f + 2.f * u, R / 2.f},
+         [this] { showThemePopup(); }},
+        {"btn_htp.png", "htpButton", {W / 2.f + 6.f * u, R / 2.f}, [this] { showHtp(true); }},
+        {"btn_build_city.png", "cityButton", {W / 2.f, 1.5f * R}, [this] { openCityMap(); }},
+        {"btn_quick_game.png", "startButton", {W / 2.f, 2.5f * R}, [this] { startGame(); }},
+    };
+    for (const auto& mode : modes) {
+        engine::Button* button = createClickButton(mode.picture, mode.onClick);
+        if (button == nullptr) {
+            continue;
+        }
+        button->setName(mode.name);
+        scaleToHeight(button, 3.f * u);
+        button->setPosition(mode.centre);
+        menuLayer->addChild(button);
+    }
+    quickGameButton = static_cast<engine::Button*>(menuLayer->getChildByName("startButton"));
+}
+
+void MainMenuScene::installListeners() {
+    TovHubService* service = TovHubService::GetInstance();
+    serviceListener_ = new MainMenuSceneTovHubServiceListener(this);
+    service->setListener(serviceListener_);
+    if (service->getServiceStatus()) {
+        service->requestGetPlayerRecord(leaderboardDefs[0].id);
+    }
+}
+
+void MainMenuSceneTovHubServiceListener::tovhRequestGetPlayerRecordCallBack(
+    bool success, GamePlayerRecord record) {
+    if (success) {
+        scene_->showPlayerRecordIcon(std::move(record));
+    }
+}
+
+void MainMenuScene::showPlayerRecordIcon(GamePlayerRecord record) {
+    // The icon itself comes with the player's profile screens; until then the menu keeps the entry.
+    playerRecord = std::move(record);
+}
+
+void MainMenuScene::updateCoinValue(int delta) {
+    coinCounter.updateCoinValue(delta);
+}
+
+void MainMenuScene::startGame() {
+    GameDataManager* data = GameDataManager::GetInstance();
+    const TowerState& tower = data->towerStates[static_cast<std::size_t>(currentTower)];
+    if (!tower.unlocked) {
+        if (data->totalCoin < tower.price) {
+            showNotEnoughPopup();
+        } else {
+            showUnlockPopup();
+        }
+        return;
+    }
+    data->selectedTower = currentTower;
+    data->selectedTheme = currentTheme;
+    data->saveSelectedThemeAndTower();
+    leaveScene();
+    goTo(SceneId::quickGame);
+}
+
+void MainMenuScene::openCityMap() {
+    leaveScene();
+    GameDataManager::GetInstance()->pendingBuilding = Building{};
+    goTo(SceneId::cityMap);
+}
+
+void MainMenuScene::removeListeners() {
+    AdsHelper* ads = AdsHelper::GetInstance();
+    if (adsListener_ != nullptr && ads->listener == adsListener_) {
+        ads->removeAdsHelperListener();
+    }
+    adsListener_ = nullptr;
+    TovHubService* service = TovHubService::GetInstance();
+    if (serviceListener_ != nullptr && service->getListener() == serviceListener_) {
+        service->removeListener();
+    }
+    serviceListener_ = nullptr;
+}
+
+void MainMenuScene::leaveScene() {
+    if (left_) {
+        return;
+    }
+    left_ = true;
+    removeListeners();
+    stopAllActions();
+    unscheduleAllCallbacks();
+    // Keep the scene alive until this call returns; a button of ours is what called it.
+    retain();
+    autorelease();
+    removeAllChildrenWithCleanup(true);
+    backgroundPicture = nullptr;
+    logo = nullptr;
+    menuLayer = nullptr;
+    bestScoreLabel = nullptr;
+    iconHolder = nullptr;
+    nextButton = backButton = quickGameButton = nullptr;
+    popupLayer = nullptr;
+    unlockPanel = notEnoughPanel = themePanel = landTaxPanel = htpPanel = nullptr;
+    removeFromParentAndCleanup(true);
+}

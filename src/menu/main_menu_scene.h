@@ -1,0 +1,160 @@
+// The main menu, the hub every scene returns to: the chosen theme's landscape with the logo, the
+// diamonds and the best score, a round window with one tower type that two arrows turn through,
+// and the big button that starts a quick game with it or offers to buy it. Five more buttons open
+// the city map, the themes, the how-to-play pages, the app's rating and the sound settings. On
+// creation it reloads the store, pays the city's daily income, shows the how-to-play pages on the
+// very first launch, submits the best results and asks the service for the player's record.
+//
+// Browsing towers and themes changes nothing stored: both are stored only when a quick game
+// starts with an unlocked tower. The daily income is stored the moment it is claimed; its diamond
+// shower only shows it arriving.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/scene/scene.h"
+#include "service/player_records.h"
+#include "ui/diamond_counter.h"
+
+namespace engine {
+class Button;
+class Label;
+class LayerColor;
+class Sprite;
+}  // namespace engine
+class AdsHelperListener;
+class TovHubServiceListener;
+class PopupLayer;
+
+class MainMenuScene : public engine::Scene {
+  public:
+    /// A new main menu, built from the store; none when the base scene cannot be set up.
+    static MainMenuScene* createScene();
+    /// Same as createScene().
+    static MainMenuScene* create();
+    /// Builds the whole menu; false only when the base scene's set-up fails.
+    bool init() override;
+    ~MainMenuScene() override;
+
+    // --- layout ----------------------------------------------------------------------------
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    engine::Size playAreaSize;
+    engine::Vec2 playAreaOrigin;
+    float unit = 0.f;
+
+    // --- state -----------------------------------------------------------------------------
+    /// Tower (0 to 10) shown in the window.
+    int currentTower = 0;
+    /// Theme (0 to 5) the next quick game would be played in.
+    int currentTheme = 0;
+    /// Page of the how-to-play popup, 1 to 3.
+    int htpPage = 1;
+
+    // --- nodes -----------------------------------------------------------------------------
+    engine::Sprite* backgroundPicture = nullptr;
+    engine::Sprite* logo = nullptr;
+    engine::LayerColor* menuLayer = nullptr;
+    DiamondCounter coinCounter;
+    engine::Label* bestScoreLabel = nullptr;
+    /// Holds the tower icon inside the round window; it is what slides.
+    engine::Sprite* iconHolder = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::Button* backButton = nullptr;
+    engine::Button* quickGameButton = nullptr;
+    /// The popup open now (every popup makes a new one); none when no popup is open.
+    PopupLayer* popupLayer = nullptr;
+    engine::Sprite* unlockPanel = nullptr;
+    engine::Sprite* notEnoughPanel = nullptr;
+    engine::Sprite* themePanel = nullptr;
+    engine::Sprite* landTaxPanel = nullptr;
+    engine::Sprite* htpPanel = nullptr;
+    /// The best-score entry the service reported, once it has.
+    std::optional<GamePlayerRecord> playerRecord;
+
+    // --- tower carousel and start ----------------------------------------------------------
+    /// Slide the window to the next or previous tower (currentTower already changed).
+    void nextTower();
+    void backTower();
+    /// Start button picture by the shown tower's lock; the arrows work again.
+    void updateStartButtonStatus();
+    /// Starts the quick game with the shown tower, or opens the unlock or not-enough popup.
+    void startGame();
+    /// Leaves for the city map with no building pending.
+    void openCityMap();
+    /// The sound and music switches.
+    void showPausePopup();
+    /// Spends or credits at once: stored, shown, with a sparkle when delta > 0.
+    void updateCoinValue(int delta);
+
+    // --- popups ----------------------------------------------------------------------------
+    void showThemePopup();
+    /// The how-to-play pages from page 1; `fromButton` false on the first launch, whose close
+    /// ends the first-launch state and starts the music.
+    void showHtp(bool fromButton);
+    /// Shows page htpPage.
+    void updateHtpPanel();
+    /// Claims the daily income if a day has passed and shows it.
+    void showLandTaxClaimPopup();
+    /// The diamond shower of `amount` diamonds already stored; popupLayer goes with it.
+    void showCoinClaimAnimation(int amount);
+
+    // --- online service --------------------------------------------------------------------
+    /// The service's answer to the best-score record request.
+    void showPlayerRecordIcon(GamePlayerRecord record);
+
+  private:
+    friend MainMenuScene* engine::create<MainMenuScene>();
+    MainMenuScene() = default;
+
+    void buildBackground();
+    void buildCounters();
+    void buildTowerWindow();
+    void buildButtons();
+    void installListeners();
+    /// The landscape of `theme`, sized to the visible width and standing on its bottom.
+    void showThemeLandscape(int theme);
+    /// The change step half-way through a slide: the new tower's icon, lock and price, placed
+    /// at `entry` for the slide's second half.
+    void changeTower(const engine::Vec2& entry);
+    /// Fills iconHolder with the shown tower's icon, and its lock and price when locked.
+    void fillIconHolder();
+    void setArrowsEnabled(bool enabled);
+    void slideTower(const engine::Vec2& exit, const engine::Vec2& entry);
+    void showNotEnoughPopup();
+    void showUnlockPopup();
+    void unlockShownTower();
+    /// A panel of `picture`, `widthUnits` x `heightUnits`, centred on a new popup layer at z 10.
+    engine::Sprite* openPanel(const char* picture, float widthUnits, float heightUnits);
+    /// The menu's springy opening: from the panel's scale through 1.2, 0.9 and 1.0.
+    static void springOpen(engine::Sprite* panel);
+    /// Springs the panel shut through 0.9, 1.2 and 0.5, then runs `then`; its buttons stop
+    /// answering at once, so a second tap does nothing.
+    static void springShut(engine::Sprite* panel, std::function<void()> then);
+    /// Removes the panel and the popup layer it stands on.
+    void removePopup(engine::Sprite* panel);
+    /// Springs the panel shut and removes it with its layer.
+    void closePanel(engine::Sprite* panel);
+    /// A white label of the game's font on `panel`.
+    engine::Label* addPanelLabel(engine::Sprite* panel, const std::string& text, float fontSize,
+                                 const engine::Vec2& at, float maxLineWidth = 0.f,
+                                 bool centred = false);
+    /// A clicking button on `panel`, `size` points high (or wide, for the arrows).
+    enum class Fit { height, width };
+    engine::Button* addPanelButton(engine::Sprite* panel, const char* picture, const char* name,
+                                   Fit fit, float size, const engine::Vec2& at,
+                                   std::function<void()> onClick);
+    void browseTheme(int step, int numberOfRound);
+    void closeHowToPlay(bool fromButton);
+    /// Removes the ads and service listeners this menu installed, if they are still installed.
+    void removeListeners();
+    /// Removes the listeners, everything on screen and the scene's schedules: the menu is left.
+    void leaveScene();
+
+    AdsHelperListener* adsListener_ = nullptr;
+    TovHubServiceListener* serviceListener_ = nullptr;
+    bool left_ = false;
+};

@@ -1,0 +1,74 @@
+// The settings popup: close, and the sound and music switches, each showing its new state.
+// Music switched on starts the menu's track from its beginning; switched off, it stops and its
+// data is freed.
+#include "data/game_data_manager.h"
+#include "engine/widgets/button.h"
+#include "menu/main_menu_scene.h"
+#include "ui/click_sound.h"
+#include "ui/node_sizing.h"
+#include "ui/popup_animations.h"
+
+namespace {
+
+const char* soundPicture(bool on) {
+    return on ? "hub/btn_setting_sound_on.png" : "hub/btn_setting_sound_off.png";
+}
+
+const char* musicPicture(bool on) {
+    return on ? "hub/btn_setting_music_on.png" : "hub/btn_setting_music_off.png";
+}
+
+}  // namespace
+
+void MainMenuScene::showPausePopup() {
+    GameDataManager* data = GameDataManager::GetInstance();
+    PopupLayer* layer = openPopupLayer(this, 20);
+    layer->setName("settingsPopup");
+    popupLayer = layer;
+    const float u = unit;
+    const struct {
+        const char* name;
+        const char* picture;
+        float x;
+        std::function<void(engine::Button*)> onClick;
+    } items[] = {
+        {"closeButton", "hub/btn_setting_home.png", -4.f,
+         [this, layer](engine::Button*) {
+             if (popupLayer == layer) {
+                 popupLayer = nullptr;
+             }
+             layer->removeAllChildrenWithCleanup(true);
+             layer->removeFromParentAndCleanup(true);
+         }},
+        {"soundButton", soundPicture(data->soundOn), 0.f,
+         [data](engine::Button* button) {
+             data->toogleSoundStatus();
+             button->loadTextureNormal(soundPicture(data->soundOn));
+         }},
+        {"musicButton", musicPicture(data->musicOn), 4.f,
+         [data](engine::Button* button) {
+             data->toogleMusicStatus();
+             button->loadTextureNormal(musicPicture(data->musicOn));
+             if (data->musicOn) {
+                 restartBackgroundMusic();
+             } else {
+                 stopBackgroundMusic();
+             }
+         }},
+    };
+    for (const auto& item : items) {
+        engine::Button* button = engine::Button::create(item.picture);
+        if (button == nullptr) {
+            continue;
+        }
+        // The click sounds by the switches as they were before the tap.
+        button->addTouchEndedCallback([onClick = item.onClick](engine::Button* pressed) {
+            playClickSound();
+            onClick(pressed);
+        });
+        button->setName(item.name);
+        scaleToWidth(button, 3.f * u);
+        button->setPosition(visibleSize.width / 2.f + item.x * u, visibleSize.height / 2.f);
+        layer->addChild(button);
+    }
+}

@@ -1,0 +1,2 @@
+# The menu's service tests take answers from the player service's network thread.
+set(TEST_LABELS unit threads)
