@@ -103,9 +103,20 @@ const RenderQueue& Director::renderRunningScene() {
     return renderQueue_;
 }
 
+void Director::startAnimation() {
+    if (!animating_) {
+        frameTimeRestarted_ = true;
+    }
+    animating_ = true;
+}
+
 void Director::mainLoop(float dt) {
     if (!animating_) {
         return;
+    }
+    if (frameTimeRestarted_) {
+        frameTimeRestarted_ = false;
+        dt = static_cast<float>(animationInterval_);
     }
     MainThreadQueue::getInstance().runPending();
     scheduler_->update(dt);
@@ -137,6 +148,7 @@ void Director::reset() {
     MainThreadQueue::getInstance().runPending();
     AutoreleasePool::getInstance().drain();
     animating_ = true;
+    frameTimeRestarted_ = false;
 }
 
 }  // namespace engine

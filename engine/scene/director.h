@@ -52,10 +52,12 @@ class Director {
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    /// Restarts the frame loop; the first frame after a stop lasts one frame interval, whatever
+    /// time it is given, so the time away never arrives as one huge step.
+    void startAnimation();
     bool isAnimating() const { return animating_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
-    /// One frame of dt seconds.
+    /// One frame of dt seconds (one frame interval for the first frame after startAnimation()).
     void mainLoop(float dt);
     unsigned long long getTotalFrames() const { return totalFrames_; }
 
@@ -85,6 +87,7 @@ class Director {
     float contentScaleFactor_ = 1.f;
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
+    bool frameTimeRestarted_ = false;
     bool displayStats_ = false;
     unsigned long long totalFrames_ = 0;
     RenderBackend* backend_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/scheduler.h"
@@ -27,6 +28,7 @@ Node::~Node() {
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
+    setPhysicsBody(nullptr);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -190,6 +192,9 @@ const std::vector<Node*>& Node::getSortedChildren() {
 void Node::setPosition(const Vec2& position) {
     position_ = position;
     markTransformDirty();
+    if (attachment_ != nullptr) {
+        attachment_->onNodeMoved(this);
+    }
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
@@ -222,6 +227,9 @@ void Node::setScaleY(float scaleY) {
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
     markTransformDirty();
+    if (attachment_ != nullptr) {
+        attachment_->onNodeMoved(this);
+    }
 }
 
 // --- opacity and colour ---------------------------------------------------------------------
@@ -319,6 +327,9 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
+    if (attachment_ != nullptr) {
+        attachment_->onNodeEnter(this);
+    }
     Director* director = Director::getInstance();
     director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
@@ -334,6 +345,9 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
+    if (attachment_ != nullptr) {
+        attachment_->onNodeExit(this);
+    }
     Director* director = Director::getInstance();
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
@@ -410,6 +424,27 @@ void Node::unscheduleAllCallbacks() {
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
+}
+
+// --- attachment -----------------------------------------------------------------------------
+
+void Node::setPhysicsBody(NodeAttachment* body) {
+    if (body == attachment_) {
+        return;
+    }
+    if (NodeAttachment* old = std::exchange(attachment_, nullptr)) {
+        old->onDetached(this);
+        old->release();
+    }
+    if (body == nullptr) {
+        return;
+    }
+    body->retain();
+    attachment_ = body;
+    body->onAttached(this);
+    if (running_) {
+        body->onNodeEnter(this);
+    }
 }
 
 // --- drawing --------------------------------------------------------------------------------

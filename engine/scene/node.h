@@ -5,6 +5,8 @@
 // Position is where the anchor sits in the parent. Rotation is in degrees, clockwise positive.
 // Children draw in ascending local z-order, ties in the order they were added; children with a
 // negative z draw before the node's own content. Opacity and colour cascade to children.
+// A node may carry one physics body through the NodeAttachment interface (see the attachment
+// section below); engine/physics defines the body.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/scene/node_attachment.h"
 
 namespace engine {
 
@@ -168,6 +171,17 @@ class Node : public Ref {
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
+    // --- attachment ------------------------------------------------------------------------
+    // The node retains its body, tells it when it enters or leaves a running scene and when its
+    // position or rotation is set, and lets it go when removed, replaced or freed. Pass a
+    // PhysicsBody (engine/physics/physics_body.h); physicsBodyOf(node) there reads it back typed.
+    /// Attaches a physics body, replacing (and letting go) any earlier one; null removes it.
+    void setPhysicsBody(NodeAttachment* body);
+    /// The attached body, or null.
+    NodeAttachment* getPhysicsBody() const { return attachment_; }
+    /// Lets the body go: it leaves its world and, unless retained elsewhere, is freed.
+    void removePhysicsBody() { setPhysicsBody(nullptr); }
+
     // --- drawing ---------------------------------------------------------------------------
     /// Draws the subtree: negative-z children, own content, then the other children.
     virtual void visit(RenderQueue& queue, const AffineTransform& parentToWorld);
@@ -213,6 +227,7 @@ class Node : public Ref {
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
     bool running_ = false;
+    NodeAttachment* attachment_ = nullptr;
 };
 
 }  // namespace engine

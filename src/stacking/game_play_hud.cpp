@@ -1,0 +1,306 @@
+// The quick game's HUD and its timed rewards: score and floor counter, step progress, the
+// double-diamond bar, the free-diamond and lucky-wheel buttons with their timers, and the
+// reward popups they open.
+#include <string>
+
+#include "ads/ads_helper.h"
+#include "data/game_data_manager.h"
+#include "engine/actions/actions.h"
+#include "engine/render/progress_timer.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "stacking/bonus_reward_popup.h"
+#include "stacking/double_diamond_bar.h"
+#include "stacking/exclamation_marks.h"
+#include "stacking/free_coin_popup.h"
+#include "stacking/game_play_scene.h"
+#include "stacking/lucky_wheel_screen.h"
+#include "stacking/reward_countdown.h"
+#include "ui/click_sound.h"
+#include "ui/coin_shower.h"
+#include "ui/node_sizing.h"
+
+namespace {
+const char* const kFont = "fonts/BradBunR.ttf";
+
+bool rewardedVideoLoaded() {
+    return AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED;
+}
+}  // namespace
+
+void GamePlayScene::initHub() {
+    area_ = VisibleArea::fromDirector();
+    const float u = area_.unit;
+    const float top = area_.origin.y + area_.size.height;
+    const float centreX = area_.centre().x;
+
+    progressFrame = engine::Sprite::create("progress_bar_out.png");
+    progressFrame->setContentSize(engine::Size(u, 20.f * u));
+    progressFrame->setPosition(area_.origin.x - u, area_.origin.y + 13.5f * u);
+    addChild(progressFrame, 10);
+    progressFill = engine::ProgressTimer::create(engine::Sprite::create("progress_bar_in.png"));
+    progressFill->setType(engine::ProgressTimer::Type::BAR);
+    progressFill->setMidpoint(engine::Vec2(0.f, 0.f));
+    progressFill->setBarChangeRate(engine::Vec2(0.f, 1.f));
+    scaleToWidth(progressFill, u);
+    progressFill->setPosition(0.5f * u, 10.f * u);
+    progressFrame->addChild(progressFill);
+
+    doubleDiamondBar = DoubleDiamondBar::create(u);
+    doubleDiamondBar->setPosition(centreX, top - 5.f * u);
+    addChild(doubleDiamondBar, 10);
+
+    diamondCounter.build(
+        this, engine::Vec2(area_.origin.x + area_.size.width - 4.5f * u, top - 2.25f * u), u,
+        CoinIconPlacement::Beside);
+
+    engine::Sprite* scoreBox = engine::Sprite::create("hub/best_score_holder.png");
+    scoreBox->setContentSize(engine::Size(8.f * u, 1.5f * u));
+    scoreBox->setPosition(area_.origin.x + 4.5f * u, top - 2.25f * u);
+    addChild(scoreBox, 10);
+    scoreLabel = engine::Label::createWithTTF("0", kFont, 7);
+    scoreLabel->setPosition(4.f * u, 0.75f * u);
+    scoreBox->addChild(scoreLabel);
+
+    floorLabel = engine::Label::createWithTTF("0", kFont, 10);
+    floorLabel->setPosition(centreX, top - 2.25f * u);
+    addChild(floorLabel, 10);
+
+    buildBottomBar([this](engine::Node* bar, float W, float s, float q) {
+        addFreeRewardButtons(bar, W, s, q);
+    });
+    checkFreeCoinCountDown();
+    checkLuckySpinCountDown();
+    updateExclamationByAds();
+}
+
+void GamePlayScene::addFreeRewardButtons(engine::Node* bar, float W, float /*s*/, float q) {
+    const float u = area_.unit;
+    struct Item {
+        const char* name;
+        const char* picture;
+        float x;
+        bool sizeByWidth;
+        const char* timerText;
+        engine::Button** button;
+        engine::Label** timer;
+        std::function<void()> onClick;
+    };
+    const Item items[] = {
+        {"freeCoinButton", "hub/btn_free_coin.png", W - 3.f * q, false, "05:50", &freeCoinButton,
+         &freeCoinTimerLabel, [this] { showFreeCoinPopup(); }},
+        {"luckyWheelButton", "hub/btn_lucky_spin.png", W - q, true, "ready", &luckyWheelButton,
+         &luckyWheelTimerLabel, [this] { showLuckySpinScreen(); }},
+    };
+    for (const Item& item : items) {
+        engine::Button* button = createClickButton(item.picture, item.onClick);
+        button->setName(item.name);
+        if (item.sizeByWidth) {
+            scaleToWidth(button, 2.f * u);
+        } else {
+            scaleToHeight(button, 2.f * u);
+        }
+        button->setPosition(item.x, 2.1f * u);
+        bar->addChild(button, 2);
+        // The mark's top-right corner sits on the button's.
+        engine::Sprite* mark = engine::Sprite::create("hub/exclamation.png");
+        mark->setAnchorPoint(engine::Vec2(1.f, 1.f));
+        mark->setPosition(button->getContentSize().width, button->getContentSize().height);
+        mark->setVisible(false);
+        button->addChild(mark, 1, kExclamationTag);
+        *item.button = button;
+
+        engine::Sprite* tag = engine::Sprite::create("hub/bottom_bar_button_placeholder.png");
+        tag->setContentSize(engine::Size(3.f * u, 0.8f * u));
+        tag->setPosition(item.x, 0.5f * u);
+        bar->addChild(tag, 3);
+        engine::Label* timer = engine::Label::createWithTTF(item.timerText, kFont, 6);
+        timer->setPosition(1.5f * u, 0.4f * u);
+        tag->addChild(timer);
+        *item.timer = timer;
+    }
+}
+
+void GamePlayScene::revealHub() {
+    StackingRoundScene::revealHub();
+    progressFrame->runAction(engine::MoveTo::create(
+        1.f, engine::Vec2(visibleOrigin.x + unit, visibleOrigin.y + 13.5f * unit)));
+}
+
+void GamePlayScene::updateExclamationByAds() {
+    ::updateExclamationByAds(freeCoinButton, luckyWheelButton, rewardedVideoLoaded());
+}
+
+void GamePlayScene::checkFreeCoinCountDown() {
+    runRewardCountdown(freeCoinTimerLabel, freeCoinButton,
+                       GameDataManager::GetInstance()->freeCoinTime,
+                       [this] { updateExclamationByAds(); });
+}
+
+void GamePlayScene::checkLuckySpinCountDown() {
+    runRewardCountdown(luckyWheelTimerLabel, luckyWheelButton,
+                       GameDataManager::GetInstance()->luckyWheelTime,
+                       [this] { updateExclamationByAds(); });
+}
+
+// --- reward popups ---------------------------------------------------------------------------
+
+void GamePlayScene::showFreeCoinPopup() {
+    if (gameOver || freeCoinPopup_ != nullptr) {
+        return;
+    }
+    logPopup("freeDiamonds");
+    const bool loaded = rewardedVideoLoaded();
+    RewardPopupCallbacks callbacks;
+    callbacks.onVideoPressed = [this] { showRewardedVideo(3); };
+    callbacks.onClosed = [this] {
+        freeCoinPopup_ = nullptr;
+        pendingReward = 0;
+    };
+    callbacks.onClaimed = [this](int amount, PopupLayer* layer) {
+        freeCoinPopup_ = nullptr;
+        GameDataManager::GetInstance()->resetFreeCoinsTime();
+        checkFreeCoinCountDown();
+        claimWithShower(amount, layer);
+        restartMusic();
+    };
+    freeCoinPopup_ = openFreeCoinPopup(this, area_, loaded, callbacks);
+    if (!loaded) {
+        pendingReward = 3;
+        AdsHelper::GetInstance()->loadVideoRewardedAds();
+    }
+}
+
+void GamePlayScene::claimFreeCoin(bool earned) {
+    if (freeCoinPopup_ != nullptr) {
+        freeCoinPopup_->claim(earned);
+    }
+    if (!earned) {
+        restartMusic();
+    }
+}
+
+void GamePlayScene::showLuckySpinScreen() {
+    if (gameOver || luckyWheel_ != nullptr) {
+        return;
+    }
+    logPopup("luckyWheel");
+    const bool loaded = rewardedVideoLoaded();
+    RewardPopupCallbacks callbacks;
+    callbacks.onVideoPressed = [this] { showRewardedVideo(2); };
+    callbacks.onClosed = [this] {
+        luckyWheel_ = nullptr;
+        pendingReward = 0;
+    };
+    callbacks.onClaimed = [this](int prize, PopupLayer* layer) {
+        luckyWheel_ = nullptr;
+        claimWithShower(prize, layer);
+        GameDataManager::GetInstance()->resetLuckyWheelTime();
+        checkLuckySpinCountDown();
+        restartMusic();
+    };
+    luckyWheel_ = LuckyWheelScreen::open(this, area_, loaded, callbacks);
+    if (!loaded) {
+        pendingReward = 2;
+        AdsHelper::GetInstance()->loadVideoRewardedAds();
+    }
+}
+
+void GamePlayScene::startSpinLuckyWheel() {
+    if (luckyWheel_ != nullptr) {
+        luckyWheel_->startSpinLuckyWheel();
+    }
+}
+
+void GamePlayScene::showBonusRewardPopup() {
+    logPopup("bonus");
+    bonusAmount = bonusRewardAmount(widthLevel);
+    const bool loaded = rewardedVideoLoaded();
+    RewardPopupCallbacks callbacks;
+    callbacks.onVideoPressed = [this] { showRewardedVideo(4); };
+    callbacks.onClosed = [this] {
+        bonusPopup_ = nullptr;
+        pendingReward = 0;
+        handNextFloor();
+    };
+    callbacks.onClaimed = [this](int amount, PopupLayer* layer) {
+        bonusPopup_ = nullptr;
+        claimWithShower(amount, layer);
+        handNextFloor();
+        restartMusic();
+    };
+    bonusPopup_ = openBonusRewardPopup(this, area_, loaded, stepCounter, widthLevel, callbacks);
+    if (!loaded) {
+        pendingReward = 4;
+        AdsHelper::GetInstance()->loadVideoRewardedAds();
+    }
+}
+
+void GamePlayScene::claimBonusReward(bool earned) {
+    if (bonusPopup_ != nullptr) {
+        bonusPopup_->claim(earned);
+    }
+    if (!earned) {
+        restartMusic();
+    }
+}
+
+void GamePlayScene::dispatchReward(int reward, bool earned) {
+    switch (reward) {
+        case 2:
+            if (luckyWheel_ == nullptr) {
+                break;
+            }
+            if (earned) {
+                startSpinLuckyWheel();
+            } else {
+                // The screen stays; its close button comes back and so does the music.
+                luckyWheel_->videoClosedWithoutReward();
+                restartMusic();
+            }
+            break;
+        case 3:
+            claimFreeCoin(earned);
+            break;
+        case 4:
+            claimBonusReward(earned);
+            break;
+        case 5:
+            claimGameOverReward(earned);
+            break;
+        default:
+            break;
+    }
+}
+
+void GamePlayScene::claimWithShower(int amount, PopupLayer* layer) {
+    diamondCounter.grant(amount);  // stored as it is won; the shower only shows it
+    showCoinClaimAnimation(amount, layer);
+}
+
+void GamePlayScene::showCoinClaimAnimation(int amount, PopupLayer* layer) {
+    ++showersRunning_;
+    ::showCoinClaimAnimation(this, diamondCounter, layer, amount, [this] {
+        --showersRunning_;
+        popupSettled();
+    });
+}
+
+void GamePlayScene::closeClosablePopups() {
+    if (freeCoinPopup_ != nullptr && freeCoinPopup_->closeNow()) {
+        freeCoinPopup_ = nullptr;
+    }
+    if (bonusPopup_ != nullptr && bonusPopup_->closeNow()) {
+        bonusPopup_ = nullptr;
+    }
+    if (luckyWheel_ != nullptr && luckyWheel_->closeNow()) {
+        luckyWheel_ = nullptr;
+    }
+}
+
+bool GamePlayScene::isRoundBusy() const {
+    return showersRunning_ > 0 || (luckyWheel_ != nullptr && luckyWheel_->isBusy()) ||
+           (freeCoinPopup_ != nullptr && freeCoinPopup_->isBusy()) ||
+           (bonusPopup_ != nullptr && bonusPopup_->isBusy());
+}

@@ -1,0 +1,270 @@
+// The quick game's round: its start, its scoring and diamonds, and its steps with bonus floors.
+#include "stacking/game_play_scene.h"
+
+#include <string>
+
+#include "ads/ads_helper.h"
+#include "catalogue/catalogue.h"
+#include "data/game_data_manager.h"
+#include "engine/actions/actions.h"
+#include "engine/render/progress_timer.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/label.h"
+#include "stacking/double_diamond_bar.h"
+#include "stacking/double_diamond_burst.h"
+#include "stacking/game_play_scene_ads_helper_listener.h"
+#include "stacking/landing_maths.h"
+#include "stacking/round_bodies.h"
+#include "stacking/round_log.h"
+#include "ui/click_sound.h"
+
+namespace {
+const char* const kFont = "fonts/BradBunR.ttf";
+const char* const kChangeStepKey = "updateChangeStep";
+}  // namespace
+
+GamePlayScene* GamePlayScene::createScene() {
+    return engine::create<GamePlayScene>();
+}
+
+bool GamePlayScene::init() {
+    return initRound();
+}
+
+AdsHelperListener* GamePlayScene::createAdsListener() {
+    return new GamePlaySceneAdsHelperListener(this);
+}
+
+std::string GamePlayScene::floorPicture(int blockIndex) const {
+    return towerBlockPath(GameDataManager::GetInstance()->selectedTower, blockIndex);
+}
+
+void GamePlayScene::startNewGame() {
+    RoundLog::startNew();
+    widthLevel = 0;
+    stepCounter = 1;
+    floorsPerStep = 20;
+    floorsInStep = 0;
+    score = 0;
+    floorCount = 2;
+    roundDiamonds = 0;
+    diamondMultiplier = 1;
+    perfectStreak = 0;
+    continueAvailable = true;
+    gameOver = false;
+    canDrop = true;
+    needNewFloor = false;
+    holderMotion = HolderMotion::toLeft;
+    scrolled = 0.f;
+    extraScroll = 3.f * unit;
+    fingerShown = true;
+    hubRevealed = false;
+    smoothedStep = 0.f;
+    pendingReward = 0;
+    interstitialDue = true;
+    targetCost = 50;
+    slowDownCost = 500;
+    targetPriceLabel->setString("50");
+    slowDownPriceLabel->setString("500");
+
+    startRoundCommon();
+    scoreLabel->setString(std::to_string(score));
+    floorLabel->setString(std::to_string(floorCount));
+    showProgress();
+    addFloorSprite(
+        floorPicture(0), floorSizes[0],
+        engine::Vec2(visibleCentreX(), visibleOrigin.y + 7.f * unit + floorSizes[0].height / 2.f),
+        false, kTowerFloorBody);
+    handFirstFloor();
+}
+
+// --- landings --------------------------------------------------------------------------------
+
+void GamePlayScene::scoreLanding(float accuracy, engine::Sprite* landedFloor) {
+    const int k = static_cast<int>(accuracy);
+    const engine::Vec2 labelAt(landedFloor->getPositionX(),
+                               landedFloor->getPositionY() - 2.f * unit);
+    showAccuracyLabel(k, labelAt);
+    perfectStreak = k < 90 ? 0 : perfectStreak + 1;
+    score += k;
+    floorCount += 1;
+    floorsInStep += 1;
+    showFloorCount(accuracyColor(k));
+    scoreLabel->setString(std::to_string(score));
+    showProgress();
+
+    const int diamonds = landingDiamonds(k, widthLevel, diamondMultiplier);
+    roundDiamonds += diamonds;
+    diamondCounter.grant(diamonds);  // stored now; the flight only shows them arriving
+    flyDiamonds(labelAt, diamonds);
+    RoundLog::current().landings.push_back({k, widthLevel, diamonds});
+}
+
+void GamePlayScene::showAccuracyLabel(int accuracy, const engine::Vec2& at) {
+    engine::Label* label = engine::Label::createWithTTF(std::to_string(accuracy), kFont, 16);
+    label->enableOutline(engine::Color4B(255, 255, 255, 255), 1.f);
+    const engine::Color3B colour = accuracyColor(accuracy);
+    label->setTextColor(engine::Color4B(colour.r, colour.g, colour.b, 255));
+    label->setPosition(at);
+    label->setScale(0.1f);
+    addChild(label, 11);
+    label->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveBy::create(0.25f, engine::Vec2(0.f, 3.f * unit)),
+                              engine::ScaleTo::create(0.25f, 1.5f)),
+        engine::Spawn::create(engine::ScaleTo::create(0.5f, 0.1f), engine::FadeOut::create(0.5f)),
+        engine::RemoveSelf::create()));
+}
+
+void GamePlayScene::flyDiamonds(const engine::Vec2& from, int diamonds) {
+    engine::Sprite* icon = engine::Sprite::create("hub/btn_coin_placeholder_icon.png");
+    icon->setContentSize(engine::Size(1.5f * unit, 1.5f * unit));
+    icon->setPosition(from);
+    engine::Label* amount =
+        engine::Label::createWithTTF(" + " + std::to_string(diamonds), kFont, 11);
+    amount->setTextColor(engine::Color4B(54, 162, 233, 255));
+    amount->setAnchorPoint(engine::Vec2(0.f, 0.5f));
+    amount->setPosition(1.5f * unit, 0.75f * unit);
+    icon->addChild(amount);
+    icon->setScale(0.1f);
+    addChild(icon, 10);
+
+    // It hops towards the centre and dips on its way to the counter.
+    const float side = from.x <= visibleCentreX() ? 1.f : -1.f;
+    engine::BezierConfig hop;
+    hop.controlPoint1 = from;
+    hop.controlPoint2 = engine::Vec2(from.x + side * 1.5f * unit, from.y - 4.f * unit);
+    hop.endPosition = engine::Vec2(from.x + side * 3.f * unit, from.y);
+    icon->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 2.f), engine::ScaleTo::create(0.1f, 1.f),
+        engine::BezierTo::create(0.5f, hop),
+        engine::MoveTo::create(0.5f, diamondCounter.iconWorldPosition()),
+        engine::CallFunc::create([this, diamonds] { diamondCounter.arrive(diamonds); }),
+        engine::RemoveSelf::create()));
+}
+
+void GamePlayScene::showFloorCount(const engine::Color3B& colour) {
+    floorLabel->setString(std::to_string(floorCount));
+    floorLabel->setTextColor(engine::Color4B(colour.r, colour.g, colour.b, 255));
+}
+
+void GamePlayScene::showProgress() {
+    progressFill->setPercentage(
+        floorsPerStep == 0 ? 0.f : static_cast<float>(floorsInStep * 100 / floorsPerStep));
+}
+
+void GamePlayScene::onFloorTaken() {
+    if (perfectStreak == 3) {
+        perfectStreak = 0;
+        startDoubleDiamondMode();
+    }
+}
+
+void GamePlayScene::startDoubleDiamondMode() {
+    if (diamondMultiplier != 1 || doubleDiamondBar->isActive()) {
+        return;
+    }
+    playEffect("sounds/sdf_diamond_double.mp3");
+    runDoubleDiamondBurst(this, area_);
+    doubleDiamondBar->start([this] { diamondMultiplier = 2; },
+                            [this] {
+                                perfectStreak = 0;
+                                diamondMultiplier = 1;
+                            });
+}
+
+void GamePlayScene::endDoubleDiamondMode() {
+    diamondMultiplier = 1;
+    doubleDiamondBar->stopAndHide();
+}
+
+void GamePlayScene::onFall() {
+    endDoubleDiamondMode();
+}
+
+// --- steps -----------------------------------------------------------------------------------
+
+void GamePlayScene::handNextFloor() {
+    needNewFloor = true;
+    floorHolderReachedEdge();
+}
+
+void GamePlayScene::processNextStep() {
+    endDoubleDiamondMode();
+    if (widthLevel < kWidthLevelCount - 1) {
+        for (engine::Sprite* floor : floors) {
+            detachRoundBody(floor);
+        }
+        addMoreFloor();
+    } else {
+        floorsInStep = 0;
+        stepCounter += 1;
+        floorsPerStep = quickGameStepFloors(widthLevel, stepCounter);
+        showProgress();
+        if (AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED) {
+            showBonusRewardPopup();
+        } else {
+            handNextFloor();
+        }
+    }
+    continueAvailable = true;
+}
+
+void GamePlayScene::addMoreFloor() {
+    const bool bonus = floors.size() < 5;
+    if (!bonus) {
+        widthLevel += 1;
+        stepCounter += 1;
+        floorsPerStep = quickGameStepFloors(widthLevel, stepCounter);
+        sceneBackground->updateCurrentStep(widthLevel);
+    }
+    // Bonus floors are of the old width; the last one is the first floor of the new width.
+    engine::Sprite* floor = engine::Sprite::create(floorPicture(widthLevel));
+    floor->setContentSize(floorSizes[widthLevel]);
+    const float x = floors[std::min<std::size_t>(2, floors.size() - 1)]->getPositionX();
+    floor->setPosition(x, visibleOrigin.y + visibleHeight);
+    addChild(floor, 1);
+    const engine::Vec2 onTop(x, floors.back()->getPositionY() + floorHeight());
+    floor->runAction(engine::Sequence::create(
+        engine::EaseIn::create(engine::MoveTo::create(1.f, onTop), 3.f),
+        engine::CallFunc::create([this, floor, bonus] {
+            floorCount += 1;
+            floorLabel->setString(std::to_string(floorCount));
+            floors.push_back(floor);
+            if (bonus) {
+                addMoreFloor();
+            } else {
+                scrolled = 0.f;
+                schedule([this](float dt) { updateChangeStep(dt); }, 0.f, kChangeStepKey);
+            }
+        })));
+}
+
+void GamePlayScene::updateChangeStep(float /*dt*/) {
+    for (engine::Sprite* floor : floors) {
+        floor->setPositionY(floor->getPositionY() - 1.f);
+    }
+    sceneBackground->scrollDown(5.f);
+    scrolled += 1.f;
+    if (scrolled < 3.f * floorHeight()) {
+        return;
+    }
+    extraScroll = 0.f;
+    unschedule(kChangeStepKey);
+    for (int i = 0; i < 3; ++i) {
+        floors.front()->removeFromParent();
+        floors.erase(floors.begin());
+    }
+    for (std::size_t i = 0; i < floors.size(); ++i) {
+        attachRoundBody(floors[i], kTowerFloorBody, i != 0);
+    }
+    floors.front()->setPositionY(floorHeight() / 2.f);
+    floors.front()->setRotation(0.f);
+    floorsInStep = 0;
+    showProgress();
+    floorHolder->resetSpeed(widthLevel);
+    if (AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED) {
+        showBonusRewardPopup();
+    } else {
+        handNextFloor();
+    }
+}

@@ -1,0 +1,19 @@
+// What a timed-reward popup tells the scene that opened it. The scene owns the rewarded video
+// (pendingReward, the music, the ads bridge) and the diamonds; the popup owns only its nodes and
+// its own popup layer.
+#pragma once
+
+#include <functional>
+
+class PopupLayer;
+
+struct RewardPopupCallbacks {
+    /// The video button was pressed: set pendingReward, stop the music, show the video.
+    std::function<void()> onVideoPressed;
+    /// The popup is gone without a reward and its layer removed (close button, closeNow(), or a
+    /// video closed before its reward).
+    std::function<void()> onClosed;
+    /// The reward is won: grant `amount` now and run the shower on `layer`, which the popup
+    /// leaves on screen for it and no longer touches.
+    std::function<void(int amount, PopupLayer* layer)> onClaimed;
+};

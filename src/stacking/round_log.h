@@ -1,0 +1,35 @@
+// What a stacking round did, kept as plain values for the program's end-of-run report and the
+// autoplay bot. The round fills it as it goes; nothing here knows the engine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// One scored landing.
+struct LandingRecord {
+    int accuracy = 0;
+    int widthLevel = 0;
+    int diamonds = 0;
+};
+
+struct RoundLog {
+    std::vector<LandingRecord> landings;
+    /// Popup names in order of opening: "pause", "danger", "gameOver", "freeDiamonds",
+    /// "luckyWheel", "bonus", "slowDown".
+    std::vector<std::string> popups;
+    /// Continues granted (the tower rebuilt after a fall).
+    int continues = 0;
+    /// Most bodies in the physics world at once.
+    int peakBodies = 0;
+    /// Most nodes in the running scene at once, counted once per frame.
+    int peakNodes = 0;
+    /// The round has left for the menu (after the game-over reward's shower, or home).
+    bool leftForMenu = false;
+    /// The game-over reward has been paid (its shower ended).
+    bool gameOverPaid = false;
+
+    /// The round running or that ran last (process-wide).
+    static RoundLog& current();
+    /// Clears current() for a new round and returns it.
+    static RoundLog& startNew();
+};

@@ -1,0 +1,185 @@
+// The HUD both rounds share: the bottom bar with the pause button and the two paid boosters, the
+// aiming guide, the "Not Enough Coin" notice and the diamond counter's updates.
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "data/game_data_manager.h"
+#include "engine/actions/actions.h"
+#include "engine/render/draw_node.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "stacking/stacking_round_scene.h"
+#include "ui/click_sound.h"
+#include "ui/node_sizing.h"
+#include "ui/popup_animations.h"
+#include "ui/popup_layer.h"
+
+namespace {
+const char* const kFont = "fonts/BradBunR.ttf";
+
+engine::Sprite* sizedSprite(const std::string& picture, float width, float height) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    sprite->setContentSize(engine::Size(width, height));
+    return sprite;
+}
+}  // namespace
+
+void StackingRoundScene::buildBottomBar(
+    const std::function<void(engine::Node* bar, float W, float s, float q)>& addRightSection) {
+    const float W = visibleSize.width;
+    const float u = unit;
+    const float s = (W - 5.f * u) / 2.f;
+    const float q = s / 4.f;
+    bottomBar = engine::Node::create();
+    bottomBar->setContentSize(engine::Size(W, 3.5f * u));
+    bottomBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    bottomBar->setPosition(visibleCentreX(), visibleOrigin.y - 1.75f * u);
+    addChild(bottomBar, 18);
+
+    struct Section {
+        const char* picture;
+        float width;
+        float x;
+    };
+    const Section sections[] = {{"hub/bottom_bar_center.png", 5.f * u, W / 2.f},
+                                {"hub/bottom_bar_left.png", s, s / 2.f},
+                                {"hub/bottom_bar_right.png", s, W - s / 2.f}};
+    for (const Section& section : sections) {
+        engine::Sprite* sprite = sizedSprite(section.picture, section.width, 3.5f * u);
+        sprite->setPosition(section.x, 1.75f * u);
+        bottomBar->addChild(sprite, 0);
+    }
+    engine::Sprite* cap = sizedSprite("hub/btn_setting_top.png", 2.694f * u, 2.694f * u);
+    cap->setPosition(W / 2.f, 1.347f * u);
+    bottomBar->addChild(cap, 3);
+
+    engine::Button* pause = createClickButton("hub/btn_setting.png", [this] { showPausePopup(); });
+    pause->setName("pauseButton");
+    scaleToHeight(pause, 2.5f * u);
+    pause->setPosition(W / 2.f, 1.25f * u);
+    bottomBar->addChild(pause, 2);
+
+    struct Booster {
+        const char* name;
+        const char* picture;
+        float x;
+        int price;
+        engine::Label** priceLabel;
+        std::function<void()> onClick;
+    };
+    const Booster boosters[] = {
+        {"targetButton", "hub/btn_target.png", q, targetCost, &targetPriceLabel,
+         [this] { buyTargetBooster(); }},
+        {"slowDownButton", "hub/btn_slow.png", 3.f * q, slowDownCost, &slowDownPriceLabel,
+         [this] { buySlowDownBooster(); }},
+    };
+    for (const Booster& booster : boosters) {
+        engine::Button* button = createClickButton(booster.picture, booster.onClick);
+        button->setName(booster.name);
+        scaleToHeight(button, 2.f * u);
+        button->setPosition(booster.x, 2.1f * u);
+        bottomBar->addChild(button, 2);
+
+        engine::Sprite* tag =
+            sizedSprite("hub/bottom_bar_button_placeholder.png", 3.f * u, 0.8f * u);
+        tag->setPosition(booster.x, 0.5f * u);
+        bottomBar->addChild(tag, 3);
+        engine::Sprite* icon =
+            sizedSprite("hub/btn_coin_placeholder_icon.png", 0.6234f * u, 0.5f * u);
+        icon->setPosition(0.35f * u, 0.4f * u);
+        tag->addChild(icon);
+        engine::Label* price =
+            engine::Label::createWithTTF(std::to_string(booster.price), kFont, 6);
+        price->setPosition(1.75f * u, 0.4f * u);
+        tag->addChild(price);
+        *booster.priceLabel = price;
+    }
+    addRightSection(bottomBar, W, s, q);
+}
+
+void StackingRoundScene::revealHub() {
+    bottomBar->runAction(engine::MoveTo::create(
+        1.f, engine::Vec2(visibleCentreX(), visibleOrigin.y + 1.75f * unit)));
+}
+
+void StackingRoundScene::updateCoinValue(int delta) {
+    diamondCounter.updateCoinValue(delta);
+}
+
+void StackingRoundScene::showNotEnoughCoin() {
+    engine::Label* notice = engine::Label::createWithTTF("Not Enough Coin", kFont, 12);
+    notice->setTextColor(engine::Color4B(255, 0, 0, 255));
+    notice->setPosition(visibleCentreX(), visibleOrigin.y + visibleSize.height / 2.f);
+    addChild(notice, 11);
+    notice->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::EaseOut::create(
+                                  engine::MoveBy::create(1.f, engine::Vec2(0.f, 5.f * unit)), 2.f),
+                              engine::EaseOut::create(engine::FadeTo::create(1.f, 128), 2.f)),
+        engine::RemoveSelf::create()));
+}
+
+void StackingRoundScene::removeAimingGuide() {
+    if (aimingGuide != nullptr) {
+        aimingGuide->stopAllActions();
+        aimingGuide->removeFromParent();
+        aimingGuide = nullptr;
+    }
+}
+
+// The HUD sells nothing once a floor has fallen: the booster would be charged and never used.
+void StackingRoundScene::buyTargetBooster() {
+    if (gameOver || aimingGuide != nullptr) {
+        return;
+    }
+    if (GameDataManager::GetInstance()->totalCoin < targetCost) {
+        showNotEnoughCoin();
+        return;
+    }
+    updateCoinValue(-targetCost);
+    targetCost += 25;
+    targetPriceLabel->setString(std::to_string(targetCost));
+
+    const float x = floors.back()->getPositionX();
+    aimingGuide = engine::DrawNode::create();
+    aimingGuide->drawLine(engine::Vec2(x, visibleOrigin.y),
+                          engine::Vec2(x, floorHolder->getPosition().y), 8.f,
+                          engine::Color4B(255, 0, 0, 255));
+    addChild(aimingGuide, 20);
+    aimingGuide->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+}
+
+void StackingRoundScene::buySlowDownBooster() {
+    if (gameOver || slowDownLayer != nullptr) {
+        return;
+    }
+    if (GameDataManager::GetInstance()->totalCoin < slowDownCost) {
+        showNotEnoughCoin();
+        return;
+    }
+    updateCoinValue(-slowDownCost);
+    slowDownCost += 250;
+    slowDownPriceLabel->setString(std::to_string(slowDownCost));
+
+    crane()->stopAllActions();
+    floorHolder->setPosition(engine::Vec2(
+        visibleOrigin.x - floorHolder->getContentSize().width / 2.f, floorHolder->getPosition().y));
+    floorHolder->resetSpeed(widthLevel);
+
+    logPopup("slowDown");
+    slowDownLayer = openPopupLayer(this, 20);
+    engine::Sprite* pass = engine::Sprite::create("slow_down_popup.png");
+    sizeToWidth(pass, 10.f * unit);
+    const float y = visibleSize.height / 2.f;
+    pass->setPosition(visibleSize.width + 5.f * unit, y);
+    slowDownLayer->addChild(pass);
+    pass->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.5f, engine::Vec2(visibleSize.width / 2.f, y)),
+        engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, engine::Vec2(-5.f * unit, y)),
+        engine::CallFunc::create([this] {
+            closeLayer(slowDownLayer);
+            resetFloorHolderSpeed();
+            popupSettled();
+        })));
+}

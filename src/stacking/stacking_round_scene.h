@@ -1,0 +1,207 @@
+// What both stacking rounds share: the crane sweeping a floor over the tower, the touch that drops
+// it, the physics world stepped by hand with a smoothed step, the landing test, the scroll that
+// keeps the tower's top in view and the wait until it settles, the danger popup with its
+// continue, the pause popup, the two paid boosters with the aiming guide, the bottom bar of the
+// HUD and the rewarded videos. A round derives from it and fills in its own scoring, steps,
+// HUD and endings through the hooks below.
+//
+// Popups each keep and remove their own layer. When a fall must open the danger or game-over
+// popup, popups that can close (pause, and whatever closeClosablePopups closes) are closed
+// first, and anything busy (a slow-down pass, a video, whatever isRoundBusy reports) is waited for.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/physics/physics_scene.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/label.h"
+#include "stacking/floor_holder.h"
+#include "stacking/round_bodies.h"
+#include "stacking/scene_background.h"
+#include "ui/diamond_counter.h"
+
+namespace engine {
+class Button;
+class DrawNode;
+class Label;
+class PhysicsContact;
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
+class AdsHelperListener;
+class PopupLayer;
+
+/// Where the crane is heading.
+enum class HolderMotion { idle, toLeft, toRight };
+
+class StackingRoundScene : public engine::PhysicsScene {
+  public:
+    // --- layout ----------------------------------------------------------------------------
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    engine::Size playAreaSize;
+    engine::Vec2 playAreaOrigin;
+    float unit = 0.f;
+    float visibleHeight = 0.f;
+    /// Floor size per width level.
+    std::array<engine::Size, 5> floorSizes;
+
+    // --- round state -----------------------------------------------------------------------
+    int widthLevel = 0;
+    int floorsPerStep = 0;
+    int floorsInStep = 0;
+    /// The tower's simulated part, bottom first (children of the scene).
+    std::vector<engine::Sprite*> floors;
+    bool gameOver = false;
+    bool continueAvailable = true;
+    bool canDrop = true;
+    bool needNewFloor = false;
+    HolderMotion holderMotion = HolderMotion::toLeft;
+    float leftLimit = 0.f;
+    float rightLimit = 0.f;
+    float scrolled = 0.f;
+    float extraScroll = 0.f;
+    bool fingerShown = true;
+    bool hubRevealed = false;
+    float smoothedStep = 0.f;
+    int targetCost = 50;
+    int slowDownCost = 500;
+    /// What the rewarded video now out pays for: 0 none, 1 continue, 2 wheel, 3 free diamonds,
+    /// 4 bonus, 5 doubled game-over reward.
+    int pendingReward = 0;
+    int dangerCountdown = 0;
+
+    FloorHolder* floorHolder = nullptr;
+    SceneBackground* sceneBackground = nullptr;
+    /// The target booster's guide while it is shown.
+    engine::DrawNode* aimingGuide = nullptr;
+    /// The tap hint.
+    engine::Sprite* finger = nullptr;
+    DiamondCounter diamondCounter;
+    engine::Node* bottomBar = nullptr;
+    engine::Label* targetPriceLabel = nullptr;
+    engine::Label* slowDownPriceLabel = nullptr;
+
+    // --- shared operations -----------------------------------------------------------------
+    void initPhysical();
+    void updatePhysics(float dt);
+    void dropTower();
+    bool onContactBegin(engine::PhysicsContact& contact);
+    void checkFloors();
+    void update(float dt) override;
+    void floorHolderReachedEdge();
+    void resetFloorHolderSpeed();
+    void showPausePopup();
+    void showDangerPopup();
+    void processDanger();
+    void updateCoinValue(int delta);
+    /// The HUD's target and slow-down buttons.
+    void buyTargetBooster();
+    void buySlowDownBooster();
+
+    /// Shows the rewarded video for `reward` (sets pendingReward, stops the music).
+    void showRewardedVideo(int reward);
+    /// The video's outcome, from the ads listener: its dismissal, or a show that failed. Handled
+    /// once per video shown.
+    void rewardedVideoClosed(bool earned);
+    /// The ads bridge has a rewarded video now, or has lost it.
+    virtual void updateExclamationByAds() {}
+
+    /// The crane's picture of the tower's floor at a width level (0 to 4), or of its ground block
+    /// (index 5).
+    virtual std::string floorPicture(int blockIndex) const = 0;
+
+    ~StackingRoundScene() override;
+
+  protected:
+    StackingRoundScene() = default;
+
+    /// Set-up both rounds share, in order: physics world and random seed, adverts, layout,
+    /// initHub(), floor sizes, music, the touch rules, the ads listener, initPhysical() and
+    /// startNewGame(). False when the physics world cannot be made.
+    bool initRound();
+    /// The common start of a round: crane, sky, ground block; the round adds its own floors.
+    void startRoundCommon();
+    /// A floor sprite of the current picture and size at `position` with a body of `kind`.
+    engine::Sprite* addFloorSprite(const std::string& picture, const engine::Size& size,
+                                   const engine::Vec2& position, bool dynamic, RoundBodyKind kind);
+    /// Puts the crane in the centre with its first floor and shows the tap hint.
+    void handFirstFloor();
+    /// The crane's body.
+    engine::Sprite* crane() const { return floorHolder->getSprite(); }
+    float floorHeight() const { return floorSizes[widthLevel].height; }
+    float visibleCentreX() const { return visibleOrigin.x + visibleSize.width / 2.f; }
+
+    /// The bottom bar with its sections, the pause button and both boosters; `addRightSection`
+    /// fills the right section (W: bar width, s: side section width, q: s / 4).
+    void buildBottomBar(
+        const std::function<void(engine::Node* bar, float W, float s, float q)>& addRightSection);
+    /// Slides the bottom bar in over a second; the round slides its progress frame.
+    virtual void revealHub();
+    /// The floating red "Not Enough Coin".
+    void showNotEnoughCoin();
+    void removeAimingGuide();
+    void restartMusic();
+
+    /// Closes every popup that can close now and runs `open` when nothing is busy any more
+    /// (at once if nothing is). The ending popups go through here.
+    void openWhenPopupsSettled(std::function<void()> open);
+    /// Something that kept the ending popups waiting has finished.
+    void popupSettled();
+    /// Notes a popup's opening in the round log.
+    void logPopup(const std::string& name);
+    /// Removes `layer` with its children, if it is still on screen, and forgets it.
+    static void closeLayer(PopupLayer*& layer);
+    /// Deletes the sky and the crane, removes the ads listener, stops everything and removes
+    /// every child: the scene is left for good.
+    void leaveScene();
+    bool hasLeft() const { return left_; }
+
+    // --- hooks -----------------------------------------------------------------------------
+    virtual void initHub() = 0;
+    virtual void startNewGame() = 0;
+    /// A landing of `accuracy` (not truncated) by the last floor of `floors`.
+    virtual void scoreLanding(float accuracy, engine::Sprite* landedFloor) = 0;
+    /// The crane has taken a new floor.
+    virtual void onFloorTaken() {}
+    /// The step is complete once the tower has settled.
+    virtual void processNextStep() = 0;
+    /// A floor fell out; called before the danger popup or the end.
+    virtual void onFall() {}
+    /// The round is lost without a continue (no video, no continue left, countdown out).
+    virtual void onRoundLost() = 0;
+    /// The continue's video closed before its reward.
+    virtual void onContinueRefused() = 0;
+    /// The video's outcome for `reward` (2 to 5; the continue is handled here).
+    virtual void dispatchReward(int reward, bool earned) = 0;
+    /// Closes the round's own popups that can close now (as by their close buttons).
+    virtual void closeClosablePopups() {}
+    /// True while something of the round's own must be waited for (a shower, a spin).
+    virtual bool isRoundBusy() const { return false; }
+    /// Leaves for the main menu (the pause popup's home button).
+    virtual void exitToMainMenu() = 0;
+    /// The ads listener this round installs.
+    virtual AdsHelperListener* createAdsListener() = 0;
+
+    PopupLayer* pauseLayer = nullptr;
+    PopupLayer* dangerLayer = nullptr;
+    PopupLayer* slowDownLayer = nullptr;
+
+  private:
+    void continueCraneAfterDrop();
+    void landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBody* bodyB);
+    void loseFloor();
+    void settlePopups();
+    void countNodesAndBodies();
+    void dangerTick(engine::ProgressTimer* indicator);
+    void resumeAfterContinue();
+
+    AdsHelperListener* createdListener_ = nullptr;
+    std::function<void()> pendingEnding_;
+    bool videoShowing_ = false;
+    bool left_ = false;
+};
