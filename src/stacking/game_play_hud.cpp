@@ -15,6 +15,7 @@
 #include "stacking/exclamation_marks.h"
 #include "stacking/free_coin_popup.h"
 #include "stacking/game_play_scene.h"
+#include "stacking/lucky_wheel_draw.h"
 #include "stacking/lucky_wheel_screen.h"
 #include "stacking/reward_countdown.h"
 #include "ui/click_sound.h"
@@ -160,9 +161,7 @@ void GamePlayScene::showFreeCoinPopup() {
     };
     callbacks.onClaimed = [this](int amount, PopupLayer* layer) {
         freeCoinPopup_ = nullptr;
-        GameDataManager::GetInstance()->resetFreeCoinsTime();
-        checkFreeCoinCountDown();
-        claimWithShower(amount, layer);
+        showCoinClaimAnimation(amount, layer);
         restartMusic();
     };
     freeCoinPopup_ = openFreeCoinPopup(this, area_, loaded, callbacks);
@@ -173,9 +172,16 @@ void GamePlayScene::showFreeCoinPopup() {
 }
 
 void GamePlayScene::claimFreeCoin(bool earned) {
-    if (freeCoinPopup_ != nullptr) {
-        freeCoinPopup_->claim(earned);
+    if (freeCoinPopup_ == nullptr) {
+        return;
     }
+    if (earned) {
+        // Won now: stored and the timer restarted before the popup has even shrunk.
+        diamondCounter.grant(freeCoinPopup_->amount());
+        GameDataManager::GetInstance()->resetFreeCoinsTime();
+        checkFreeCoinCountDown();
+    }
+    freeCoinPopup_->claim(earned);
     if (!earned) {
         restartMusic();
     }
@@ -195,8 +201,7 @@ void GamePlayScene::showLuckySpinScreen() {
     };
     callbacks.onClaimed = [this](int prize, PopupLayer* layer) {
         luckyWheel_ = nullptr;
-        claimWithShower(prize, layer);
-        GameDataManager::GetInstance()->resetLuckyWheelTime();
+        showCoinClaimAnimation(prize, layer);
         checkLuckySpinCountDown();
         restartMusic();
     };
@@ -208,9 +213,13 @@ void GamePlayScene::showLuckySpinScreen() {
 }
 
 void GamePlayScene::startSpinLuckyWheel() {
-    if (luckyWheel_ != nullptr) {
-        luckyWheel_->startSpinLuckyWheel();
+    if (luckyWheel_ == nullptr) {
+        return;
     }
+    luckyWheel_->startSpinLuckyWheel();
+    // The segment is drawn as the wheel starts: the prize is the player's from now on.
+    diamondCounter.grant(wheelRewards[static_cast<std::size_t>(luckyWheel_->segment())]);
+    GameDataManager::GetInstance()->resetLuckyWheelTime();
 }
 
 void GamePlayScene::showBonusRewardPopup() {
@@ -226,7 +235,7 @@ void GamePlayScene::showBonusRewardPopup() {
     };
     callbacks.onClaimed = [this](int amount, PopupLayer* layer) {
         bonusPopup_ = nullptr;
-        claimWithShower(amount, layer);
+        showCoinClaimAnimation(amount, layer);
         handNextFloor();
         restartMusic();
     };
@@ -238,9 +247,13 @@ void GamePlayScene::showBonusRewardPopup() {
 }
 
 void GamePlayScene::claimBonusReward(bool earned) {
-    if (bonusPopup_ != nullptr) {
-        bonusPopup_->claim(earned);
+    if (bonusPopup_ == nullptr) {
+        return;
     }
+    if (earned) {
+        diamondCounter.grant(bonusPopup_->amount());
+    }
+    bonusPopup_->claim(earned);
     if (!earned) {
         restartMusic();
     }
@@ -272,11 +285,6 @@ void GamePlayScene::dispatchReward(int reward, bool earned) {
         default:
             break;
     }
-}
-
-void GamePlayScene::claimWithShower(int amount, PopupLayer* layer) {
-    diamondCounter.grant(amount);  // stored as it is won; the shower only shows it
-    showCoinClaimAnimation(amount, layer);
 }
 
 void GamePlayScene::showCoinClaimAnimation(int amount, PopupLayer* layer) {

@@ -40,7 +40,6 @@ std::string GamePlayScene::floorPicture(int blockIndex) const {
 }
 
 void GamePlayScene::startNewGame() {
-    RoundLog::startNew();
     widthLevel = 0;
     stepCounter = 1;
     floorsPerStep = 20;

@@ -71,7 +71,8 @@ class GamePlayScene : public StackingRoundScene {
     void startSpinLuckyWheel();
     void showBonusRewardPopup();
     void claimBonusReward(bool earned);
-    /// The diamond shower of an `amount` already granted; `layer` goes with it.
+    /// The diamond shower of an `amount` already granted (rewards are stored when won);
+    /// `layer` goes with it, and the ending popups wait for it.
     void showCoinClaimAnimation(int amount, PopupLayer* layer);
     void updateExclamationByAds() override;
 
@@ -99,8 +100,6 @@ class GamePlayScene : public StackingRoundScene {
     void addFreeRewardButtons(engine::Node* bar, float W, float s, float q);
     void handNextFloor();
     void changeStepFloorArrived(engine::Sprite* floor);
-    /// Opens a reward popup's shower and waits for it (the layer goes with it).
-    void claimWithShower(int amount, PopupLayer* layer);
 
     VisibleArea area_;
     VideoRewardPopup* freeCoinPopup_ = nullptr;

@@ -158,6 +158,9 @@ void StackingRoundScene::dangerTick(engine::ProgressTimer* indicator) {
 
 void StackingRoundScene::processDanger() {
     ++RoundLog::current().continues;
+    // A scroll cut short by the fall must not move or drop floors while they line up; the
+    // resume scrolls afresh when it needs to.
+    unscheduleUpdate();
     // Each floor stands on the real top of the one below: the ground block is 5 units high.
     float bottom = visibleOrigin.y;
     for (std::size_t i = 0; i < floors.size(); ++i) {

@@ -115,6 +115,12 @@ void StackingRoundScene::initPhysical() {
 }
 
 void StackingRoundScene::updatePhysics(float dt) {
+    // The round's log starts with its first frame: until then the round that left for the menu
+    // can still be read.
+    if (!logStarted_) {
+        logStarted_ = true;
+        RoundLog::startNew();
+    }
     smoothedStep = smoothPhysicsStep(smoothedStep, dt);
     engine::PhysicsWorld* world = getPhysicsWorld();
     for (int i = 0; i < kPhysicsSubSteps; ++i) {

@@ -203,5 +203,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     AdsHelperListener* createdListener_ = nullptr;
     std::function<void()> pendingEnding_;
     bool videoShowing_ = false;
+    bool logStarted_ = false;
     bool left_ = false;
 };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/game_data_manager.h"
 #include "stacking/round_log.h"
 #include "tests/support/quick_game_fixture.h"
@@ -42,6 +45,69 @@ TEST_F(GamePlaySceneTest, FirstDropFallsOntoTheFirstFloorAndTheCraneThenTravelsL
     ASSERT_TRUE(waitForFloor(5.0));
     EXPECT_LE(game->floorHolder->getPosition().x, game->leftLimit + 0.5f);
     EXPECT_EQ(game->holderMotion, HolderMotion::toRight);
+}
+
+}  // namespace
+}  // namespace stackvale::test
+
+namespace stackvale::test {
+namespace {
+
+TEST_F(GamePlaySceneTest, AnOffCentreLandingPaysLessAndEndsThePerfectStreak) {
+    GamePlayScene* game = startGame();
+    ASSERT_TRUE(landPerfectly());
+    EXPECT_EQ(game->perfectStreak, 1);
+    ASSERT_TRUE(dropAt(0.15f * game->floorSizes[0].width));
+    ASSERT_TRUE(waitForLanding(2));
+    const LandingRecord landing = RoundLog::current().landings.back();
+    EXPECT_LT(landing.accuracy, 90);
+    EXPECT_GT(landing.accuracy, 75);
+    EXPECT_EQ(landing.diamonds, landing.accuracy / 10);
+    EXPECT_EQ(game->perfectStreak, 0);
+    EXPECT_EQ(game->score, 100 + landing.accuracy);
+}
+
+TEST_F(GamePlaySceneTest, TheFirstScrollIsSevenUnitsAndLaterOnesFour) {
+    GamePlayScene* game = startGame();
+    ASSERT_TRUE(landPerfectly());
+    EXPECT_FLOAT_EQ(game->scrolled, 0.f);  // three sprites: no scroll yet
+    float firstScroll = 0.f;
+    ASSERT_TRUE(dropAt(0.f));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            firstScroll = std::max(firstScroll, game->scrolled);
+            return game->floorHolder->isOnCarrying();
+        },
+        20.0));
+    EXPECT_FLOAT_EQ(firstScroll, std::round(7.f * game->unit));
+    EXPECT_EQ(game->floors.size(), 3u);  // the ground block has gone
+    // The bottom floor now stands on the scene's bottom edge.
+    EXPECT_FLOAT_EQ(game->floors.front()->getPositionY(), game->floorSizes[0].height / 2.f);
+
+    float secondScroll = 0.f;
+    ASSERT_TRUE(dropAt(0.f));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (RoundLog::current().landings.size() < 3) {
+                return false;
+            }
+            secondScroll = std::max(secondScroll, game->scrolled);
+            return game->floorHolder->isOnCarrying();
+        },
+        20.0));
+    EXPECT_FLOAT_EQ(secondScroll, std::round(4.f * game->unit));
+}
+
+TEST_F(GamePlaySceneTest, TheHudSlidesInWithTheFirstScroll) {
+    GamePlayScene* game = startGame();
+    EXPECT_FLOAT_EQ(game->bottomBar->getPositionY(), game->visibleOrigin.y - 1.75f * game->unit);
+    ASSERT_TRUE(landPerfectly());
+    EXPECT_FALSE(game->hubRevealed);
+    ASSERT_TRUE(landPerfectly());
+    EXPECT_TRUE(game->hubRevealed);
+    runSeconds(1.0);
+    EXPECT_FLOAT_EQ(game->bottomBar->getPositionY(), game->visibleOrigin.y + 1.75f * game->unit);
+    EXPECT_FLOAT_EQ(game->progressFrame->getPositionX(), game->visibleOrigin.x + game->unit);
 }
 
 }  // namespace

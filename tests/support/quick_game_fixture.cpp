@@ -67,22 +67,16 @@ bool QuickGameTest::dropAt(float offset, double seconds) {
         return false;
     }
     GamePlayScene* game = running();
-    const float frame = driver_.getStep();
-    // A tap lets go two frames after it starts: the crane moves on meanwhile.
-    auto dropX = [game, frame] {
-        const float direction = game->holderMotion == HolderMotion::toLeft    ? -1.f
-                                : game->holderMotion == HolderMotion::toRight ? 1.f
-                                                                              : 0.f;
-        return game->floorHolder->getPosition().x +
-               direction * game->floorHolder->velocity * 2.f * frame;
-    };
-    auto miss = [game, dropX, offset] {
-        return std::fabs(dropX() - (game->floors.back()->getPositionX() + offset));
-    };
+    // A tap lets go two frames after it starts, and the crane moves on meanwhile: as far as it
+    // moved in the last frame, twice (its full sweeps are faster than its velocity says).
+    float previousX = game->floorHolder->getPosition().x;
     const bool ready = runUntil(
-        [game, miss, frame] {
-            return game->holderMotion == HolderMotion::idle ||
-                   miss() <= game->floorHolder->velocity * frame / 2.f + 0.01f;
+        [game, offset, &previousX] {
+            const float x = game->floorHolder->getPosition().x;
+            const float perFrame = x - previousX;
+            previousX = x;
+            const float target = game->floors.back()->getPositionX() + offset;
+            return std::fabs(x + 2.f * perFrame - target) <= std::fabs(perFrame) / 2.f + 0.01f;
         },
         seconds);
     if (!ready) {
