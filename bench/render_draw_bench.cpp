@@ -1,11 +1,17 @@
 // What the engine's draw path costs on top of SDL itself: a frame of 1,000 sprites, 500 of them
-// turning, drawn through the SDL software renderer, against the very same triangles handed straight
-// to SDL_RenderGeometry. Compare the two lines of one run; the engine frame also runs the actions,
-// the scene visit and the queue.
+// turning, drawn as the desktop program draws it (the 1080x1920 design area in its 540x960
+// window, on SDL's OpenGL renderer; the software renderer as a second case), against the very
+// same triangles, already in window pixels, handed straight to SDL_RenderGeometry on the same
+// renderer with the same pictures, blend mode and filtering. The engine frame also runs the
+// actions, the scene visit and the queue. Each frame on either side reads one pixel back, which
+// waits for the drawing to be done, and is presented. Compare the two lines of one renderer.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/render_draw_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/actions/composite_actions.h"
@@ -18,40 +24,110 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kDesignWidth = 1080;
+constexpr int kDesignHeight = 1920;
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
 constexpr int kSprites = 1000;
 constexpr int kTurning = 500;
 constexpr int kPictures = 4;
-constexpr int kPictureSide = 32;
+constexpr int kPictureSide = 64;
 
-/// A software renderer on its own surface.
-struct SoftwareTarget {
-    SoftwareTarget()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
-          renderer(SDL_CreateSoftwareRenderer(surface)) {}
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+enum class Renderer { OpenGl, Software };
+
+int renderDriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// A window with the renderer the desktop program would pick (OpenGL, batching on), or the
+/// software renderer it falls back to.
+class BenchWindow {
+  public:
+    explicit BenchWindow(Renderer kind) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return;
+        }
+        const bool opengl = kind == Renderer::OpenGl;
+        window_ = SDL_CreateWindow("render_draw_bench", 0, 0, kWindowWidth, kWindowHeight,
+                                   opengl ? SDL_WINDOW_OPENGL : 0);
+        if (window_ == nullptr) {
+            return;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        renderer_ = opengl ? SDL_CreateRenderer(window_, renderDriverIndex("opengl"),
+                                                SDL_RENDERER_ACCELERATED)
+                           : SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ != nullptr && opengl) {
+            using GetString = const unsigned char* (*)(unsigned int);
+            constexpr unsigned int kGlRenderer = 0x1F01;
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned char* device = getString ? getString(kGlRenderer) : nullptr;
+            description_ = std::string("opengl on ") +
+                           (device ? reinterpret_cast<const char*>(device) : "unknown device");
+        } else if (renderer_ != nullptr) {
+            description_ = "software";
+        }
+    }
+    ~BenchWindow() {
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    const std::string& description() const { return description_; }
+    engine::Size outputSize() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        return {static_cast<float>(width), static_cast<float>(height)};
     }
     void clear() const {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
+    /// Waits for the frame's drawing by reading a pixel of it, then shows it.
+    void finish() const {
+        const SDL_Rect corner{0, 0, 1, 1};
+        uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+        benchmark::DoNotOptimize(pixel);
+        SDL_RenderPresent(renderer_);
+    }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string description_;
 };
 
-std::vector<engine::RefPtr<engine::Texture2D>> makePictures() {
-    std::vector<engine::RefPtr<engine::Texture2D>> pictures;
-    std::vector<uint8_t> pixels(kPictureSide * kPictureSide * 4);
+/// The pictures' straight-alpha RGBA bytes, some of them half transparent.
+std::vector<std::vector<uint8_t>> picturePixels() {
+    std::vector<std::vector<uint8_t>> pictures(kPictures);
     for (int k = 0; k < kPictures; ++k) {
+        std::vector<uint8_t>& pixels = pictures[static_cast<std::size_t>(k)];
+        pixels.resize(kPictureSide * kPictureSide * 4);
         for (int i = 0; i < kPictureSide * kPictureSide; ++i) {
             pixels[i * 4 + 0] = static_cast<uint8_t>(60 * k + i % 97);
             pixels[i * 4 + 1] = static_cast<uint8_t>(i % 251);
             pixels[i * 4 + 2] = static_cast<uint8_t>(255 - 50 * k);
             pixels[i * 4 + 3] = (i / kPictureSide + i % kPictureSide) % 7 == 0 ? 128 : 255;
         }
+    }
+    return pictures;
+}
+
+std::vector<engine::RefPtr<engine::Texture2D>> makePictures() {
+    std::vector<engine::RefPtr<engine::Texture2D>> pictures;
+    for (const std::vector<uint8_t>& pixels : picturePixels()) {
         pictures.emplace_back(
             engine::Texture2D::createWithPixels(pixels.data(), kPictureSide, kPictureSide));
     }
@@ -64,8 +140,8 @@ engine::Scene* makeScene(const std::vector<engine::RefPtr<engine::Texture2D>>& p
     for (int i = 0; i < kSprites; ++i) {
         auto* sprite = engine::Sprite::createWithTexture(
             pictures[static_cast<std::size_t>(i * kPictures / kSprites)].get());
-        sprite->setPosition(20.f + static_cast<float>((i * 37) % (kWidth - 40)),
-                            20.f + static_cast<float>((i * 53) % (kHeight - 40)));
+        sprite->setPosition(40.f + static_cast<float>((i * 37) % (kDesignWidth - 80)),
+                            40.f + static_cast<float>((i * 53) % (kDesignHeight - 80)));
         scene->addChild(sprite);
         if (i % (kSprites / kTurning) == 0) {
             sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.f, 360.f)));
@@ -74,54 +150,85 @@ engine::Scene* makeScene(const std::vector<engine::RefPtr<engine::Texture2D>>& p
     return scene;
 }
 
-void setUpDirector() {
+void setUpDirector(const BenchWindow& window) {
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    director->setDesignResolutionSize(kWidth, kHeight);
-    director->setFrameSize({kWidth, kHeight});
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    director->setFrameSize(window.outputSize());
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-    setUpDirector();
-    SoftwareTarget target;
-    engine::SdlRenderBackend backend(target.renderer);
+void BM_EngineFrame(benchmark::State& state, Renderer kind) {
+    BenchWindow window(kind);
+    if (window.renderer() == nullptr) {
+        state.SkipWithError(("no renderer: " + std::string(SDL_GetError())).c_str());
+        return;
+    }
+    setUpDirector(window);
+    engine::SdlRenderBackend backend(window.renderer());
     engine::Director* director = engine::Director::getInstance();
     auto pictures = makePictures();
     director->runWithScene(makeScene(pictures));
     director->setRenderBackend(&backend);
+    window.clear();
+    director->mainLoop(1.f / 60.f);  // uploads the pictures
+    window.finish();
     for (auto _ : state) {
-        target.clear();
+        window.clear();
         director->mainLoop(1.f / 60.f);
-        SDL_RenderFlush(target.renderer);
+        window.finish();
     }
     state.counters["draw_calls"] = static_cast<double>(backend.getLastDrawCalls());
+    state.SetLabel(window.description());
     director->setRenderBackend(nullptr);
     director->reset();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 
-void BM_RawGeometry(benchmark::State& state) {
-    setUpDirector();
-    SoftwareTarget target;
+void BM_RawGeometry(benchmark::State& state, Renderer kind) {
+    BenchWindow window(kind);
+    if (window.renderer() == nullptr) {
+        state.SkipWithError(("no renderer: " + std::string(SDL_GetError())).c_str());
+        return;
+    }
+    setUpDirector(window);
     engine::Director* director = engine::Director::getInstance();
     auto pictures = makePictures();
     director->runWithScene(makeScene(pictures));
     director->mainLoop(1.f / 60.f);  // the actions have turned the sprites once
     const engine::RenderQueue& queue = director->renderRunningScene();
 
-    // One frame's triangles, already in pixels, as plain SDL vertices and one call per batch.
+    // The pictures as the engine's backend hands them to this renderer: premultiplied with the
+    // premultiplied blend where custom blend modes exist (OpenGL), straight alpha with SDL's
+    // own blend otherwise; filtered linearly either way.
+    SDL_Renderer* renderer = window.renderer();
+    const SDL_BlendMode premultipliedBlend = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const bool premultiplied = kind == Renderer::OpenGl;
+    std::vector<std::vector<uint8_t>> straight = picturePixels();
     std::vector<SDL_Texture*> textures;
-    for (auto& picture : pictures) {
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        SDL_Surface* straightSurface =
+            SDL_CreateRGBSurfaceWithFormatFrom(straight[k].data(), kPictureSide, kPictureSide, 32,
+                                               kPictureSide * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(
-            target.renderer, const_cast<SDL_Surface*>(picture->getSurface()));
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            renderer,
+            premultiplied ? const_cast<SDL_Surface*>(pictures[k]->getSurface()) : straightSurface);
+        SDL_FreeSurface(straightSurface);
+        SDL_SetTextureBlendMode(texture, premultiplied ? premultipliedBlend : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         textures.push_back(texture);
     }
+
+    // One frame's triangles in window pixels, mapped as the engine maps its visible area.
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const float scale = director->getViewScale();
+    const float outputHeight = window.outputSize().height;
     std::vector<SDL_Vertex> vertices;
     for (const engine::Vertex& v : queue.vertices()) {
-        vertices.push_back({{v.position.x, kHeight - v.position.y},
-                            {v.color.r, v.color.g, v.color.b, v.color.a},
-                            {v.u, v.v}});
+        vertices.push_back(
+            {{(v.position.x - origin.x) * scale, outputHeight - (v.position.y - origin.y) * scale},
+             {v.color.r, v.color.g, v.color.b, v.color.a},
+             {v.u, v.v}});
     }
     std::vector<int> indices(queue.indices().begin(), queue.indices().end());
     struct Batch {
@@ -136,19 +243,36 @@ void BM_RawGeometry(benchmark::State& state) {
         batches.push_back({textures[picture], static_cast<int>(command.firstIndex),
                            static_cast<int>(command.indexCount)});
     }
-    for (auto _ : state) {
-        target.clear();
+    const auto draw = [&] {
+        window.clear();
         for (const Batch& batch : batches) {
-            SDL_RenderGeometry(target.renderer, batch.texture, vertices.data(),
+            SDL_RenderGeometry(renderer, batch.texture, vertices.data(),
                                static_cast<int>(vertices.size()), indices.data() + batch.first,
                                batch.count);
         }
-        SDL_RenderFlush(target.renderer);
+        window.finish();
+    };
+    draw();  // as the engine's side, the first frame is not counted
+    for (auto _ : state) {
+        draw();
     }
     state.counters["draw_calls"] = static_cast<double>(batches.size());
+    state.SetLabel(window.description());
     for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
     director->reset();
 }
-BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_EngineFrame, opengl, Renderer::OpenGl)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RawGeometry, opengl, Renderer::OpenGl)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EngineFrame, software, Renderer::Software)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RawGeometry, software, Renderer::Software)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

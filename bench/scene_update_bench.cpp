@@ -1,6 +1,7 @@
-// Cost of one frame (mainLoop without drawing) of a scene of 1,000 nodes, 500 of them running
-// actions of every common kind, on the headless clock. Reports the median and the 99th
-// percentile of the per-frame times besides Google Benchmark's mean.
+// Cost of one frame of a scene of 1,000 nodes, 500 of them running actions of every common kind,
+// on the headless clock: the actions and the visit that works out every node's transform and
+// builds the draw queue (handed to a backend that draws nothing). Reports the median, the 99th
+// percentile and the longest of the per-frame times besides Google Benchmark's mean.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/base/clock.h"
+#include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
@@ -68,6 +70,12 @@ Scene* buildScene() {
     return scene;
 }
 
+/// Takes the frame's queue and draws nothing, so the frame still visits the whole scene.
+class NoDrawBackend : public RenderBackend {
+  public:
+    void present(const RenderQueue&, const Vec2&, const Size&) override {}
+};
+
 double percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0.0;
     const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
@@ -79,13 +87,15 @@ double percentile(std::vector<double> samples, double fraction) {
 void BM_SceneUpdate(benchmark::State& state) {
     Director* director = Director::getInstance();
     director->reset();
-    director->setRenderBackend(nullptr);
+    NoDrawBackend backend;
+    director->setRenderBackend(&backend);
     Clock::setManual(1'700'000'000.0);
     director->runWithScene(buildScene());
     const float dt = 1.f / 60.f;
     for (int i = 0; i < 60; ++i) director->mainLoop(dt);  // settle the pools and first steps
     if (director->getActionManager()->getNumberOfRunningActions() != kAnimatedNodes) {
         state.SkipWithError("unexpected number of running actions");
+        director->setRenderBackend(nullptr);
         return;
     }
 
@@ -100,7 +110,10 @@ void BM_SceneUpdate(benchmark::State& state) {
     }
     state.counters["median_us"] = percentile(frameMicros, 0.5);
     state.counters["p99_us"] = percentile(frameMicros, 0.99);
+    state.counters["max_us"] =
+        frameMicros.empty() ? 0.0 : *std::max_element(frameMicros.begin(), frameMicros.end());
     state.counters["frames"] = static_cast<double>(frameMicros.size());
+    director->setRenderBackend(nullptr);
     director->reset();
     Clock::setReal();
 }

@@ -1,6 +1,7 @@
 // Loading the splash's worth of pictures (250) through the texture cache's worker pool, against
 // decoding the same files one after another on one thread. The ratio of the two lines is the
-// speed-up the pool gives the start-up.
+// speed-up the pool gives the start-up; the pool's line says how many workers it has. The
+// pictures are written to a temporary folder once and removed when the program ends.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -20,13 +21,13 @@ namespace {
 constexpr int kPictures = 250;
 constexpr int kSide = 256;
 
-/// Pictures with soft shapes and some grain, written once per run.
-const std::vector<std::string>& picturePaths() {
-    static const std::vector<std::string> paths = [] {
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                          ("stackvale-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        std::vector<std::string> result;
+/// A folder of pictures with soft shapes and some grain, removed with the object.
+class PictureFolder {
+  public:
+    PictureFolder()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("stackvale-bench-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(dir_);
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
         uint32_t noise = 12345;
@@ -44,14 +45,30 @@ const std::vector<std::string>& picturePaths() {
                     p[3] = dx * dx + dy * dy < (kSide / 2) * (kSide / 2) ? 255 : 0;
                 }
             }
-            const std::string path = (dir / ("picture_" + std::to_string(k) + ".png")).string();
+            const std::string path = (dir_ / ("picture_" + std::to_string(k) + ".png")).string();
             IMG_SavePNG(surface, path.c_str());
-            result.push_back(path);
+            paths_.push_back(path);
         }
         SDL_FreeSurface(surface);
-        return result;
-    }();
-    return paths;
+    }
+    ~PictureFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+
+    const std::vector<std::string>& paths() const { return paths_; }
+
+  private:
+    std::filesystem::path dir_;
+    std::vector<std::string> paths_;
+};
+
+/// Written once per run, at the first benchmark that needs them.
+const std::vector<std::string>& picturePaths() {
+    static const PictureFolder folder;
+    return folder.paths();
 }
 
 void BM_AsyncLoadThroughWorkerPool(benchmark::State& state) {
@@ -70,6 +87,7 @@ void BM_AsyncLoadThroughWorkerPool(benchmark::State& state) {
             }
         }
     }
+    state.counters["workers"] = static_cast<double>(cache->getWorkerCount());
     cache->removeAllTextures();
 }
 BENCHMARK(BM_AsyncLoadThroughWorkerPool)->Unit(benchmark::kMillisecond)->UseRealTime();

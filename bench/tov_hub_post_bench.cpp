@@ -1,6 +1,10 @@
 // One signed POST (a profile update) to the local player service through the game's client,
-// against the same request sent with libcurl directly, in the same run: the difference is what
-// the client adds (signing, framing, the network thread, delivery through the frame loop).
+// against the same request built, signed and sent with libcurl directly on one connection kept
+// for the run, in the same run: the difference is what the client adds (the network thread,
+// delivery through the frame loop, reading the answer). The client's answer arrives as the
+// game's do, from a frame; the loop runs frames back to back until it has. The machine may be
+// shared, so compare interleaved repetitions:
+//   tov_hub_post_bench --benchmark_enable_random_interleaving=true --benchmark_repetitions=8
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -75,18 +79,23 @@ void BM_ClientSignedPost(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientSignedPost)->UseRealTime();
 
-std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* sink) {
+    static_cast<std::string*>(sink)->append(data, size * count);
     return size * count;
 }
 
 void curlSignedPost(benchmark::State& state, bool reuseConnection) {
     if (!stage().ready) return state.SkipWithError("player service did not start");
-    const TovHubRequest request = buildUpdatePlayerRequest(
-        stage().settings, TovHubService::GetInstance()->playerId, someAvatar(), "Rook");
-    curl_slist* headers = nullptr;
-    for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
+    const int playerId = TovHubService::GetInstance()->playerId;
     CURL* easy = nullptr;
+    long connections = 0;
+    std::string answer;
     for (auto _ : state) {
+        const TovHubRequest request =
+            buildUpdatePlayerRequest(stage().settings, playerId, someAvatar(), "Rook");
+        curl_slist* headers = nullptr;
+        for (const std::string& h : request.headers)
+            headers = curl_slist_append(headers, h.c_str());
         if (easy == nullptr) easy = curl_easy_init();
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -94,10 +103,17 @@ void curlSignedPost(benchmark::State& state, bool reuseConnection) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
         curl_easy_setopt(easy, CURLOPT_CAINFO, stage().settings.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
+        answer.clear();
+        const CURLcode code = curl_easy_perform(easy);
+        curl_slist_free_all(headers);
         long status = 0;
-        if (curl_easy_perform(easy) != CURLE_OK ||
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) {
+        long opened = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &opened);
+        connections += opened;
+        if (code != CURLE_OK || status != 200) {
             state.SkipWithError("curl request failed");
             break;
         }
@@ -107,7 +123,8 @@ void curlSignedPost(benchmark::State& state, bool reuseConnection) {
         }
     }
     if (easy != nullptr) curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    // The stand-in keeps a connection that is in use, so one connection per run when reusing.
+    state.counters["connections"] = static_cast<double>(connections);
 }
 
 void BM_CurlSignedPostReusingConnection(benchmark::State& state) {

@@ -52,9 +52,25 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             options.showHelp = true;
             continue;
         }
-        const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
-                                name == "--service-settings" || name == "--screenshot" ||
-                                name == "--frames" || name == "--ad-fill-rate";
+        if (name == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (name == "--until-game-over") {
+            options.untilGameOver = true;
+            continue;
+        }
+        if (name == "--autoplay" || name.rfind("--autoplay=", 0) == 0) {
+            options.autoplay = true;
+            const std::string spec = name == "--autoplay" ? "" : name.substr(11);
+            parseAutoplaySpec(spec, options.autoplaySpec, options.error);
+            continue;
+        }
+        const bool takesValue =
+            name == "--window" || name == "--writable" || name == "--assets" ||
+            name == "--service-settings" || name == "--screenshot" || name == "--frames" ||
+            name == "--ad-fill-rate" || name == "--ad-show-failure-rate" || name == "--seed" ||
+            name == "--until-floor" || name == "--report" || name == "--until-popup";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;
@@ -76,13 +92,35 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             options.serviceSettingsFile = value;
         } else if (name == "--screenshot") {
             options.screenshotFile = value;
-        } else if (name == "--ad-fill-rate") {
-            if (!parseShare(value, options.adFillRate)) {
-                options.error = "--ad-fill-rate wants a share from 0 to 1, not " + value;
+        } else if (name == "--ad-fill-rate" || name == "--ad-show-failure-rate") {
+            double& share =
+                name == "--ad-fill-rate" ? options.adFillRate : options.adShowFailureRate;
+            if (!parseShare(value, share)) {
+                options.error = name + " wants a share from 0 to 1, not " + value;
             }
-        } else if (!parseWholeNumber(value, 1, 1000000, options.screenshotFrames)) {
+        } else if (name == "--seed") {
+            int seed = 0;
+            if (!parseWholeNumber(value, 0, 2147483647, seed)) {
+                options.error = "--seed wants a whole number from 0 to 2147483647, not " + value;
+            }
+            options.seedGiven = true;
+            options.seed = static_cast<unsigned int>(seed);
+        } else if (name == "--until-floor") {
+            if (!parseWholeNumber(value, 1, 1000000, options.untilFloor)) {
+                options.error = "--until-floor wants a whole number of at least 1, not " + value;
+            }
+        } else if (name == "--report") {
+            options.reportFile = value;
+        } else if (name == "--until-popup") {
+            options.untilPopup = value;
+        } else if (!parseWholeNumber(value, 1, 100000000, options.screenshotFrames)) {
             options.error = "--frames wants a whole number of at least 1, not " + value;
+        } else {
+            options.endAfterFrames = options.screenshotFrames;
         }
+    }
+    if (options.error.empty() && options.headless && !options.screenshotFile.empty()) {
+        options.error = "--screenshot needs the window; leave out --headless";
     }
     return options;
 }
@@ -97,8 +135,22 @@ std::string desktopUsage(const std::string& programName) {
            "  --service-settings FILE  the online service's settings\n"
            "                           (also the environment variable STACKVALE_SERVICE_SETTINGS)\n"
            "  --screenshot FILE        write the window to FILE as PNG and quit\n"
-           "  --frames N               frames to run before the screenshot (default 30)\n"
+           "  --frames N               end after N frames (taking the screenshot first;\n"
+           "                           a screenshot alone waits 30 frames)\n"
+           "  --headless               no window and no sound; frames of 1/60 s as fast as\n"
+           "                           the machine allows\n"
+           "  --autoplay[=SPEC]        a bot plays; SPEC is a comma-separated list of an aim\n"
+           "                           (perfect, offset:F, random:F; F a share of the floor)\n"
+           "                           and actions (boosters, rewards, nocontinue, nodouble,\n"
+           "                           pause: open the pause popup and leave it open)\n"
+           "  --seed N                 fixes the game's random generator\n"
+           "  --until-floor N          end when the floor counter reaches N\n"
+           "  --until-game-over        end once a round has ended and left for the menu\n"
+           "  --until-popup NAME       end a second after the popup NAME opened (pause, danger,\n"
+           "                           gameOver, freeDiamonds, luckyWheel, bonus, slowDown)\n"
+           "  --report FILE            write a JSON summary of the round at exit\n"
            "  --ad-fill-rate R         share of advert loads that find an advert (default 1)\n"
+           "  --ad-show-failure-rate R share of advert shows that fail (default 0)\n"
            "  --help                   this text\n";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/autoplay/autoplay_spec.h"
 #include "engine/base/geometry.h"
 
 struct DesktopOptions {
@@ -13,7 +14,19 @@ struct DesktopOptions {
     std::string serviceSettingsFile;
     std::string screenshotFile;  ///< empty: play until the window closes
     int screenshotFrames = 30;
-    double adFillRate = 1.0;  ///< share of advert loads the desktop advert network fills
+    double adFillRate = 1.0;         ///< share of advert loads the desktop advert network fills
+    double adShowFailureRate = 0.0;  ///< share of advert shows that fail to reach the screen
+    bool headless = false;           ///< no window, no sound device, fixed 1/60 s frames
+    bool autoplay = false;           ///< a bot plays by touching the screen
+    AutoplaySpec autoplaySpec;
+    bool seedGiven = false;
+    unsigned int seed = 0;  ///< the game's random seed when `seedGiven`
+    // How the run ends besides closing the window (0 / false: not asked).
+    int untilFloor = 0;          ///< the floor counter reaches this
+    bool untilGameOver = false;  ///< a round ended, paid its reward and left for the menu
+    int endAfterFrames = 0;      ///< this many frames have run
+    std::string untilPopup;      ///< a second after a popup of this name has opened (screenshots)
+    std::string reportFile;      ///< one JSON summary written here at exit
     bool showHelp = false;
     std::string error;  ///< non-empty when the command line is wrong
 };

@@ -7,7 +7,10 @@
 
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_stand_ins.h"
+#include "desktop/headless_front_end.h"
+#include "desktop/run_end.h"
 #include "desktop/save_folder_lock.h"
+#include "engine/base/random_seed.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/storage/file_utils.h"
 #include "service/service_settings.h"
@@ -36,10 +39,41 @@ void useServiceSettings(const std::string& file) {
     }
 }
 
+int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& options,
+                const std::string& defaultScreenshot);
+
+/// The program's delegate with the hooks' launch step after the game's own.
+class HookedDelegate : public engine::ApplicationDelegate {
+  public:
+    HookedDelegate(engine::ApplicationDelegate& game, const DesktopRunHooks& hooks,
+                   const DesktopOptions& options)
+        : game_(game), hooks_(hooks), options_(options) {}
+
+    engine::SurfaceAttributes surfaceAttributes() const override {
+        return game_.surfaceAttributes();
+    }
+    bool applicationDidFinishLaunching() override {
+        if (!game_.applicationDidFinishLaunching()) {
+            return false;
+        }
+        if (hooks_.launched) {
+            hooks_.launched(options_);
+        }
+        return true;
+    }
+    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
+
+  private:
+    engine::ApplicationDelegate& game_;
+    const DesktopRunHooks& hooks_;
+    const DesktopOptions& options_;
+};
+
 }  // namespace
 
 int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delegate,
-                      const std::string& defaultScreenshot) {
+                      const std::string& defaultScreenshot, const DesktopRunHooks& hooks) {
     const std::string name =
         argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("stackvale");
     DesktopOptions options = parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -88,7 +122,25 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
     }
     useServiceSettings(options.serviceSettingsFile);
     installDesktopStandIns(options);
+    if (options.seedGiven) {
+        engine::setFixedRandomSeed(options.seed);
+    }
 
+    resetDesktopRunEnd();
+    HookedDelegate hooked(delegate, hooks, options);
+    int status = 0;
+    if (options.headless) {
+        status = runHeadless(hooked, options.windowSize);
+    } else {
+        status = runInWindow(hooked, options, defaultScreenshot);
+    }
+    return hooks.finished ? hooks.finished(status) : status;
+}
+
+namespace {
+
+int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& options,
+                const std::string& defaultScreenshot) {
     engine::SdlApplicationOptions window;
     window.windowSize = options.windowSize;
     window.screenshotPath =
@@ -96,5 +148,8 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
     window.screenshotFrames = options.screenshotFrames;
     window.sound = window.screenshotPath.empty();  // an unattended picture needs no sound
     engine::SdlApplication application(delegate, window);
-    return application.run();
+    const int status = application.run();
+    return desktopRunEndRequested() && status == 0 ? desktopRunEndStatus() : status;
 }
+
+}  // namespace

@@ -4,6 +4,6 @@
 
 void installDesktopStandIns(const DesktopOptions& options) {
     // Never destroyed: the engine may call it until the program's very end.
-    static auto* adNetwork = new DesktopAdNetwork(options.adFillRate);
+    static auto* adNetwork = new DesktopAdNetwork(options.adFillRate, options.adShowFailureRate);
     engine::JavaStaticCaller::install(adNetwork);
 }

@@ -56,6 +56,7 @@ struct HttpClient::Impl {
     std::uint64_t nextId = 1;
     std::atomic<int> connectTimeout{30};
     std::atomic<int> readTimeout{60};
+    std::atomic<std::size_t> responseSizeLimit{std::size_t{1} << 20};
     mutable std::mutex caMutex;
     std::string caFile;
 
@@ -77,6 +78,7 @@ void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
     order.body = request->getRequestData();
     order.connectTimeoutSeconds = connectTimeout.load();
     order.readTimeoutSeconds = readTimeout.load();
+    order.maxResponseBytes = responseSizeLimit.load();
     {
         std::lock_guard<std::mutex> lock(caMutex);
         order.caFile = caFile;
@@ -169,6 +171,14 @@ void HttpClient::setTimeoutForRead(int seconds) {
 
 int HttpClient::getTimeoutForRead() const {
     return impl_->readTimeout;
+}
+
+void HttpClient::setResponseSizeLimit(std::size_t bytes) {
+    impl_->responseSizeLimit = bytes;
+}
+
+std::size_t HttpClient::getResponseSizeLimit() const {
+    return impl_->responseSizeLimit;
 }
 
 void HttpClient::setCaFile(const std::string& path) {

@@ -1,10 +1,12 @@
 // HTTP(S) client: GET and POST with headers and a body. Transfers run on the client's network
 // thread; every response callback runs on the main thread from the frame loop. send() queues
 // (one transfer at a time, in order); sendImmediate() starts its own transfer at once. Connect and
-// read time-outs are client-wide, so every transfer ends with a result. TLS peers are always
-// verified; setCaFile() adds a trusted certificate file.
+// read time-outs are client-wide: every transfer ends with exactly one result, at the latest the
+// two time-outs after it started. TLS peers are always verified; setCaFile() adds a trusted
+// certificate file. Response bodies are capped (setResponseSizeLimit()).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,9 +90,14 @@ class HttpClient {
     /// Seconds allowed to connect (TLS handshake included); applies to transfers sent later.
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect() const;
-    /// A transfer that receives nothing for this many seconds fails (not a cap on the total).
+    /// A connected transfer that receives nothing for this many seconds fails; none lasts longer
+    /// than the connect time-out plus this, however slowly its answer trickles in.
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    /// Bytes a response body may hold (1 MiB unless set); a longer one fails as soon as it passes
+    /// the limit. Applies to transfers sent later.
+    void setResponseSizeLimit(std::size_t bytes);
+    std::size_t getResponseSizeLimit() const;
     /// A PEM file of extra trusted certificates; empty for the system's only.
     void setCaFile(const std::string& path);
     std::string getCaFile() const;

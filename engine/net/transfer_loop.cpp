@@ -2,27 +2,30 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace engine::detail {
 
 namespace {
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* sink) {
-    auto* out = static_cast<std::vector<char>*>(sink);
-    out->insert(out->end(), data, data + size * count);
-    return size * count;
-}
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-/// One easy handle with the buffers curl reads from and writes into while it runs.
+/// One easy handle with the buffers curl reads from and writes into while it runs, and the
+/// times its time-outs count from.
 struct TransferLoop::Active {
     TransferOrder order;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     TransferResult result;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    Clock::time_point started = Clock::now();
+    bool connected = false;
+    Clock::time_point lastHeard;  ///< connected, or the last header line or body piece since
+    bool overLimit = false;
 
     explicit Active(TransferOrder s) : order(std::move(s)) {}
     ~Active() {
@@ -31,6 +34,51 @@ struct TransferLoop::Active {
     }
     Active(const Active&) = delete;
     Active& operator=(const Active&) = delete;
+
+    /// When the transfer must have ended: the connect time-out until connected, then the read
+    /// time-out after the last thing heard, and never later than both time-outs from the start.
+    Clock::time_point deadline() const {
+        const std::chrono::seconds connect(order.connectTimeoutSeconds);
+        const std::chrono::seconds read(order.readTimeoutSeconds);
+        const Clock::time_point phase = connected ? lastHeard + read : started + connect;
+        return std::min(phase, started + connect + read);
+    }
+
+    /// Why the transfer is ended at its deadline.
+    std::string timeoutError() const {
+        if (!connected) {
+            return "not connected within " + std::to_string(order.connectTimeoutSeconds) + " s";
+        }
+        if (Clock::now() >= lastHeard + std::chrono::seconds(order.readTimeoutSeconds)) {
+            return "nothing received for " + std::to_string(order.readTimeoutSeconds) + " s";
+        }
+        return "no whole answer within " +
+               std::to_string(order.connectTimeoutSeconds + order.readTimeoutSeconds) + " s";
+    }
+
+    static int onConnected(void* self, char*, char*, int, int) {
+        auto* active = static_cast<Active*>(self);
+        active->connected = true;
+        active->lastHeard = Clock::now();
+        return CURL_PREREQFUNC_OK;
+    }
+
+    static std::size_t onHeaderLine(char*, std::size_t size, std::size_t count, void* self) {
+        static_cast<Active*>(self)->lastHeard = Clock::now();
+        return size * count;
+    }
+
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* active = static_cast<Active*>(self);
+        active->lastHeard = Clock::now();
+        std::vector<char>& body = active->result.data;
+        if (size * count > active->order.maxResponseBytes - body.size()) {
+            active->overLimit = true;
+            return 0;  // ends the transfer before the rest is read
+        }
+        body.insert(body.end(), data, data + size * count);
+        return size * count;
+    }
 
     bool configure() {
         easy = curl_easy_init();
@@ -45,8 +93,15 @@ struct TransferLoop::Active {
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.data);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeaderLine);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        // A declared length over the cap is refused before any of the body comes.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(order.maxResponseBytes));
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         if (order.post) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -62,11 +117,8 @@ struct TransferLoop::Active {
         if (!order.caFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, order.caFile.c_str());
         }
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, order.connectTimeoutSeconds);
-        // Read time-out: a transfer that receives nothing (under one byte a second) for that long
-        // fails. A slow but moving download is allowed to finish.
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, order.readTimeoutSeconds);
+        // The time-outs are the loop's own (see deadline()): curl's low-speed check takes a
+        // trickle, or bytes going out, for an answer.
         return true;
     }
 };
@@ -165,15 +217,39 @@ void TransferLoop::run() {
             TransferResult result = std::move(active->result);
             result.completed = code == CURLE_OK;
             curl_easy_getinfo(active->easy, CURLINFO_RESPONSE_CODE, &result.responseCode);
-            if (!result.completed) {
+            if (active->overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+                result.data.clear();
+                result.error = "response larger than " +
+                               std::to_string(active->order.maxResponseBytes) + " bytes";
+            } else if (!result.completed) {
                 result.error =
                     active->errorBuffer[0] != '\0' ? active->errorBuffer : curl_easy_strerror(code);
             }
             finish(active, std::move(result));
             anyFinished = true;
         }
+        // Overdue transfers end here, so none waits on curl noticing a silent peer.
+        const Clock::time_point now = Clock::now();
+        Clock::time_point wakeAt = now + std::chrono::seconds(1);
+        std::vector<Active*> overdue;
+        for (const auto& active : running) {
+            const Clock::time_point deadline = active->deadline();
+            if (deadline <= now) {
+                overdue.push_back(active.get());
+            } else {
+                wakeAt = std::min(wakeAt, deadline);
+            }
+        }
+        for (Active* active : overdue) {
+            TransferResult failed;
+            failed.error = active->timeoutError();
+            finish(active, std::move(failed));
+            anyFinished = true;
+        }
         if (!anyFinished) {
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait), nullptr);
         }
     }
 

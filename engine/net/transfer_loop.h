@@ -23,6 +23,7 @@ struct TransferOrder {
     std::string caFile;
     long connectTimeoutSeconds = 0;
     long readTimeoutSeconds = 0;
+    std::size_t maxResponseBytes = 0;  ///< a longer body fails the transfer
 };
 
 struct TransferResult {

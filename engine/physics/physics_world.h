@@ -1,6 +1,8 @@
 // The physics world of one PhysicsScene: a Chipmunk space of box bodies, stepped only by hand.
 // Begin contacts found during a step are queued and handed to the listener after it, in order,
 // so a listener may remove bodies or nodes and switch bodies static or dynamic.
+//
+// Bodies never sleep. Only pairs with a dynamic body touch: two static bodies never report.
 #pragma once
 
 #include <functional>
@@ -34,7 +36,8 @@ class PhysicsWorld {
     /// joined a world since the step (by an earlier listener call, say) is skipped.
     void step(float dt);
 
-    /// Called once per pair that starts touching and passes the contact-test rule. The step has
+    /// Called once per pair that starts touching and passes the contact-test rule; a pair that
+    /// stays apart for more than three steps reports again when it next touches. The step has
     /// already resolved the contact, so the result is not used; it is kept for listeners written
     /// as predicates.
     void setContactBeginListener(std::function<bool(PhysicsContact&)> onBegin);

@@ -44,6 +44,8 @@ class TextureCache {
     /// Textures cached now.
     std::size_t getTextureCount() const { return textures_.size(); }
 
+    /// Decoder threads in the pool.
+    std::size_t getWorkerCount() const;
     /// Asynchronous requests whose completion has not run yet.
     std::size_t getPendingAsyncCount() const { return pendingRequests_; }
     /// Every path asked for that could not be loaded (missing or unreadable), in order.

@@ -1,9 +1,7 @@
 #include "app/game_app.h"
 
-#include "app/content_scale.h"
-#include "app/scene_flow.h"
+#include "app/game_launch.h"
 #include "app/splash_scene.h"
-#include "catalogue/catalogue.h"
 #include "engine/scene/director.h"
 
 engine::SurfaceAttributes GameApp::surfaceAttributes() const {
@@ -19,17 +17,12 @@ engine::SurfaceAttributes GameApp::surfaceAttributes() const {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
-    director->setDisplayStats(false);
-    director->setAnimationInterval(1.0 / 60.0);
-    director->setDesignResolutionSize(designSize.width, designSize.height);
-    director->setContentScaleFactor(contentScaleForFrame(director->getFrameSize()));
-    registerGameScenes();
+    prepareGameLaunch();
     SplashScene* splash = SplashScene::createScene();
     if (splash == nullptr) {
         return false;
     }
-    director->runWithScene(splash);
+    engine::Director::getInstance()->runWithScene(splash);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "stacking/double_diamond_bar.h"
 
+#include <utility>
+
 #include "engine/actions/actions.h"
 #include "engine/render/progress_timer.h"
 #include "engine/widgets/label.h"
@@ -60,7 +62,7 @@ void DoubleDiamondBar::start(std::function<void()> onDoublingStarts,
     runAction(engine::Sequence::create(
         engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.1f, 1.2f),
         engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 1.f),
-        engine::CallFunc::create([this, onDoublingStarts] {
+        engine::CallFunc::create([this, onDoublingStarts = std::move(onDoublingStarts)] {
             fill_->setPercentage(100.f);
             if (onDoublingStarts) {
                 onDoublingStarts();
@@ -70,7 +72,7 @@ void DoubleDiamondBar::start(std::function<void()> onDoublingStarts,
             engine::Sequence::create(engine::DelayTime::create(kTickSeconds),
                                      engine::CallFunc::create([this] { tick(); })),
             kDoublingTicks),
-        engine::CallFunc::create([this, onDoublingEnds] {
+        engine::CallFunc::create([this, onDoublingEnds = std::move(onDoublingEnds)] {
             active_ = false;
             setVisible(false);
             if (onDoublingEnds) {

@@ -25,7 +25,8 @@ class LuckyWheelScreen : public engine::Node {
 
     /// A video watched to its end: draws a segment and turns the wheel onto it in 8 s.
     void startSpinLuckyWheel();
-    /// A video closed before its reward: the screen stays, and its close button comes back.
+    /// A video closed before its reward: the screen stays and its close button comes back (the
+    /// spin button stays disabled, its video being gone); the scene restarts the music.
     void videoClosedWithoutReward();
     /// Closes the screen at once, as its close button would but without the leaving slides.
     /// False (nothing done) while busy.

@@ -1,6 +1,7 @@
 #include "stacking/reward_countdown.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/base/clock.h"
 #include "engine/widgets/button.h"
@@ -24,7 +25,7 @@ void runRewardCountdown(engine::Label* label, engine::Button* button, int64_t re
     // The button is held so that a tick never reaches one the HUD has already let go.
     engine::RefPtr<engine::Button> heldButton(button);
     label->schedule(
-        [label, heldButton, readyTime, onReady](float) {
+        [label, heldButton, readyTime, onReady = std::move(onReady)](float) {
             const int64_t left = readyTime - engine::Clock::nowSeconds();
             if (left < 1) {
                 label->setString(kReadyText);

@@ -11,9 +11,11 @@ struct RewardPopupCallbacks {
     /// The video button was pressed: set pendingReward, stop the music, show the video.
     std::function<void()> onVideoPressed;
     /// The popup is gone without a reward and its layer removed (close button, closeNow(), or a
-    /// video closed before its reward).
+    /// video closed before its reward): pendingReward back to 0, and the music restarted when a
+    /// video had stopped it.
     std::function<void()> onClosed;
-    /// The reward is won: grant `amount` now and run the shower on `layer`, which the popup
-    /// leaves on screen for it and no longer touches.
+    /// The reward is won: grant `amount` now (so that nothing is lost if the game closes
+    /// mid-shower), run the shower on `layer`, which the popup leaves on screen for it and no
+    /// longer touches, and restart the music.
     std::function<void(int amount, PopupLayer* layer)> onClaimed;
 };

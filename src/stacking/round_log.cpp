@@ -1,12 +1,20 @@
 #include "stacking/round_log.h"
 
+#include <utility>
+
 RoundLog& RoundLog::current() {
+    static RoundLog log;
+    return log;
+}
+
+RoundLog& RoundLog::previous() {
     static RoundLog log;
     return log;
 }
 
 RoundLog& RoundLog::startNew() {
     RoundLog& log = current();
+    previous() = std::move(log);
     log = RoundLog();
     return log;
 }

@@ -30,6 +30,9 @@ struct RoundLog {
 
     /// The round running or that ran last (process-wide).
     static RoundLog& current();
-    /// Clears current() for a new round and returns it.
+    /// The round before current(), kept when a new one starts (empty before the second round),
+    /// so a round that has just left for the menu can still be reported.
+    static RoundLog& previous();
+    /// Keeps current() as previous(), clears current() for a new round and returns it.
     static RoundLog& startNew();
 };

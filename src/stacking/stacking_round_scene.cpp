@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 #include "ads/ads_helper.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
+#include "engine/base/random_seed.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/physics/physics_body.h"
@@ -50,7 +50,7 @@ bool StackingRoundScene::initRound() {
     if (!initWithPhysics()) {
         return false;
     }
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(engine::randomSeedForNow());
     AdsHelper* ads = AdsHelper::GetInstance();
     ads->loadInterstitialAds();
 

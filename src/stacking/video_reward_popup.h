@@ -39,7 +39,8 @@ class VideoRewardPopup : public engine::Node {
     static constexpr int kLightTag = 1003;
 
     /// Opens the popup paying `amount` on a new popup layer at z 20 of `scene` and pops it in.
-    /// Without a loaded video its button stays disabled with the loading indicator.
+    /// Without a loaded video its button stays disabled with the loading indicator while the
+    /// popup is open; the scene asks the ads bridge for one.
     static VideoRewardPopup* open(engine::Node* scene, const VisibleArea& area, const Look& look,
                                   int amount, bool videoLoaded, RewardPopupCallbacks callbacks);
 

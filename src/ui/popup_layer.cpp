@@ -17,6 +17,9 @@ bool PopupLayer::init() {
     setPosition(0.f, 0.f);
     setContentSize(window);
     setOpacity(180);
+    // The backdrop darkens what is behind it, never the panel on it.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

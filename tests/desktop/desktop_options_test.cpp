@@ -57,6 +57,61 @@ TEST(DesktopOptionsTest, RejectsMalformedCommandLines) {
     }
 }
 
+TEST(DesktopOptionsTest, ReadsTheRunModes) {
+    const DesktopOptions options = parseDesktopOptions(
+        {"--headless", "--autoplay=random:0.2,boosters,rewards,nocontinue,nodouble", "--seed", "42",
+         "--until-floor", "1000", "--until-game-over", "--frames", "600", "--report", "r.json",
+         "--ad-show-failure-rate", "0.5"});
+    ASSERT_TRUE(options.error.empty()) << options.error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_EQ(options.autoplaySpec.aim, AutoplaySpec::Aim::random);
+    EXPECT_EQ(options.autoplaySpec.aimShare, 0.2);
+    EXPECT_TRUE(options.autoplaySpec.buyBoosters && options.autoplaySpec.takeRewards &&
+                options.autoplaySpec.noContinue && options.autoplaySpec.noDouble);
+    EXPECT_TRUE(options.seedGiven);
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.untilFloor, 1000);
+    EXPECT_TRUE(options.untilGameOver);
+    EXPECT_EQ(options.endAfterFrames, 600);
+    EXPECT_EQ(options.reportFile, "r.json");
+    EXPECT_EQ(options.adShowFailureRate, 0.5);
+
+    const DesktopOptions plain = parseDesktopOptions({"--autoplay"});
+    EXPECT_TRUE(plain.autoplay);
+    EXPECT_EQ(plain.autoplaySpec.aim, AutoplaySpec::Aim::perfect);
+    EXPECT_FALSE(plain.autoplaySpec.buyBoosters || plain.autoplaySpec.takeRewards ||
+                 plain.autoplaySpec.noContinue || plain.autoplaySpec.noDouble);
+    EXPECT_EQ(plain.endAfterFrames, 0) << "no frame limit unless asked";
+    EXPECT_EQ(parseDesktopOptions({"--autoplay=offset:0.25"}).autoplaySpec.aim,
+              AutoplaySpec::Aim::offset);
+    EXPECT_TRUE(parseDesktopOptions({"--autoplay=pause"}).autoplaySpec.openPause);
+    EXPECT_EQ(parseDesktopOptions({"--until-popup", "danger"}).untilPopup, "danger");
+}
+
+TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--autoplay=sideways"},
+        {"--autoplay=offset"},
+        {"--autoplay=offset:"},
+        {"--autoplay=offset:2"},
+        {"--autoplay=random:-0.1"},
+        {"--autoplay=perfect,offset:0.1"},
+        {"--autoplay=perfect:1"},
+        {"--autoplay=boosters,,rewards"},
+        {"--seed", "-1"},
+        {"--seed", "x"},
+        {"--until-floor", "0"},
+        {"--report"},
+        {"--ad-show-failure-rate", "2"},
+        {"--headless", "--screenshot", "a.png"},
+    };
+    for (const auto& arguments : wrong) {
+        EXPECT_FALSE(parseDesktopOptions(arguments).error.empty())
+            << ::testing::PrintToString(arguments);
+    }
+}
+
 TEST(DesktopOptionsTest, AssetFolderIsTheRequestedOneThenTheBuildsThenBesideTheProgram) {
     namespace fs = std::filesystem;
     const fs::path root = stackvale::test::makeTempDirectory("assets");

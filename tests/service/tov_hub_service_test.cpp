@@ -47,6 +47,7 @@ struct Seen {
 struct Answer {
     int status = 200;
     std::string body;
+    bool trickle = false;  ///< the body goes out a byte every half second
 };
 
 /// An HTTPS server on loopback with a throw-away certificate that answers every request through
@@ -68,7 +69,16 @@ class ScriptedServer {
             }
             const Answer answer = respond_(seen);
             res.status = answer.status;
-            res.set_content(answer.body, "application/json");
+            if (!answer.trickle) {
+                res.set_content(answer.body, "application/json");
+                return;
+            }
+            res.set_content_provider(
+                answer.body.size(), "application/json",
+                [body = answer.body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                    return sink.write(body.data() + offset, 1);
+                });
         };
         server_->Get(".*", handle);
         server_->Post(".*", handle);
@@ -200,6 +210,7 @@ TEST_F(TovHubServiceTest, EveryBadAnswerIsOneFailureWithAnEmptyModel) {
         {200, "<html>gateway</html>"},
         {200, ""},
         {200, std::string(100000, '[')},
+        {200, fullSuccess + std::string(std::size_t{1} << 20, ' ')},  // over the client's cap
     };
     std::mutex mutex;
     Answer current;
@@ -233,11 +244,15 @@ TEST_F(TovHubServiceTest, UnreachableOrUnusableServiceFailsTheSameWay) {
     ServiceSettings silent = down;
     silent.baseUrl = "https://127.0.0.1:" + std::to_string(stalled.port());
     ServiceSettings unusable;  // what a missing or broken settings file gives
+    ScriptedServer trickling(writableDir_, [](const Seen&) {
+        return Answer{200, R"({"code": 200, "payload": {"playerId": 9, "id": 9}})", true};
+    });
 
-    // The stalled server must be given up on after the connect time-out, not hang the client.
+    // Stalled and trickling servers must be given up on within the time-outs, not hang the
+    // client.
     HttpClient::getInstance()->setTimeoutForConnect(1);
     HttpClient::getInstance()->setTimeoutForRead(1);
-    for (const ServiceSettings& settings : {down, silent, unusable}) {
+    for (const ServiceSettings& settings : {down, silent, unusable, trickling.settings()}) {
         SCOPED_TRACE(settings.baseUrl);
         service_->configure(settings);
         Outcomes out;

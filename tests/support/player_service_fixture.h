@@ -33,6 +33,8 @@ class PlayerServiceFixture {
     const std::string& caFile() const { return settings_.caFile; }
     /// The same settings as read back from settingsPath(), salts included.
     const ServiceSettings& settings() const { return settings_; }
+    /// The service's process id while it runs, to look at its resources.
+    pid_t pid() const { return pid_; }
 
     /// Stops the service; true when it exited cleanly (status 0) in time. Safe to repeat.
     bool stop();

@@ -99,6 +99,16 @@ TEST_F(PopupLayerTest, IsAWindowSizedDarkBackdrop) {
     engine::Director::getInstance()->setDesignResolutionSize(1080.f, 1920.f);
 }
 
+TEST_F(PopupLayerTest, ThePanelOnTheBackdropIsNeitherDarkenedNorSeeThrough) {
+    PopupLayer* layer = makePopupLayer();
+    ASSERT_NE(layer, nullptr);
+    scene_->addChild(layer);
+    auto* panel = engine::Node::create();
+    layer->addChild(panel);
+    EXPECT_EQ(panel->getDisplayedOpacity(), 255);
+    EXPECT_EQ(panel->getDisplayedColor(), engine::Color3B(255, 255, 255));
+}
+
 TEST_F(PopupLayerTest, NothingBeneathCanBeTouchedButThePanelButtonWorks) {
     openPopup();
     struct Case {

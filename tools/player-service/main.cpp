@@ -1,11 +1,13 @@
 // The local player service: HTTPS on 127.0.0.1 with SQLite storage, for tests and local play.
 #include <httplib.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -18,7 +20,13 @@
 
 namespace {
 
-constexpr std::size_t kMaxRequestBytes = std::size_t{64} * 1024;
+// Each open connection holds a worker while it waits, so idle ones must not use up the pool:
+// far more workers than callers a test or local play opens at once, and short waits for a
+// handshake, a request or the next one. A caller that keeps sending keeps its connection.
+constexpr std::size_t kWorkers = 64;
+constexpr time_t kReadTimeoutSeconds = 2;
+constexpr time_t kIdleTimeoutSeconds = 1;
+constexpr std::size_t kRequestsPerConnection = std::numeric_limits<std::size_t>::max();
 
 int fail(const std::string& why) {
     std::cerr << "player-service: " << why << '\n';
@@ -73,8 +81,15 @@ int main(int argc, char** argv) {
     if (!server->is_valid()) {
         return fail("cannot set up TLS with the given certificate and key");
     }
-    server->set_payload_max_length(kMaxRequestBytes);
-    server->set_keep_alive_timeout(1);  // idle connections must not hold up a stop
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server->set_read_timeout(kReadTimeoutSeconds);
+    server->set_keep_alive_timeout(kIdleTimeoutSeconds);  // nor hold up a stop
+    server->set_keep_alive_max_count(kRequestsPerConnection);
+    int listener = -1;
+    server->set_socket_options([&listener](int socket) {
+        httplib::default_socket_options(socket);
+        listener = socket;
+    });
     // Headers and body go out as separate writes; without this each answer waits ~40 ms for
     // the client's delayed acknowledgement.
     server->set_tcp_nodelay(true);
@@ -90,6 +105,9 @@ int main(int argc, char** argv) {
     if (bound <= 0) {
         return fail("cannot listen on 127.0.0.1:" + std::to_string(*port));
     }
+    // The server library's backlog of 5 makes a burst of callers wait a second for the retry of
+    // their connection; a second listen() only widens it.
+    listen(listener, static_cast<int>(kWorkers));
     std::cout << "listening on 127.0.0.1:" << bound << std::endl;
 
     std::thread stopper([&] {

@@ -13,29 +13,38 @@ const T& pick(std::mt19937& random, const T (&items)[N]) {
     return items[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
 }
 
-/// Length in code points of well-formed UTF-8, or npos when it is not well formed.
+/// Length in code points of well-formed UTF-8, or npos when it is not well formed: overlong
+/// forms, surrogates and values past U+10FFFF are not, as strict JSON readers refuse them.
 std::size_t utf8Length(const std::string& text) {
     std::size_t count = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t extra = 0;
-        if (lead >= 0x80) {
-            if ((lead & 0xE0) == 0xC0) {
-                extra = 1;
-            } else if ((lead & 0xF0) == 0xE0) {
-                extra = 2;
-            } else if ((lead & 0xF8) == 0xF0) {
-                extra = 3;
-            } else {
-                return std::string::npos;
-            }
+        // Where the second byte may lie; the lead byte alone cannot rule out every bad form.
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            extra = 0;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            low = lead == 0xE0 ? 0xA0 : low;    // below is overlong
+            high = lead == 0xED ? 0x9F : high;  // above is a surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            low = lead == 0xF0 ? 0x90 : low;    // below is overlong
+            high = lead == 0xF4 ? 0x8F : high;  // above is past U+10FFFF
+        } else {
+            return std::string::npos;
         }
-        if (i + extra >= text.size()) {
+        if (text.size() - i <= extra) {
             return std::string::npos;
         }
         for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
                 return std::string::npos;
             }
         }
@@ -56,6 +65,10 @@ bool isDrawableAvatar(const PlayerAvatar& avatar) {
         }
     }
     return true;
+}
+
+bool isWellFormedUtf8(const std::string& text) {
+    return utf8Length(text) != std::string::npos;
 }
 
 bool isAcceptableNickName(const std::string& nickName) {

@@ -26,6 +26,8 @@ using PlayerAvatar = std::array<AvatarPart, kAvatarPartCount>;
 
 /// True when every part and colour number has a picture.
 bool isDrawableAvatar(const PlayerAvatar& avatar);
+/// True for well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool isWellFormedUtf8(const std::string& text);
 /// True for 1 to 13 characters of UTF-8 text without control characters.
 bool isAcceptableNickName(const std::string& nickName);
 

@@ -76,11 +76,12 @@ std::optional<PlayerAvatar> avatarMember(const rapidjson::Value& object) {
 }
 
 /// A query parameter that is a whole decimal int32, nothing else.
-std::optional<int> intParameter(const httplib::Request& request, const char* name) {
-    if (!request.has_param(name)) {
+std::optional<int> intParameter(const httplib::Params& params, const char* name) {
+    const auto found = params.find(name);
+    if (found == params.end()) {
         return std::nullopt;
     }
-    const std::string text = request.get_param_value(name);
+    const std::string& text = found->second;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
@@ -212,31 +213,74 @@ PlayerServiceApi::PlayerServiceApi(PlayerStore& store,
       countryCodes_(std::move(countryCodes)),
       random_(std::random_device{}()) {}
 
+const std::array<PlayerServiceApi::Route, 8> PlayerServiceApi::kRoutes = {{
+    {"POST", "/v1/player/registry", &PlayerServiceApi::registry},
+    {"POST", "/v1/player/confirm", &PlayerServiceApi::confirm},
+    {"GET", "/v1/player/get", &PlayerServiceApi::getPlayer},
+    {"POST", "/v1/player/self-update", &PlayerServiceApi::selfUpdate},
+    {"POST", "/v1/player/submit-records", &PlayerServiceApi::submitRecords},
+    {"GET", "/v1/game/leaderboard-records", &PlayerServiceApi::leaderboardRecords},
+    {"POST", "/v1/player/player-ping", &PlayerServiceApi::ping},
+    {"GET", "/v1/player/get-player-record", &PlayerServiceApi::getPlayerRecord},
+}};
+
 void PlayerServiceApi::install(httplib::Server& server) {
-    auto post = [this, &server](const char* path,
-                                Answer (PlayerServiceApi::*handler)(const std::string&)) {
-        server.Post(path, [this, handler](const httplib::Request& req, httplib::Response& res) {
-            res.set_content((this->*handler)(req.body).envelope(),
-                            "application/json; charset=utf-8");
+    // The server refuses a body whose stated length is too long before reading it; a chunked
+    // body states none, so the POST endpoints also count what they read.
+    server.set_payload_max_length(kMaxRequestBytes);
+    const char* const contentType = "application/json; charset=utf-8";
+    for (const Route& route : kRoutes) {
+        const Handler handler = route.handler;
+        if (std::string(route.method) == "GET") {
+            server.Get(route.path, [this, handler, contentType](const httplib::Request& req,
+                                                                httplib::Response& res) {
+                res.set_content((this->*handler)(req.params, "").envelope(), contentType);
+            });
+            continue;
+        }
+        server.Post(route.path, [this, handler, contentType](const httplib::Request& req,
+                                                             httplib::Response& res,
+                                                             const httplib::ContentReader& read) {
+            if (req.is_multipart_form_data()) {
+                // A form is not JSON; the server library would want a reader for its parts.
+                res.status = 415;
+                res.set_header("Connection", "close");
+                return;
+            }
+            std::string body;
+            bool tooLarge = false;
+            const bool whole = read([&body, &tooLarge](const char* data, std::size_t size) {
+                tooLarge = size > kMaxRequestBytes - body.size();
+                if (!tooLarge) {
+                    body.append(data, size);
+                }
+                return !tooLarge;
+            });
+            if (!whole) {
+                // Too long, or cut short or badly framed: what is left of it is not read.
+                res.status = tooLarge || res.status == 413 ? 413 : 400;
+                res.set_header("Connection", "close");
+                return;
+            }
+            res.set_content((this->*handler)(req.params, body).envelope(), contentType);
         });
-    };
-    auto get = [this, &server](const char* path,
-                               Answer (PlayerServiceApi::*handler)(const httplib::Request&)) {
-        server.Get(path, [this, handler](const httplib::Request& req, httplib::Response& res) {
-            res.set_content((this->*handler)(req).envelope(), "application/json; charset=utf-8");
-        });
-    };
-    post("/v1/player/registry", &PlayerServiceApi::registry);
-    post("/v1/player/confirm", &PlayerServiceApi::confirm);
-    get("/v1/player/get", &PlayerServiceApi::getPlayer);
-    post("/v1/player/self-update", &PlayerServiceApi::selfUpdate);
-    post("/v1/player/submit-records", &PlayerServiceApi::submitRecords);
-    get("/v1/game/leaderboard-records", &PlayerServiceApi::leaderboardRecords);
-    post("/v1/player/player-ping", &PlayerServiceApi::ping);
-    get("/v1/player/get-player-record", &PlayerServiceApi::getPlayerRecord);
+    }
 }
 
-PlayerServiceApi::Answer PlayerServiceApi::registry(const std::string& body) {
+std::optional<std::string> PlayerServiceApi::answer(const std::string& method,
+                                                    const std::string& path,
+                                                    const httplib::Params& params,
+                                                    const std::string& body) {
+    for (const Route& route : kRoutes) {
+        if (method == route.method && path == route.path) {
+            return (this->*route.handler)(params, body).envelope();
+        }
+    }
+    return std::nullopt;
+}
+
+PlayerServiceApi::Answer PlayerServiceApi::registry(const httplib::Params&,
+                                                    const std::string& body) {
     auto doc = parseObject(body);
     if (!doc || intMember(*doc, "gameId") != kGameId || intMember(*doc, "platform") != kPlatform) {
         return Answer::failure(400, kBadRequest);
@@ -255,7 +299,8 @@ PlayerServiceApi::Answer PlayerServiceApi::registry(const std::string& body) {
     });
 }
 
-PlayerServiceApi::Answer PlayerServiceApi::confirm(const std::string& body) {
+PlayerServiceApi::Answer PlayerServiceApi::confirm(const httplib::Params&,
+                                                   const std::string& body) {
     auto doc = parseObject(body);
     if (!doc) {
         return Answer::failure(400, kBadRequest);
@@ -283,8 +328,9 @@ PlayerServiceApi::Answer PlayerServiceApi::confirm(const std::string& body) {
     });
 }
 
-PlayerServiceApi::Answer PlayerServiceApi::getPlayer(const httplib::Request& request) {
-    const auto id = intParameter(request, "id");
+PlayerServiceApi::Answer PlayerServiceApi::getPlayer(const httplib::Params& params,
+                                                     const std::string&) {
+    const auto id = intParameter(params, "id");
     if (!id) {
         return Answer::failure(400, kBadRequest);
     }
@@ -296,7 +342,8 @@ PlayerServiceApi::Answer PlayerServiceApi::getPlayer(const httplib::Request& req
         [p = *player](JsonWriter& w) { writeProfile(w, "id", p.id, p.nickName, p.avatar); });
 }
 
-PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const std::string& body) {
+PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const httplib::Params&,
+                                                      const std::string& body) {
     auto doc = parseObject(body);
     if (!doc) {
         return Answer::failure(400, kBadRequest);
@@ -307,6 +354,11 @@ PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const std::string& body) {
     const auto avatar = avatarMember(*doc);
     if (!id || !nickName || !digest || !avatar) {
         return Answer::failure(400, kBadRequest);
+    }
+    // Stored, it would be echoed in every answer naming the player, which strict JSON readers
+    // then refuse whole.
+    if (!isWellFormedUtf8(*nickName)) {
+        return Answer::failure(400, "nickname is not valid UTF-8");
     }
     if (!isSignedBy(salts_, *id, *nickName, *digest)) {
         return Answer::failure(401, kBadSignature);
@@ -322,7 +374,8 @@ PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const std::string& body) {
     });
 }
 
-PlayerServiceApi::Answer PlayerServiceApi::submitRecords(const std::string& body) {
+PlayerServiceApi::Answer PlayerServiceApi::submitRecords(const httplib::Params&,
+                                                         const std::string& body) {
     auto doc = parseObject(body);
     if (!doc) {
         return Answer::failure(400, kBadRequest);
@@ -381,7 +434,7 @@ PlayerServiceApi::Answer PlayerServiceApi::submitRecords(const std::string& body
     });
 }
 
-PlayerServiceApi::Answer PlayerServiceApi::ping(const std::string& body) {
+PlayerServiceApi::Answer PlayerServiceApi::ping(const httplib::Params&, const std::string& body) {
     auto doc = parseObject(body);
     if (!doc) {
         return Answer::failure(400, kBadRequest);
@@ -417,10 +470,11 @@ RankedEntry PlayerServiceApi::ownEntry(const StoredPlayer& player, int leaderboa
     return unranked;
 }
 
-PlayerServiceApi::Answer PlayerServiceApi::leaderboardRecords(const httplib::Request& request) {
-    const auto leaderboardId = intParameter(request, "id");
-    const auto pageSize = intParameter(request, "page_size");
-    const auto playerId = intParameter(request, "player_id");
+PlayerServiceApi::Answer PlayerServiceApi::leaderboardRecords(const httplib::Params& params,
+                                                              const std::string&) {
+    const auto leaderboardId = intParameter(params, "id");
+    const auto pageSize = intParameter(params, "page_size");
+    const auto playerId = intParameter(params, "player_id");
     if (!leaderboardId || !pageSize || !playerId || *pageSize < 0) {
         return Answer::failure(400, kBadRequest);
     }
@@ -445,9 +499,10 @@ PlayerServiceApi::Answer PlayerServiceApi::leaderboardRecords(const httplib::Req
         });
 }
 
-PlayerServiceApi::Answer PlayerServiceApi::getPlayerRecord(const httplib::Request& request) {
-    const auto playerId = intParameter(request, "playerId");
-    const auto leaderboardId = intParameter(request, "leaderboardId");
+PlayerServiceApi::Answer PlayerServiceApi::getPlayerRecord(const httplib::Params& params,
+                                                           const std::string&) {
+    const auto playerId = intParameter(params, "playerId");
+    const auto leaderboardId = intParameter(params, "leaderboardId");
     if (!playerId || !leaderboardId) {
         return Answer::failure(400, kBadRequest);
     }

@@ -45,6 +45,9 @@ class SdlApplication : private InputSink {
     int run();
     /// Ends the loop after the current frame.
     void quit() { quitRequested_ = true; }
+    /// When a screenshot was asked for, takes it at the end of the current frame instead of
+    /// after the set number of frames (a run that ends on a condition of its own).
+    void screenshotThisFrame() { screenshotNow_ = true; }
 
     /// The application running now; none outside run().
     static SdlApplication* getRunning();
@@ -80,6 +83,7 @@ class SdlApplication : private InputSink {
     std::unique_ptr<SdlRenderBackend> renderBackend_;
     bool videoStarted_ = false;
     bool quitRequested_ = false;
+    bool screenshotNow_ = false;
     bool focused_ = true;
     bool minimised_ = false;
     bool inBackground_ = false;

@@ -43,8 +43,14 @@ void reportDismissed(bool interstitial) {
 }
 }  // namespace
 
-DesktopAdNetwork::DesktopAdNetwork(double fillRate)
-    : fillRate_(std::clamp(fillRate, 0.0, 1.0)), random_(std::random_device{}()) {}
+DesktopAdNetwork::DesktopAdNetwork(double fillRate, double showFailureRate)
+    : fillRate_(std::clamp(fillRate, 0.0, 1.0)),
+      showFailureRate_(std::clamp(showFailureRate, 0.0, 1.0)),
+      random_(std::random_device{}()) {}
+
+bool DesktopAdNetwork::chance(double share) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < share;
+}
 
 DesktopAdNetwork::~DesktopAdNetwork() {
     // The advert's last report comes back as a timer of ours, dropped with the rest below.
@@ -93,8 +99,7 @@ void DesktopAdNetwork::load(Kind kind) {
     const bool interstitial = kind == Kind::Interstitial;
     later(kLoadDelay, interstitial ? "load interstitial" : "load video",
           [this, kind, interstitial] {
-              const bool filled =
-                  std::uniform_real_distribution<double>(0.0, 1.0)(random_) < fillRate_;
+              const bool filled = chance(fillRate_);
               ready(kind) = filled;
               reportLoaded(interstitial, filled);
           });
@@ -111,6 +116,11 @@ void DesktopAdNetwork::show(Kind kind) {
                   // Nothing to show: say so, and close at once so that no scene waits for ever.
                   reportFullScreen(interstitial, false);
                   reportDismissed(interstitial);
+                  return;
+              }
+              if (chance(showFailureRate_)) {
+                  // The network took the advert back: it says so once and never dismisses.
+                  reportFullScreen(interstitial, false);
                   return;
               }
               const int seconds = interstitial ? kInterstitialSeconds : kRewardedVideoSeconds;

@@ -25,8 +25,10 @@ class DesktopAdNetwork : public engine::JavaStaticCaller {
     /// Above anything a scene puts on screen.
     static constexpr int kOverlayZOrder = 100000;
 
-    /// `fillRate`: the share of loads that find an advert, clamped to [0, 1].
-    explicit DesktopAdNetwork(double fillRate);
+    /// `fillRate`: the share of loads that find an advert; `showFailureRate`: the share of shows
+    /// of a loaded advert that fail as a real network's can (full screen refused, and no
+    /// dismissal ever follows). Both clamped to [0, 1].
+    explicit DesktopAdNetwork(double fillRate, double showFailureRate = 0.0);
     ~DesktopAdNetwork() override;
     DesktopAdNetwork(const DesktopAdNetwork&) = delete;
     DesktopAdNetwork& operator=(const DesktopAdNetwork&) = delete;
@@ -45,9 +47,12 @@ class DesktopAdNetwork : public engine::JavaStaticCaller {
     void show(Kind kind);
     void finishShow(Kind kind, bool watchedToEnd);
     void showMessage(const std::string& text);
+    /// True with probability `share`.
+    bool chance(double share);
     bool& ready(Kind kind) { return kind == Kind::Interstitial ? interstitialReady_ : videoReady_; }
 
     double fillRate_;
+    double showFailureRate_;
     std::mt19937 random_;
     bool interstitialReady_ = false;
     bool videoReady_ = false;

@@ -49,8 +49,8 @@ class DesktopAdNetworkTest : public EngineTest {
         EngineTest::TearDown();
     }
 
-    void useFillRate(double rate) {
-        network_ = std::make_unique<DesktopAdNetwork>(rate);
+    void useFillRate(double rate, double showFailureRate = 0.0) {
+        network_ = std::make_unique<DesktopAdNetwork>(rate, showFailureRate);
         engine::JavaStaticCaller::install(network_.get());
     }
     void runSeconds(float seconds) { runFrames(framesFor(seconds)); }
@@ -121,6 +121,15 @@ TEST_F(DesktopAdNetworkTest, AVideoWatchedToTheEndPaysThenCloses) {
     EXPECT_EQ(events_, (Events{"rewardedFullScreen 1", "earned 1", "rewardedDismissed"}));
     EXPECT_EQ(network_->getShowingAdvert(), nullptr);
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
+TEST_F(DesktopAdNetworkTest, AFailedShowSaysSoOnceAndNeverDismisses) {
+    useFillRate(1.0, 1.0);
+    loadBoth();
+    ads_->showVideoRewardedAds();
+    runSeconds(DesktopAdNetwork::kRewardedVideoSeconds + 1.f);
+    EXPECT_EQ(network_->getShowingAdvert(), nullptr);
+    EXPECT_EQ(events_, Events{"rewardedFullScreen 0"});
 }
 
 TEST_F(DesktopAdNetworkTest, ClosingEarlyOnlyDismissesAndTheSceneBelowGetsNoTouch) {

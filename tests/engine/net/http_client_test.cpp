@@ -7,7 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -28,20 +31,57 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using Clock = std::chrono::steady_clock;
 
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
 /// What a callback saw, copied out on the main thread.
 struct Outcome {
     bool done = false;
+    int calls = 0;
+    Clock::time_point at;
     bool succeed = false;
     long code = 0;
     std::string body;
+    std::string error;
     std::string tag;
 };
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 /// A port nobody listens on: bound once to learn a free number, then closed.
 int closedPort() {
     SilentListener probe;
     return probe.port();
 }
+
+/// A silent listener whose backlog is full: the kernel drops every further connection attempt,
+/// so a client never gets connected.
+class FullListener {
+  public:
+    FullListener() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(listener_.port()));
+        for (int& fd : fillers_) {
+            fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+    }
+    ~FullListener() {
+        for (int fd : fillers_) {
+            close(fd);
+        }
+    }
+    FullListener(const FullListener&) = delete;
+    FullListener& operator=(const FullListener&) = delete;
+    int port() const { return listener_.port(); }
+
+  private:
+    SilentListener listener_;
+    int fillers_[16] = {};  // twice the listener's backlog
+};
 
 /// A cpp-httplib server on 127.0.0.1 and an ephemeral port, run on its own thread.
 class LoopbackServer {
@@ -76,10 +116,16 @@ class LoopbackServer {
             --concurrent_;
             res.set_content(req.get_param_value("n"), "text/plain");
         });
+        addStreamingAnswers();
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
     }
     ~LoopbackServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        stopped_.notify_all();
         server_->stop();
         thread_.join();
     }
@@ -89,8 +135,70 @@ class LoopbackServer {
         return arrivals_;
     }
     int maxConcurrent() const { return maxConcurrent_; }
+    /// Bytes of body `/endless` has handed to the socket so far.
+    std::size_t streamed() const { return streamed_; }
 
   private:
+    // Answers that take their time: `/trickle` sends a byte every half second, `/header-only` a
+    // header and then nothing, `/sized?n=` and `/chunked?n=` send n bytes with and without a
+    // declared length, `/endless` a gigabyte. Each ends early when the client leaves or the
+    // server stops.
+    void addStreamingAnswers() {
+        server_->Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                1000, "text/plain", [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                    return pause(std::chrono::milliseconds(500)) && sink.write("x", 1);
+                });
+        });
+        server_->Get("/header-only", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink&) {
+                pause(std::chrono::seconds(30));
+                return false;
+            });
+        });
+        server_->Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content_provider(std::stoul(req.get_param_value("n")), "text/plain",
+                                     [](std::size_t, std::size_t left, httplib::DataSink& sink) {
+                                         const std::string piece(
+                                             std::min<std::size_t>(left, 64 * 1024), 'a');
+                                         return sink.write(piece.data(), piece.size());
+                                     });
+        });
+        server_->Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.get_param_value("n"));
+            res.set_chunked_content_provider(
+                "text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= total) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string piece(std::min<std::size_t>(total - offset, 64 * 1024), 'a');
+                    return sink.write(piece.data(), piece.size());
+                });
+        });
+        server_->Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain",
+                                             [this](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 1024 * kMiB) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string piece(64 * 1024, 'a');
+                                                 if (!sink.write(piece.data(), piece.size())) {
+                                                     return false;
+                                                 }
+                                                 streamed_ += piece.size();
+                                                 return true;
+                                             });
+        });
+    }
+
+    /// Waits `span` unless the server stops first; false once it is stopping.
+    bool pause(std::chrono::milliseconds span) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return !stopped_.wait_for(lock, span, [this] { return stopping_; });
+    }
+
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;
@@ -98,6 +206,9 @@ class LoopbackServer {
     std::atomic<int> maxConcurrent_{0};
     std::mutex mutex_;
     std::string arrivals_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::atomic<std::size_t> streamed_{0};
 };
 
 class HttpClientTest : public stackvale::test::EngineTest {
@@ -120,6 +231,9 @@ class HttpClientTest : public stackvale::test::EngineTest {
         r->setTag(url);
         r->setResponseCallback([&outcome, onDone](HttpClient*, HttpResponse* response) {
             outcome.done = true;
+            ++outcome.calls;
+            outcome.at = Clock::now();
+            outcome.error = response->getErrorBuffer();
             outcome.succeed = response->isSucceed();
             outcome.code = response->getResponseCode();
             outcome.body.assign(response->getResponseData()->begin(),
@@ -135,6 +249,11 @@ class HttpClientTest : public stackvale::test::EngineTest {
             HttpClient::getInstance()->send(r);
         }
         runFrames(1);
+    }
+
+    /// Keeps the frame loop going for `seconds`, for checks that nothing more arrives.
+    void keepRunning(double seconds) {
+        runFramesUntil([] { return false; }, seconds);
     }
 
     static std::string local(int port, const std::string& path, const char* scheme = "http") {
@@ -220,6 +339,112 @@ TEST_F(HttpClientTest, FailuresEndWithAResult) {
     EXPECT_EQ(broken.body, "down");
 }
 
+// A transfer hears nothing for the read time-out after connecting and ends then; one that keeps
+// hearing a trickle ends at the sum of both time-outs from its start. Either way exactly once.
+TEST_F(HttpClientTest, EveryStalledTransferEndsOnceWithinItsTimeOuts) {
+    FullListener unreachable;
+    SilentListener silent;
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    HttpClient::getInstance()->setTimeoutForConnect(1);
+    HttpClient::getInstance()->setTimeoutForRead(1);
+    struct Case {
+        const char* what;
+        std::string url;
+        HttpRequest::Type type;
+        std::string body;
+        double endsAt;
+    } cases[] = {
+        {"never connected", local(unreachable.port(), "/"), HttpRequest::Type::GET, "", 1.0},
+        {"connected, never answered", local(silent.port(), "/"), HttpRequest::Type::GET, "", 1.0},
+        {"upload taken, never answered", local(silent.port(), "/"), HttpRequest::Type::POST,
+         std::string(32 * 1024, 'u'), 1.0},
+        {"a header, then nothing", local(server.port(), "/header-only"), HttpRequest::Type::GET, "",
+         1.0},
+        {"a byte every half second", local(server.port(), "/trickle"), HttpRequest::Type::GET, "",
+         2.0},
+    };
+    constexpr std::size_t kCases = sizeof cases / sizeof cases[0];
+    Outcome outcomes[kCases];
+    const auto started = Clock::now();
+    for (std::size_t i = 0; i < kCases; ++i) {
+        request(outcomes[i], cases[i].url, true, cases[i].type, cases[i].body);
+    }
+    EXPECT_TRUE(runFramesUntil(
+        [&] { return std::all_of(outcomes, outcomes + kCases, [](auto& o) { return o.done; }); },
+        4.0));
+    keepRunning(1.0);
+    for (std::size_t i = 0; i < kCases; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const Outcome& outcome = outcomes[i];
+        EXPECT_EQ(outcome.calls, 1);
+        if (!outcome.done) {
+            continue;
+        }
+        EXPECT_FALSE(outcome.succeed);
+        EXPECT_FALSE(outcome.error.empty());
+        EXPECT_GE(secondsBetween(started, outcome.at), cases[i].endsAt - 0.1);
+        EXPECT_LT(secondsBetween(started, outcome.at), cases[i].endsAt + 0.5);
+    }
+}
+
+TEST_F(HttpClientTest, QueuedSendWaitsBehindAStuckOneNoLongerThanItsTimeOuts) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    HttpClient::getInstance()->setTimeoutForConnect(1);
+    HttpClient::getInstance()->setTimeoutForRead(1);
+    Outcome stuck, behind;
+    const auto started = Clock::now();
+    request(stuck, local(server.port(), "/trickle"), false);
+    request(behind, local(server.port(), "/hello"), false);
+    ASSERT_TRUE(runFramesUntil([&] { return behind.done; }, 4.0));
+    EXPECT_LT(secondsBetween(started, behind.at), 2.5);
+    EXPECT_TRUE(behind.succeed);
+    EXPECT_EQ(behind.body, "hello");
+    EXPECT_EQ(stuck.calls, 1);
+    EXPECT_FALSE(stuck.succeed);
+}
+
+// The cap holds however the body is framed; the default is 1 MiB.
+TEST_F(HttpClientTest, ResponseBodyOverTheCapIsAFailure) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    struct Case {
+        std::size_t cap;  // 0 keeps the default
+        const char* path;
+        std::size_t bytes;
+        bool succeed;
+    } cases[] = {
+        {0, "/sized", kMiB, true},    {0, "/sized", kMiB + 1, false},
+        {0, "/chunked", kMiB, true},  {0, "/chunked", kMiB + 1, false},
+        {100, "/chunked", 100, true}, {100, "/chunked", 101, false},
+        {100, "/sized", 101, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string(c.path) + "?n=" + std::to_string(c.bytes);
+        SCOPED_TRACE(path + " against " + std::to_string(c.cap));
+        HttpClient::destroyInstance();
+        if (c.cap != 0) {
+            HttpClient::getInstance()->setResponseSizeLimit(c.cap);
+        }
+        EXPECT_EQ(HttpClient::getInstance()->getResponseSizeLimit(), c.cap != 0 ? c.cap : kMiB);
+        Outcome outcome;
+        request(outcome, local(server.port(), path));
+        ASSERT_TRUE(runFramesUntil([&] { return outcome.done; }));
+        EXPECT_EQ(outcome.succeed, c.succeed);
+        EXPECT_EQ(outcome.body.size(), c.succeed ? c.bytes : 0u);
+        if (!c.succeed) {
+            EXPECT_NE(outcome.error.find("larger than"), std::string::npos) << outcome.error;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, OversizedBodyEndsAsSoonAsItPassesTheCap) {
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    Outcome outcome;
+    request(outcome, local(server.port(), "/endless"));
+    ASSERT_TRUE(runFramesUntil([&] { return outcome.done; }));
+    EXPECT_FALSE(outcome.succeed);
+    // What the socket buffers held when the client left, not the gigabyte on offer.
+    EXPECT_LT(server.streamed(), 64 * kMiB);
+}
 TEST_F(HttpClientTest, SelfSignedPeerIsRefusedUntilItsCertificateIsTrusted) {
     SelfSignedCertificate identity;
     ASSERT_TRUE(identity.valid());

@@ -1,11 +1,17 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/sha.h>
 #include <rapidjson/document.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/support/player_service_fixture.h"
 
@@ -34,6 +40,20 @@ std::set<std::string> listedCountries() {
     return codes;
 }
 
+/// The process's peak resident memory in KiB, 0 when it cannot be read.
+long peakResidentKib(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, 6, "VmHWM:") == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+constexpr std::size_t kRequestLimit = 64 * 1024;
+const char* const kRegistryBody = R"({"requestId": 0, "gameId": 8, "platform": 2})";
+
 const char* const kAvatarJson =
     R"({"hair":{"part":15,"color":7},"body":{"part":7,"color":0},"eye":{"part":3,"color":5},)"
     R"("brow":{"part":2,"color":1},"mouth":{"part":9,"color":2},"clothes":{"part":16,"color":3},)"
@@ -41,7 +61,11 @@ const char* const kAvatarJson =
 
 class PlayerServiceTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { service_ = new PlayerServiceFixture; }
+    static void SetUpTestSuite() {
+        // The service hangs up on uploads it refuses: a write must fail, not end the program.
+        std::signal(SIGPIPE, SIG_IGN);
+        service_ = new PlayerServiceFixture;
+    }
     static void TearDownTestSuite() {
         EXPECT_TRUE(service_->stop()) << "the service ends cleanly on SIGTERM";
         delete service_;
@@ -49,21 +73,42 @@ class PlayerServiceTest : public ::testing::Test {
     }
     void SetUp() override { ASSERT_TRUE(service_->started()) << service_->error(); }
 
-    /// The envelope of a call; "code" -1 when the HTTP exchange itself failed.
-    rapidjson::Document call(const std::string& path, const std::string& body = "") {
-        httplib::SSLClient client("127.0.0.1", port());
+    void trust(httplib::SSLClient& client) {
         client.set_ca_cert_path(service_->caFile().c_str());
         client.enable_server_certificate_verification(true);
+    }
+
+    /// The text of a call's answer; empty when the HTTP exchange itself failed.
+    std::string exchange(const std::string& path, const std::string& body = "") {
+        httplib::SSLClient client("127.0.0.1", port());
+        trust(client);
         auto result = body.empty()
                           ? client.Get(path.c_str())
                           : client.Post(path.c_str(), body, "application/json; charset=utf-8");
+        return result && result->status == 200 ? result->body : "";
+    }
+
+    /// The envelope of a call; "code" -1 when the HTTP exchange itself failed.
+    rapidjson::Document call(const std::string& path, const std::string& body = "") {
+        const std::string answer = exchange(path, body);
         rapidjson::Document doc;
-        if (!result || result->status != 200) {
-            doc.Parse(R"({"code": -1})");
-        } else {
-            doc.Parse(result->body.c_str());
-        }
+        doc.Parse(answer.empty() ? R"({"code": -1})" : answer.c_str());
         return doc;
+    }
+
+    /// Posts `body` in chunks of `piece` bytes, with no length announced up front.
+    httplib::Result postChunked(httplib::SSLClient& client, const std::string& path,
+                                const std::string& body, std::size_t piece) {
+        return client.Post(
+            path.c_str(),
+            [&body, piece](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= body.size()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+            },
+            "application/json; charset=utf-8");
     }
 
     int port() const {
@@ -76,7 +121,7 @@ class PlayerServiceTest : public ::testing::Test {
     }
 
     int registerPlayer() {
-        auto doc = call("/v1/player/registry", R"({"requestId": 0, "gameId": 8, "platform": 2})");
+        auto doc = call("/v1/player/registry", kRegistryBody);
         EXPECT_EQ(doc["code"].GetInt(), 200);
         return doc["payload"]["playerId"].GetInt();
     }
@@ -110,11 +155,14 @@ class PlayerServiceTest : public ::testing::Test {
         return call("/v1/player/submit-records", body)["code"].GetInt();
     }
 
+    std::string selfUpdateBody(int id, const std::string& nickName, const std::string& digest) {
+        return R"({"requestId": 0, "id": )" + std::to_string(id) + R"(, "nickName": ")" + nickName +
+               R"(", "avatar": )" + kAvatarJson + R"(, "salt": ")" + digest + "\"}";
+    }
+
     int update(int id, const std::string& nickName, const std::string& digest) {
-        const std::string body = R"({"requestId": 0, "id": )" + std::to_string(id) +
-                                 R"(, "nickName": ")" + nickName + R"(", "avatar": )" +
-                                 kAvatarJson + R"(, "salt": ")" + digest + "\"}";
-        return call("/v1/player/self-update", body)["code"].GetInt();
+        return call("/v1/player/self-update", selfUpdateBody(id, nickName, digest))["code"]
+            .GetInt();
     }
 
     std::string nickNameOf(int id) {
@@ -253,6 +301,153 @@ TEST_F(PlayerServiceTest, LeaderboardRanksByBestValueWithTheCallersEntryFirst) {
     EXPECT_NE(
         call("/v1/game/leaderboard-records?id=18&page_size=25&player_id=999999")["code"].GetInt(),
         200);
+}
+
+TEST_F(PlayerServiceTest, NicknamesThatAreNotWellFormedUtf8AreRefusedNeverStored) {
+    const int id = newConfirmedPlayer();
+    const std::string before = nickNameOf(id);
+    struct Case {
+        const char* what;
+        std::string sent;     // as it stands in the JSON text
+        std::string decoded;  // as the service reads it, which the digest covers
+    };
+    const std::vector<Case> cases = {
+        {"overlong NUL", "Ab\xC0\x80", "Ab\xC0\x80"},
+        {"overlong two-byte", "Ab\xC1\xBF", "Ab\xC1\xBF"},
+        {"overlong three-byte", "Ab\xE0\x80\xAF", "Ab\xE0\x80\xAF"},
+        {"overlong four-byte", "Ab\xF0\x8F\xBF\xBF", "Ab\xF0\x8F\xBF\xBF"},
+        {"high surrogate", "Ab\xED\xA0\x80", "Ab\xED\xA0\x80"},
+        {"low surrogate", "Ab\xED\xBF\xBF", "Ab\xED\xBF\xBF"},
+        {"escaped lone low surrogate", "Ab\\uDC00", "Ab\xED\xB0\x80"},
+        {"past U+10FFFF", "Ab\xF4\x90\x80\x80", "Ab\xF4\x90\x80\x80"},
+        {"lead byte F5", "Ab\xF5\x80\x80\x80", "Ab\xF5\x80\x80\x80"},
+        {"lead byte FF", "Ab\xFF", "Ab\xFF"},
+        {"lone continuation byte", "Ab\x80", "Ab\x80"},
+        {"cut short at the end", "Ab\xE2\x82", "Ab\xE2\x82"},
+        {"cut short before a letter", "Ab\xE2\x82z", "Ab\xE2\x82z"},
+    };
+    for (const Case& c : cases) {
+        const std::string answer =
+            exchange("/v1/player/self-update", selfUpdateBody(id, c.sent, sign(id, c.decoded)));
+        rapidjson::Document doc;
+        doc.Parse<rapidjson::kParseValidateEncodingFlag>(answer.c_str());
+        ASSERT_FALSE(doc.HasParseError()) << c.what << ": the answer is strict UTF-8 JSON";
+        EXPECT_EQ(doc["code"].GetInt(), 400) << c.what;
+        EXPECT_NE(std::string(doc["message"].GetString()).find("UTF-8"), std::string::npos)
+            << c.what << ": " << doc["message"].GetString();
+        EXPECT_EQ(answer.find(c.decoded), std::string::npos) << c.what << " is not echoed";
+        EXPECT_EQ(nickNameOf(id), before) << c.what;
+    }
+    // The edges of what is well formed still pass, counted in characters, not bytes.
+    for (const std::string good : {"Zo\xC3\xAB", "\xE5\xA1\x94\xE3\x81\xAE\xE7\x8E\x8B",
+                                   "\xF0\x9F\x8F\x97"
+                                   "Builder",
+                                   "Ab\xEF\xBF\xBD\xF4\x8F\xBF\xBF",
+                                   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}) {
+        EXPECT_EQ(update(id, good, sign(id, good)), 200) << good;
+        EXPECT_EQ(nickNameOf(id), good);
+    }
+}
+
+TEST_F(PlayerServiceTest, TheRequestLimitHoldsHoweverTheBodyIsFramed) {
+    std::string atLimit = kRegistryBody;
+    atLimit.resize(kRequestLimit, ' ');  // JSON allows trailing white space
+    const std::string pastLimit = atLimit + " ";
+    httplib::SSLClient client("127.0.0.1", port());
+    trust(client);
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with a length");
+        const auto send = [&](const std::string& body) {
+            return chunked ? postChunked(client, "/v1/player/registry", body, 4000)
+                           : client.Post("/v1/player/registry", body, "application/json");
+        };
+        auto answered = send(atLimit);
+        ASSERT_TRUE(answered);
+        ASSERT_EQ(answered->status, 200);
+        rapidjson::Document doc;
+        doc.Parse(answered->body.c_str());
+        EXPECT_EQ(doc["code"].GetInt(), 200);
+        // Refused with 413, or, when the service hangs up on the rest of a chunked body
+        // first, with the connection cut.
+        auto refused = send(pastLimit);
+        EXPECT_TRUE(chunked ? !refused || refused->status == 413
+                            : refused && refused->status == 413);
+    }
+    // A form is no JSON body; reading it would need a reader for its parts.
+    auto form = client.Post("/v1/player/registry",
+                            httplib::MultipartFormDataItems{{"gameId", "8", "", ""}});
+    EXPECT_TRUE(!form || form->status == 415);
+}
+
+TEST_F(PlayerServiceTest, AnEndlessChunkedUploadIsCutOffEarly) {
+    const long peakBefore = peakResidentKib(service_->pid());
+    ASSERT_GT(peakBefore, 0);
+    // Far past the limit and past what loopback socket buffers hold (the service hangs up
+    // after well under 1 MiB), yet quick to send.
+    constexpr std::size_t kUpload = std::size_t{8} << 20;
+    const std::string piece(16 * 1024, ' ');
+    std::size_t offered = 0;
+    httplib::SSLClient client("127.0.0.1", port());
+    trust(client);
+    client.set_write_timeout(5);
+    client.set_read_timeout(5);
+    auto result = client.Post(
+        "/v1/player/registry",
+        [&](std::size_t, httplib::DataSink& sink) {
+            if (offered >= kUpload) {
+                sink.done();
+                return true;
+            }
+            offered += piece.size();
+            return sink.write(piece.data(), piece.size());
+        },
+        "application/json");
+    EXPECT_TRUE(!result || result->status == 413);
+    EXPECT_LT(offered, kUpload) << "the service stopped reading";
+    EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 2 * 1024)
+        << "the service did not keep the upload";
+    EXPECT_EQ(call("/v1/player/registry", kRegistryBody)["code"].GetInt(), 200);
+}
+
+TEST_F(PlayerServiceTest, IdleConnectionsDoNotHoldUpOtherCallers) {
+    // More silent connections (no TLS handshake, no request) than the server library's own
+    // worker pool has threads on machines of up to 32 cores.
+    std::vector<int> idle;
+    for (int i = 0; i < 32; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        idle.push_back(fd);
+    }
+    httplib::SSLClient client("127.0.0.1", port());
+    trust(client);
+    // Well under the few seconds a stalled worker pool would keep a caller waiting.
+    client.set_connection_timeout(2);
+    client.set_read_timeout(2);
+    auto result = client.Post("/v1/player/registry", kRegistryBody, "application/json");
+    for (const int fd : idle) {
+        close(fd);
+    }
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+}
+
+TEST_F(PlayerServiceTest, AConnectionInSteadyUseStaysOpen) {
+    const int id = registerPlayer();
+    httplib::SSLClient client("127.0.0.1", port());
+    trust(client);
+    client.set_keep_alive(true);
+    const std::string path = "/v1/player/get?id=" + std::to_string(id);
+    for (int n = 0; n < 50; ++n) {
+        auto result = client.Get(path.c_str());
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+        ASSERT_NE(result->get_header_value("Connection"), "close") << "closed after " << n + 1;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "desktop/autoplay/autoplay_spec.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+/// A share from 0 to 1 written in full, as in "offset:0.25".
+bool parseShare(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    double parsed = 0.0;
+    const auto [stop, failure] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || failure != std::errc() || stop != end ||
+        !(parsed >= 0.0 && parsed <= 1.0)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string& error) {
+    spec = AutoplaySpec();
+    if (text.empty()) {
+        return true;
+    }
+    bool aimGiven = false;
+    std::stringstream words(text);
+    std::string word;
+    while (std::getline(words, word, ',')) {
+        const std::size_t colon = word.find(':');
+        const std::string name = word.substr(0, colon);
+        const bool aimWord = name == "perfect" || name == "offset" || name == "random";
+        if (aimWord && aimGiven) {
+            error = "--autoplay takes one aim, not two";
+            return false;
+        }
+        if (name == "perfect" && colon == std::string::npos) {
+            spec.aim = AutoplaySpec::Aim::perfect;
+        } else if ((name == "offset" || name == "random") && colon != std::string::npos) {
+            if (!parseShare(word.substr(colon + 1), spec.aimShare)) {
+                error = "--autoplay " + name + ":F wants a share of the floor from 0 to 1, not " +
+                        word.substr(colon + 1);
+                return false;
+            }
+            spec.aim = name == "offset" ? AutoplaySpec::Aim::offset : AutoplaySpec::Aim::random;
+        } else if (word == "boosters") {
+            spec.buyBoosters = true;
+        } else if (word == "rewards") {
+            spec.takeRewards = true;
+        } else if (word == "nocontinue") {
+            spec.noContinue = true;
+        } else if (word == "nodouble") {
+            spec.noDouble = true;
+        } else if (word == "pause") {
+            spec.openPause = true;
+        } else {
+            error = "--autoplay does not know \"" + word +
+                    "\" (aims: perfect, offset:F, random:F; actions: boosters, rewards, "
+                    "nocontinue, nodouble, pause)";
+            return false;
+        }
+        aimGiven = aimGiven || aimWord;
+    }
+    return true;
+}

@@ -1,0 +1,38 @@
+// What a desktop run reports at its end: how it ended, how long it ran, the round that ended or
+// is running, and the progress the store holds. Written as one JSON object (`--report FILE`).
+#pragma once
+
+#include <string>
+
+#include "stacking/round_log.h"
+
+struct RoundNumbers {
+    int score = 0;
+    int floorCount = 0;
+    int widthLevel = 0;
+    int stepCounter = 0;
+    int roundDiamonds = 0;
+};
+
+struct StoredProgress {
+    int totalCoin = 0;
+    int bestScore = 0;
+    int bestFloor = 0;
+    int numberOfRound = 0;
+};
+
+struct RunSummary {
+    std::string endReason = "frames";  ///< "floor", "gameOver" or "frames"
+    long long frames = 0;
+    double gameSeconds = 0.0;
+    RoundLog round;
+    RoundNumbers numbers;
+    StoredProgress stored;
+};
+
+/// The summary as a JSON object.
+std::string runSummaryJson(const RunSummary& summary);
+/// Writes it to `path` (replacing the file whole); false with `error` set when it cannot.
+bool writeRunSummary(const std::string& path, const RunSummary& summary, std::string& error);
+/// The progress as the store file holds it now.
+StoredProgress readStoredProgress();
