@@ -195,8 +195,8 @@ int SdlApplication::run() {
         director->mainLoop(static_cast<float>(dt));
         matchKeyboardToRequest();
         ++frames_;
-        if (capturing && (screenshotNow_ || frames_ >= static_cast<unsigned long long>(
-                                                    options_.screenshotFrames))) {
+        if (capturing && (screenshotNow_ ||
+                          frames_ >= static_cast<unsigned long long>(options_.screenshotFrames))) {
             status = saveScreenshot(renderer_, options_.screenshotPath) ? 0 : 1;
             quitRequested_ = true;
         }
