@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "desktop/desktop_options.h"
@@ -145,7 +146,12 @@ int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& opt
     window.windowSize = options.windowSize;
     window.screenshotPath =
         options.screenshotFile.empty() ? defaultScreenshot : options.screenshotFile;
-    window.screenshotFrames = options.screenshotFrames;
+    // A run that ends on a condition of its own takes its picture then, not after a count.
+    const bool endsOnCondition =
+        options.untilFloor > 0 || options.untilGameOver || !options.untilPopup.empty();
+    window.screenshotFrames = endsOnCondition && options.endAfterFrames == 0
+                                  ? std::numeric_limits<int>::max()
+                                  : options.screenshotFrames;
     window.sound = window.screenshotPath.empty();  // an unattended picture needs no sound
     engine::SdlApplication application(delegate, window);
     const int status = application.run();

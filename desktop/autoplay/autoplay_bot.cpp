@@ -1,5 +1,6 @@
 #include "desktop/autoplay/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/desktop/advert_overlay.h"
@@ -47,6 +48,7 @@ AutoplayBot::AutoplayBot(const AutoplaySpec& spec, unsigned int seed)
 
 void AutoplayBot::frame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ++frames_;
     if (scene == nullptr) {
         return;
     }
@@ -80,7 +82,6 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
             return true;  // a video is watched to its end
         }
     }
-    usableButton(scene, "closeButton");  // keeps its steadiness count going
     if (usableButton(scene, "continueButton") != nullptr) {
         return spec_.noContinue || tapButton(scene, "continueButton");
     }
@@ -136,7 +137,10 @@ void AutoplayBot::aimAndDrop(GamePlayScene* scene) {
                 std::uniform_real_distribution<double>(-spec_.aimShare, spec_.aimShare)(random_));
         }
     }
-    const float target = scene->floors.back()->getPositionX() + aimShare_ * crane->floorSize.width;
+    // A tower that has wandered past where the crane turns is aimed at from the turning point.
+    const float target =
+        std::clamp(scene->floors.back()->getPositionX() + aimShare_ * crane->floorSize.width,
+                   scene->leftLimit, scene->rightLimit);
     const float x = crane->getPosition().x;
     const float perFrame = craneSeen_ ? x - lastCraneX_ : 0.f;
     stillFrames_ = craneSeen_ && perFrame == 0.f ? stillFrames_ + 1 : 0;
@@ -165,10 +169,13 @@ engine::Button* AutoplayBot::usableButton(engine::Scene* scene, const std::strin
         return nullptr;
     }
     const engine::Vec2 place = button->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
-    auto& seen = steadyButtons_[name];
-    seen.second = seen.first == place ? seen.second + 1 : 0;
-    seen.first = place;
-    return seen.second >= kSteadyFrames ? button : nullptr;
+    SteadyButton& seen = steadyButtons_[name];
+    if (seen.lastFrame != frames_) {  // counted once a frame, however often it is asked
+        seen.frames = seen.place == place ? seen.frames + 1 : 0;
+        seen.place = place;
+        seen.lastFrame = frames_;
+    }
+    return seen.frames >= kSteadyFrames ? button : nullptr;
 }
 
 bool AutoplayBot::tapButton(engine::Scene* scene, const std::string& name) {

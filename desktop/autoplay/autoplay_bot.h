@@ -41,8 +41,14 @@ class AutoplayBot {
     std::mt19937 random_;
     int nextTouchId_ = 1000;
     int quietFrames_ = 0;  ///< frames to leave the screen alone after a tap
-    /// Where each button was seen and for how many frames in a row.
-    std::map<std::string, std::pair<engine::Vec2, int>> steadyButtons_;
+    /// Where a button was seen, for how many frames in a row, and when it was last counted.
+    struct SteadyButton {
+        engine::Vec2 place;
+        int frames = 0;
+        long long lastFrame = -1;
+    };
+    std::map<std::string, SteadyButton> steadyButtons_;
+    long long frames_ = 0;
     // The crane's last two places, for guessing where the next frame puts it.
     float lastCraneX_ = 0.f;
     bool craneSeen_ = false;
