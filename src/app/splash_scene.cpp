@@ -88,6 +88,9 @@ bool SplashScene::init() {
 
     idLabel = engine::Label::createWithTTF("", kIdFont, kIdFontSize);
     if (idLabel == nullptr) {
+        // This scene is freed at once: its listener must not stay behind on the bridge.
+        AdsHelper::GetInstance()->removeAdsHelperListener();
+        splashAdsHelperListener = nullptr;
         return false;
     }
     idLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
