@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/game_launch.h"
+#include "app/scene_flow.h"
+#include "data/game_data_manager.h"
 #include "desktop/autoplay/autoplay_bot.h"
 #include "engine/base/clock.h"
 #include "engine/base/random_seed.h"
@@ -64,7 +66,8 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         engine::HeadlessRenderBackend backend;
         director->setRenderBackend(&backend);
         prepareGameLaunch();
-        director->runWithScene(createFirstScene());
+        GameDataManager::GetInstance()->loadGameConfigures();
+        director->runWithScene(createScene(SceneId::quickGame));
         AutoplayBot bot(AutoplaySpec(), 7);
 
         std::vector<double> all;

@@ -1,10 +1,10 @@
 // The desktop game: a portrait window that plays Stackvale with the mouse or a touch screen, or
 // a headless run for bots, tests and benchmarks.
+#include "app/game_app.h"
 #include "desktop/desktop_setup.h"
 #include "desktop/game_run/game_run_hooks.h"
-#include "desktop/stackvale_app.h"
 
 int main(int argc, char** argv) {
-    StackvaleApp app;
+    GameApp app;
     return runDesktopProgram(argc, argv, app, "", gameRunHooks());
 }

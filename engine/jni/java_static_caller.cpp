@@ -16,15 +16,16 @@ void JavaStaticCaller::install(JavaStaticCaller* standIn) {
     standInCaller = standIn;
 }
 
-void JniStaticCaller::callStaticVoidMethod(const char* className, const char* methodName) {
+bool JniStaticCaller::callStaticVoidMethod(const char* className, const char* methodName) {
     JniMethodInfo info;
     if (!JniHelper::getStaticMethodInfo(info, className, methodName, "()V")) {
-        return;
+        return false;
     }
     info.env->CallStaticVoidMethod(info.classID, info.methodID);
     // A Java exception left pending would poison the next JNI call on this thread.
-    JniHelper::clearException(info.env, methodName);
+    const bool threw = JniHelper::clearException(info.env, methodName);
     JniHelper::releaseMethodInfo(info);
+    return !threw;
 }
 
 }  // namespace engine

@@ -9,8 +9,9 @@ class JavaStaticCaller {
   public:
     virtual ~JavaStaticCaller() = default;
     /// Calls the static method `methodName` "()V" of the slash-separated class `className`.
-    /// A method that cannot be found is skipped; the failure is logged, not reported.
-    virtual void callStaticVoidMethod(const char* className, const char* methodName) = 0;
+    /// A method that cannot be found is skipped and logged; false then, and when the call threw,
+    /// so a caller waiting for an answer from Java knows that none will come.
+    virtual bool callStaticVoidMethod(const char* className, const char* methodName) = 0;
 
     /// The caller in use: the installed stand-in, or the JNI caller.
     static JavaStaticCaller& current();
@@ -22,7 +23,7 @@ class JavaStaticCaller {
 /// The JNI caller: finds the method through JniHelper, calls it and releases the class reference.
 class JniStaticCaller : public JavaStaticCaller {
   public:
-    void callStaticVoidMethod(const char* className, const char* methodName) override;
+    bool callStaticVoidMethod(const char* className, const char* methodName) override;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // background or comes back. The game implements it once and knows nothing of the platform.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 /// Bits of the drawing surface the platform asks for before it creates the view.
@@ -22,6 +24,8 @@ class ApplicationDelegate {
 
     /// Asked before the view exists.
     virtual SurfaceAttributes surfaceAttributes() const { return {}; }
+    /// The view's title; empty leaves the front end's own.
+    virtual std::string viewTitle() const { return {}; }
     /// The view exists and the director knows its frame size: set up and run the first scene.
     /// False ends the program.
     virtual bool applicationDidFinishLaunching() = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
+
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
@@ -81,7 +83,9 @@ Vec2 Sprite::textureCoordsAt(const Vec2& fraction) const {
     // Rectangles run from the picture's top; texture coordinates too, content fractions do not.
     const float u = (textureRect_.getMinX() + fx * textureRect_.size.width) * scale / pixelsWide;
     const float v = (textureRect_.getMaxY() - fy * textureRect_.size.height) * scale / pixelsHigh;
-    return {u, v};
+    // Points to pixels and back is not exact in floats: an edge may land a hair outside the
+    // picture, and a renderer may refuse the whole frame for one coordinate outside 0..1.
+    return {std::clamp(u, 0.f, 1.f), std::clamp(v, 0.f, 1.f)};
 }
 
 void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {

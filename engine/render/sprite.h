@@ -52,7 +52,7 @@ class Sprite : public Node {
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
     /// Texture coordinates (u, v) at a point of the content given as fractions (0..1, y up),
-    /// honouring the texture rectangle and the flips.
+    /// honouring the texture rectangle and the flips; always within 0..1.
     Vec2 textureCoordsAt(const Vec2& fraction) const;
     /// The displayed colour and opacity as a premultiplied vertex colour.
     Color4B vertexColor() const {

@@ -138,6 +138,10 @@ std::size_t TextureCache::getWorkerCount() const {
     return workers_->threads.size();
 }
 
+std::size_t TextureCache::getDecoderThreadCount() const {
+    return workers_->threads.size();
+}
+
 void TextureCache::reportMissing(const std::string& path, const std::string& reason) {
     std::fprintf(stderr, "stackvale: missing picture \"%s\": %s\n", path.c_str(), reason.c_str());
     missingPaths_.push_back(path);

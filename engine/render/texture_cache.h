@@ -46,6 +46,8 @@ class TextureCache {
 
     /// Decoder threads in the pool.
     std::size_t getWorkerCount() const;
+    /// Threads that decode asynchronous loads: as many as the machine has cores, 2 to 4.
+    std::size_t getDecoderThreadCount() const;
     /// Asynchronous requests whose completion has not run yet.
     std::size_t getPendingAsyncCount() const { return pendingRequests_; }
     /// Every path asked for that could not be loaded (missing or unreadable), in order.

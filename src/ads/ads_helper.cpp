@@ -1,5 +1,6 @@
 #include "ads/ads_helper.h"
 
+#include "engine/base/main_thread_queue.h"
 #include "engine/jni/java_static_caller.h"
 
 AdsHelper* AdsHelper::singleton_ = nullptr;
@@ -11,9 +12,9 @@ AdsHelper* AdsHelper::GetInstance() {
     return singleton_;
 }
 
-void AdsHelper::callJava(const char* methodName) {
-    engine::JavaStaticCaller::current().callStaticVoidMethod(NativeActivityClassNameAdsHelper,
-                                                             methodName);
+bool AdsHelper::callJava(const char* methodName) {
+    return engine::JavaStaticCaller::current().callStaticVoidMethod(
+        NativeActivityClassNameAdsHelper, methodName);
 }
 
 void AdsHelper::setAdsHelperListener(AdsHelperListener* l) {
@@ -25,8 +26,16 @@ void AdsHelper::removeAdsHelperListener() {
     listener = nullptr;
 }
 
+// The splash waits for this answer; when Java cannot even be asked, none would ever come, so the
+// bridge gives the failed one itself, from the frame loop as the Java side would.
 void AdsHelper::initializeMobileAds() {
-    callJava("jniInitializeMobileAds");
+    if (!callJava("jniInitializeMobileAds")) {
+        engine::MainThreadQueue::getInstance().post([] {
+            if (AdsHelperListener* current = GetInstance()->listener) {
+                current->ahlInitializeDoneCallback(false);
+            }
+        });
+    }
 }
 
 void AdsHelper::loadInterstitialAds() {

@@ -26,6 +26,8 @@ class AdsHelper {
     /// Deletes the installed listener, if any.
     void removeAdsHelperListener();
 
+    /// Asks Java to start the advert service; exactly one ahlInitializeDoneCallback follows,
+    /// false in the next frame when the Java side cannot be reached.
     void initializeMobileAds();
     /// Asks for an interstitial unless one is loading or loaded.
     void loadInterstitialAds();
@@ -43,5 +45,6 @@ class AdsHelper {
 
   private:
     AdsHelper() = default;
-    static void callJava(const char* methodName);
+    /// False when the method could not be called.
+    static bool callJava(const char* methodName);
 };

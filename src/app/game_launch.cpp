@@ -1,10 +1,8 @@
 #include "app/game_launch.h"
 
-#include "ads/ads_helper.h"
 #include "app/content_scale.h"
 #include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
-#include "data/game_data_manager.h"
 #include "engine/scene/director.h"
 
 void prepareGameLaunch() {
@@ -13,11 +11,5 @@ void prepareGameLaunch() {
     director->setAnimationInterval(1.0 / 60.0);
     director->setDesignResolutionSize(designSize.width, designSize.height);
     director->setContentScaleFactor(contentScaleForFrame(director->getFrameSize()));
-    GameDataManager::GetInstance()->loadGameConfigures();
-    AdsHelper::GetInstance()->initializeMobileAds();
     registerGameScenes();
-}
-
-engine::Scene* createFirstScene() {
-    return createScene(SceneId::quickGame);
 }

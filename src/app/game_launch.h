@@ -1,16 +1,7 @@
-// What the game does at launch before its first scene: the stored settings, the
-// ads bridge, the frame rate and the screen scaling. The platform's application
-// object calls these in order.
+// What the launch sets before the first scene: the frame rate, the screen scaling and the scene
+// flow. GameApp does it before the splash; benchmarks that start straight in a round do the same.
 #pragma once
 
-namespace engine {
-class Scene;
-}  // namespace engine
-
-/// Loads the store, starts the ads bridge, registers the scenes and sets the
-/// 1/60 s frame interval, the 480 × 320 cover-and-crop design resolution and
-/// the content scale.
+/// The 1/60 s frame interval, the 480 × 320 cover-and-crop design resolution, the content scale
+/// for the director's frame size, and every scene registered with the scene flow.
 void prepareGameLaunch();
-/// The scene the game opens with, autoreleased (for now straight into a quick
-/// game).
-engine::Scene* createFirstScene();

@@ -171,8 +171,11 @@ TEST_F(AdsHelperTest, RemovingTheListenerDeletesItAndLaterCallbacksOnlyRecordSta
 
 TEST_F(AdsHelperTest, AMissingJavaMethodIsSkipped) {
     engine::JniStaticCaller jni;
-    jni.callStaticVoidMethod(NativeActivityClassNameAdsHelper, "jniNoSuchMethod");
-    jni.callStaticVoidMethod("com/orvane/stackvale/NoSuchActivity", "jniRateThisGame");
+    EXPECT_FALSE(jni.callStaticVoidMethod(NativeActivityClassNameAdsHelper, "jniNoSuchMethod"));
+    EXPECT_FALSE(
+        jni.callStaticVoidMethod("com/orvane/stackvale/NoSuchActivity", "jniRateThisGame"));
+    EXPECT_TRUE(jni.callStaticVoidMethod(NativeActivityClassNameAdsHelper, "jniRateThisGame"));
+    EXPECT_EQ(java_.takeCalls(), Calls{"jniRateThisGame"});
     EXPECT_FALSE(java_.env()->ExceptionCheck());
 
     engine::JniMethodInfo info;

@@ -18,7 +18,7 @@ using engine::Size;
 using engine::Vec2;
 
 // A unit that does not match the pictures' own density, so the crane must scale its parts.
-constexpr float kUnit = 40.f;
+constexpr float kUnit = 45.f;
 const Size kArea(800.f, 1400.f);
 const std::string kGround = "tower_3/block_ground.png";
 

@@ -683,8 +683,9 @@ void addSkyPictures(Manifest& m) {
         m.add("sky", f + "preview.png", 8.0, 8.0 * 1.2727272727272727,
               [t](const Canvas& c) { drawPreview(c, t); });
         for (int p = 1; p <= 2; ++p) {
-            m.add("sky", f + "parallax_" + std::to_string(p) + ".png", kScreenW, kScreenH,
-                  [t, p](const Canvas& c) { drawParallax(c, t, p); });
+            m.add(
+                "sky", f + "parallax_" + std::to_string(p) + ".png", kScreenW, kScreenH,
+                [t, p](const Canvas& c) { drawParallax(c, t, p); }, kSparseLayerPixelsPerUnit);
         }
     }
     for (int i = 1; i <= 2; ++i) {
@@ -704,10 +705,12 @@ void addSkyPictures(Manifest& m) {
     m.add("sky", "deco/spaceship_1.png", 4.5, 3.0, drawSpaceship);
     m.add("sky", "deco/ufo_1.png", 4.5, 3.0, drawUfo);
     for (int i = 1; i <= 4; ++i) {
-        m.add("sky", "deco/stars_bg_" + std::to_string(i) + ".png", kScreenW, kScreenH,
-              [i](const Canvas& c) { drawStars(c, i, false); });
-        m.add("sky", "deco/stars_twinkle_" + std::to_string(i) + ".png", kScreenW, kScreenH,
-              [i](const Canvas& c) { drawStars(c, i, true); });
+        m.add(
+            "sky", "deco/stars_bg_" + std::to_string(i) + ".png", kScreenW, kScreenH,
+            [i](const Canvas& c) { drawStars(c, i, false); }, kSparseLayerPixelsPerUnit);
+        m.add(
+            "sky", "deco/stars_twinkle_" + std::to_string(i) + ".png", kScreenW, kScreenH,
+            [i](const Canvas& c) { drawStars(c, i, true); }, kSparseLayerPixelsPerUnit);
         m.add("sky", "deco/galaxy_" + std::to_string(i) + ".png", 10.0, 10.0,
               [i](const Canvas& c) { drawGalaxy(c, i - 1); });
     }

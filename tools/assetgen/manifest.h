@@ -10,10 +10,16 @@
 
 namespace assetgen {
 
-/// Pixels per layout unit: the density of a large phone.
-constexpr double kPixelsPerUnit = 54.0;
+/// Pixels per layout unit: the game's largest picture scale (2048 / 480 pixels per point) gives a
+/// unit at its widest (9 points, a twentieth of the 180-point play column) 38.4 pixels; rounded
+/// up to a whole 40 so that half units stay whole too. Denser pictures are never shown sharper,
+/// they only take more memory.
+constexpr double kPixelsPerUnit = 40.0;
 /// The service screens measure in their own unit, a tenth of the screen width.
-constexpr double kServicePixelsPerUnit = 108.0;
+constexpr double kServicePixelsPerUnit = 2.0 * kPixelsPerUnit;
+/// Full-screen layers that are nearly all transparent, with soft shapes only (star fields, the
+/// parallax clouds and flakes): half the density is not seen, and a quarter of the memory.
+constexpr double kSparseLayerPixelsPerUnit = kPixelsPerUnit / 2.0;
 
 using DrawFn = std::function<void(const Canvas&)>;
 

@@ -98,12 +98,14 @@ bool SdlApplication::openWindow() {
     applySurfaceAttributes(delegate_.surfaceAttributes());
     const int width = std::max(1, static_cast<int>(options_.windowSize.width));
     const int height = std::max(1, static_cast<int>(options_.windowSize.height));
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
+    const std::string asked = delegate_.viewTitle();
+    const std::string& title = asked.empty() ? options_.title : asked;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_OPENGL);
     if (window_ == nullptr) {
         // No OpenGL here: a plain window still takes the software renderer.
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, width, height, 0);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, 0);
     }
     if (window_ == nullptr) {
         std::fprintf(stderr, "stackvale: cannot open a window: %s\n", SDL_GetError());

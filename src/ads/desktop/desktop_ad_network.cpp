@@ -65,11 +65,13 @@ void DesktopAdNetwork::later(float delay, const std::string& key, std::function<
         [answer = std::move(answer)](float) { answer(); }, this, 0.f, 0, delay, false, key);
 }
 
-void DesktopAdNetwork::callStaticVoidMethod(const char* className, const char* methodName) {
+bool DesktopAdNetwork::callStaticVoidMethod(const char* className, const char* methodName) {
     const std::string method = methodName;
     if (std::strcmp(className, NativeActivityClassNameAdsHelper) != 0) {
         std::fprintf(stderr, "desktop adverts: no class %s\n", className);
-    } else if (method == "jniInitializeMobileAds") {
+        return false;
+    }
+    if (method == "jniInitializeMobileAds") {
         later(kInitializeDelay, "initialize", [] {
             ACTIVITY_NATIVE(jniFinishInitializeCallback)(nullptr, nullptr, JNI_TRUE);
         });
@@ -88,7 +90,9 @@ void DesktopAdNetwork::callStaticVoidMethod(const char* className, const char* m
     } else if (method != "jniLoadBannerAds" && method != "jniShowBanner" &&
                method != "jniHideBanner") {  // the desktop window has no banner
         std::fprintf(stderr, "desktop adverts: no method %s.%s\n", className, methodName);
+        return false;
     }
+    return true;
 }
 
 void DesktopAdNetwork::load(Kind kind) {

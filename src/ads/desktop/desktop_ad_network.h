@@ -33,7 +33,7 @@ class DesktopAdNetwork : public engine::JavaStaticCaller {
     DesktopAdNetwork(const DesktopAdNetwork&) = delete;
     DesktopAdNetwork& operator=(const DesktopAdNetwork&) = delete;
 
-    void callStaticVoidMethod(const char* className, const char* methodName) override;
+    bool callStaticVoidMethod(const char* className, const char* methodName) override;
 
     /// The advert on screen, or nullptr.
     AdvertOverlay* getShowingAdvert() const { return showing_.get(); }

@@ -13,8 +13,9 @@ namespace {
 
 class RecordingCaller : public engine::JavaStaticCaller {
   public:
-    void callStaticVoidMethod(const char* className, const char* methodName) override {
+    bool callStaticVoidMethod(const char* className, const char* methodName) override {
         calls.push_back(std::string(className) + "." + methodName);
+        return true;
     }
     std::vector<std::string> calls;
 };
@@ -26,7 +27,8 @@ TEST(JavaStaticCaller, WithoutAJavaVmLookupsFailAndCallsAreSkipped) {
     EXPECT_FALSE(
         engine::JniHelper::getStaticMethodInfo(info, "com/example/Activity", "run", "()V"));
     EXPECT_EQ(info.classID, nullptr);
-    engine::JavaStaticCaller::current().callStaticVoidMethod("com/example/Activity", "run");
+    EXPECT_FALSE(
+        engine::JavaStaticCaller::current().callStaticVoidMethod("com/example/Activity", "run"));
 }
 
 TEST(JavaStaticCaller, AnInstalledStandInReceivesEveryCallUntilRemoved) {

@@ -84,6 +84,29 @@ TEST_F(SpriteTest, TextureRectSelectsPartAndHonoursContentScale) {
     EXPECT_EQ(whole->getContentSize(), engine::Size(20.f, 10.f));
 }
 
+// Points to pixels and back rounds: at the game's largest picture scale an 800-pixel edge came
+// out a hair past 1, and the renderer then dropped every draw of the frame.
+TEST_F(SpriteTest, TextureCoordinatesStayWithinThePictureAtAnyContentScale) {
+    const std::string wide =
+        stackvale::test::writeSolidPicture(writableDir_, "wide.png", 800, 1200, {0, 0, 0, 255});
+    for (const float scale : {2048.f / 480.f, 1024.f / 480.f, 3.f, 1.f}) {
+        SCOPED_TRACE(scale);
+        engine::Director::getInstance()->setContentScaleFactor(scale);
+        engine::TextureCache::getInstance()->removeAllTextures();
+        Sprite* sprite = Sprite::create(wide);
+        ASSERT_NE(sprite, nullptr);
+        for (const Vec2 corner : {Vec2(0.f, 0.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(1.f, 1.f)}) {
+            const Vec2 uv = sprite->textureCoordsAt(corner);
+            EXPECT_GE(uv.x, 0.f);
+            EXPECT_LE(uv.x, 1.f);
+            EXPECT_GE(uv.y, 0.f);
+            EXPECT_LE(uv.y, 1.f);
+            EXPECT_NEAR(uv.x, corner.x, 1e-5f);
+            EXPECT_NEAR(uv.y, 1.f - corner.y, 1e-5f);
+        }
+    }
+}
+
 TEST_F(SpriteTest, ColourAndCascadedOpacityTintPremultipliedVertices) {
     Sprite* parent = Sprite::create();
     Sprite* sprite = Sprite::create(picture_);
