@@ -405,8 +405,10 @@ TEST_F(PlayerServiceTest, AnEndlessChunkedUploadIsCutOffEarly) {
         "application/json");
     EXPECT_TRUE(!result || result->status == 413);
     EXPECT_LT(offered, kUpload) << "the service stopped reading";
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer keeps freed memory resident for a while
     EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 2 * 1024)
         << "the service did not keep the upload";
+#endif
     EXPECT_EQ(call("/v1/player/registry", kRegistryBody)["code"].GetInt(), 200);
 }
 
