@@ -66,11 +66,12 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             parseAutoplaySpec(spec, options.autoplaySpec, options.error);
             continue;
         }
-        const bool takesValue =
-            name == "--window" || name == "--writable" || name == "--assets" ||
-            name == "--service-settings" || name == "--screenshot" || name == "--frames" ||
-            name == "--ad-fill-rate" || name == "--ad-show-failure-rate" || name == "--seed" ||
-            name == "--until-floor" || name == "--report" || name == "--until-popup";
+        const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
+                                name == "--service-settings" || name == "--screenshot" ||
+                                name == "--frames" || name == "--ad-fill-rate" ||
+                                name == "--ad-show-failure-rate" || name == "--seed" ||
+                                name == "--until-floor" || name == "--report" ||
+                                name == "--until-popup" || name == "--clock-offset";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;
@@ -111,6 +112,11 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             }
         } else if (name == "--report") {
             options.reportFile = value;
+        } else if (name == "--clock-offset") {
+            if (!parseWholeNumber(value, 0, 20 * 365 * 86400, options.clockOffsetSeconds)) {
+                options.error =
+                    "--clock-offset wants whole seconds from 0 to twenty years, not " + value;
+            }
         } else if (name == "--until-popup") {
             options.untilPopup = value;
         } else if (!parseWholeNumber(value, 1, 100000000, options.screenshotFrames)) {
@@ -149,6 +155,7 @@ std::string desktopUsage(const std::string& programName) {
            "  --until-popup NAME       end a second after the popup NAME opened (pause, danger,\n"
            "                           gameOver, freeDiamonds, luckyWheel, bonus, slowDown)\n"
            "  --report FILE            write a JSON summary of the round at exit\n"
+           "  --clock-offset SECONDS   move the game's now forward (daily income, timed rewards)\n"
            "  --ad-fill-rate R         share of advert loads that find an advert (default 1)\n"
            "  --ad-show-failure-rate R share of advert shows that fail (default 0)\n"
            "  --help                   this text\n";

@@ -27,6 +27,7 @@ struct DesktopOptions {
     int endAfterFrames = 0;      ///< this many frames have run
     std::string untilPopup;      ///< a second after a popup of this name has opened (screenshots)
     std::string reportFile;      ///< one JSON summary written here at exit
+    int clockOffsetSeconds = 0;  ///< the game's "now" moved forward by this at start
     bool showHelp = false;
     std::string error;  ///< non-empty when the command line is wrong
 };

@@ -11,6 +11,7 @@
 #include "desktop/headless_front_end.h"
 #include "desktop/run_end.h"
 #include "desktop/save_folder_lock.h"
+#include "engine/base/clock.h"
 #include "engine/base/random_seed.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/storage/file_utils.h"
@@ -126,6 +127,7 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
     if (options.seedGiven) {
         engine::setFixedRandomSeed(options.seed);
     }
+    engine::Clock::setRealOffset(options.clockOffsetSeconds);
 
     resetDesktopRunEnd();
     HookedDelegate hooked(delegate, hooks, options);

@@ -3,66 +3,55 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/desktop/advert_overlay.h"
 #include "data/game_data_manager.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/widgets/button.h"
+#include "menu/main_menu_scene.h"
 #include "stacking/floor_holder.h"
 #include "stacking/game_play_scene.h"
-#include "ui/popup_layer.h"
-
-namespace {
-
-// A button must stand still this long before the bot trusts it (popups spring open).
-constexpr int kSteadyFrames = 20;
-// After a tap the screen needs a few frames to answer before the next look.
-constexpr int kQuietFramesAfterTap = 10;
-
-bool shownOnScreen(const engine::Node* node) {
-    for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
-    return node->getDisplayedOpacity() > 200 &&
-           screen.containsPoint(node->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)));
-}
-
-bool popupOpen(engine::Scene* scene) {
-    for (engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<PopupLayer*>(child) != nullptr || dynamic_cast<AdvertOverlay*>(child)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 AutoplayBot::AutoplayBot(const AutoplaySpec& spec, unsigned int seed)
-    : spec_(spec), random_(seed) {}
+    : spec_(spec), random_(seed), menuTour_(tapper_) {}
 
 void AutoplayBot::frame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    ++frames_;
+    if (!tapper_.beginFrame()) {
+        craneSeen_ = false;  // the crane's motion is measured afresh after a pause
+        return;
+    }
     if (scene == nullptr) {
         return;
     }
     if (auto* quickGame = dynamic_cast<GamePlayScene*>(scene)) {
         playQuickGame(quickGame);
+    } else if (dynamic_cast<MainMenuScene*>(scene) != nullptr) {
+        useMenu(scene);
     }
 }
 
-void AutoplayBot::playQuickGame(GamePlayScene* scene) {
-    if (quietFrames_ > 0) {
-        --quietFrames_;
-        craneSeen_ = false;  // the crane's motion is measured afresh after a pause
+bool AutoplayBot::finished() const {
+    return spec_.scenario == AutoplaySpec::Scenario::menuTour && menuTour_.finished();
+}
+
+void AutoplayBot::useMenu(engine::Scene* menu) {
+    if (spec_.scenario == AutoplaySpec::Scenario::menuTour) {
+        menuTour_.frame(menu);
         return;
     }
+    // Whatever the menu shows first (the first launch's how-to-play pages, the day's income, a
+    // notice) is read to its end and closed; then the next round starts.
+    if (ScreenTapper::popupOpen(menu)) {
+        for (const char* button : {"nextPageButton", "okButton", "noButton", "closeButton"}) {
+            if (tapper_.tapButton(menu, button)) {
+                return;
+            }
+        }
+        return;
+    }
+    tapper_.tapButton(menu, "startButton");
+}
+
+void AutoplayBot::playQuickGame(GamePlayScene* scene) {
     if (answerPopups(scene) || useHud(scene)) {
         return;
     }
@@ -70,28 +59,27 @@ void AutoplayBot::playQuickGame(GamePlayScene* scene) {
 }
 
 bool AutoplayBot::answerPopups(engine::Scene* scene) {
-    if (!popupOpen(scene)) {
+    if (!ScreenTapper::popupOpen(scene)) {
         return false;
     }
     if (spec_.openPause && scene->findDescendantByName("backButton") != nullptr) {
         return true;  // left open, as asked
     }
-    for (engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<AdvertOverlay*>(child) != nullptr) {
-            return true;  // a video is watched to its end
-        }
+    if (ScreenTapper::advertShowing(scene)) {
+        return true;  // a video is watched to its end
     }
-    if (usableButton(scene, "continueButton") != nullptr) {
-        return spec_.noContinue || tapButton(scene, "continueButton");
+    if (tapper_.usableButton(scene, "continueButton") != nullptr) {
+        return spec_.noContinue || tapper_.tapButton(scene, "continueButton");
     }
-    if (!spec_.noDouble && tapButton(scene, "doubleButton")) {
+    if (!spec_.noDouble && tapper_.tapButton(scene, "doubleButton")) {
         return true;
     }
-    if (spec_.takeRewards && (tapButton(scene, "videoButton") || tapButton(scene, "spinButton"))) {
+    if (spec_.takeRewards &&
+        (tapper_.tapButton(scene, "videoButton") || tapper_.tapButton(scene, "spinButton"))) {
         return true;
     }
     // Anything else open (the game-over popup without its video, an offer not taken) is closed.
-    tapButton(scene, "closeButton");
+    tapper_.tapButton(scene, "closeButton");
     return true;
 }
 
@@ -99,19 +87,19 @@ bool AutoplayBot::useHud(GamePlayScene* scene) {
     if (scene->gameOver) {
         return false;
     }
-    if (spec_.openPause && !pauseOpened_ && tapButton(scene, "pauseButton")) {
+    if (spec_.openPause && !pauseOpened_ && tapper_.tapButton(scene, "pauseButton")) {
         pauseOpened_ = true;
         return true;
     }
-    if (spec_.takeRewards &&
-        (tapButton(scene, "freeCoinButton") || tapButton(scene, "luckyWheelButton"))) {
+    if (spec_.takeRewards && (tapper_.tapButton(scene, "freeCoinButton") ||
+                              tapper_.tapButton(scene, "luckyWheelButton"))) {
         return true;
     }
     const void* topFloor = scene->floors.empty() ? nullptr : scene->floors.back();
     if (spec_.buyBoosters && scene->aimingGuide == nullptr && boughtForFloor_ != topFloor &&
         scene->floorHolder != nullptr && scene->floorHolder->isOnCarrying() &&
         GameDataManager::GetInstance()->totalCoin >= scene->targetCost &&
-        tapButton(scene, "targetButton")) {
+        tapper_.tapButton(scene, "targetButton")) {
         boughtForFloor_ = topFloor;
         return true;
     }
@@ -155,43 +143,8 @@ void AutoplayBot::aimAndDrop(GamePlayScene* scene) {
     const bool nearest = perFrame != 0.f && next <= now && next <= after;
     if (nearest || stillFrames_ >= 2) {
         const engine::Vec2 crane_at = crane->getPosition();
-        tapAt(engine::Vec2(crane_at.x, crane_at.y - 2.f * crane->getContentSize().height));
+        tapper_.tapAt(engine::Vec2(crane_at.x, crane_at.y - 2.f * crane->getContentSize().height));
         aimDrawn_ = false;
         craneSeen_ = false;
     }
-}
-
-engine::Button* AutoplayBot::usableButton(engine::Scene* scene, const std::string& name) {
-    auto* button = dynamic_cast<engine::Button*>(scene->findDescendantByName(name));
-    if (button == nullptr || !button->isEnabled() || !shownOnScreen(button)) {
-        steadyButtons_.erase(name);
-        return nullptr;
-    }
-    const engine::Vec2 place = button->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
-    SteadyButton& seen = steadyButtons_[name];
-    if (seen.lastFrame != frames_) {  // counted once a frame, however often it is asked
-        seen.frames = seen.place == place ? seen.frames + 1 : 0;
-        seen.place = place;
-        seen.lastFrame = frames_;
-    }
-    return seen.frames >= kSteadyFrames ? button : nullptr;
-}
-
-bool AutoplayBot::tapButton(engine::Scene* scene, const std::string& name) {
-    engine::Button* button = usableButton(scene, name);
-    if (button == nullptr) {
-        return false;
-    }
-    tapAt(button->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)));
-    steadyButtons_.erase(name);
-    return true;
-}
-
-void AutoplayBot::tapAt(const engine::Vec2& world) {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 view = director->convertToUI(world);
-    const int id = nextTouchId_++;
-    director->getEventDispatcher()->queueTouchesBegan({id}, {view});
-    director->getEventDispatcher()->queueTouchesEnded({id}, {view});
-    quietFrames_ = kQuietFramesAfterTap;
 }

@@ -4,15 +4,13 @@
 // for the frame loop, one tap at a time. Its random aim draws from its own generator.
 #pragma once
 
-#include <map>
 #include <random>
-#include <string>
 
 #include "desktop/autoplay/autoplay_spec.h"
-#include "engine/base/geometry.h"
+#include "desktop/autoplay/menu_tour.h"
+#include "desktop/autoplay/screen_tapper.h"
 
 namespace engine {
-class Button;
 class Scene;
 }  // namespace engine
 class GamePlayScene;
@@ -23,8 +21,12 @@ class AutoplayBot {
 
     /// Looks at the running scene once and queues at most one tap.
     void frame();
+    /// A scenario that ends on its own has done all it set out to do.
+    bool finished() const;
 
   private:
+    /// Closes what the menu shows and starts the next round, or tours the menu.
+    void useMenu(engine::Scene* menu);
     void playQuickGame(GamePlayScene* scene);
     /// Answers whichever popup is open; true when one is (nothing else is touched then).
     bool answerPopups(engine::Scene* scene);
@@ -32,23 +34,10 @@ class AutoplayBot {
     bool useHud(GamePlayScene* scene);
     void aimAndDrop(GamePlayScene* scene);
 
-    /// The named button when it is on screen, enabled, opaque and has stood still a moment.
-    engine::Button* usableButton(engine::Scene* scene, const std::string& name);
-    bool tapButton(engine::Scene* scene, const std::string& name);
-    void tapAt(const engine::Vec2& world);
-
     AutoplaySpec spec_;
     std::mt19937 random_;
-    int nextTouchId_ = 1000;
-    int quietFrames_ = 0;  ///< frames to leave the screen alone after a tap
-    /// Where a button was seen, for how many frames in a row, and when it was last counted.
-    struct SteadyButton {
-        engine::Vec2 place;
-        int frames = 0;
-        long long lastFrame = -1;
-    };
-    std::map<std::string, SteadyButton> steadyButtons_;
-    long long frames_ = 0;
+    ScreenTapper tapper_;
+    MenuTour menuTour_;
     // The crane's last two places, for guessing where the next frame puts it.
     float lastCraneX_ = 0.f;
     bool craneSeen_ = false;

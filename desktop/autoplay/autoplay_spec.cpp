@@ -27,9 +27,20 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
         return true;
     }
     bool aimGiven = false;
+    bool first = true;
     std::stringstream words(text);
     std::string word;
     while (std::getline(words, word, ',')) {
+        const bool isFirst = first;
+        first = false;
+        if (word == "menu-tour") {
+            if (!isFirst) {
+                error = "--autoplay takes its scenario (menu-tour) as the first word";
+                return false;
+            }
+            spec.scenario = AutoplaySpec::Scenario::menuTour;
+            continue;
+        }
         const std::size_t colon = word.find(':');
         const std::string name = word.substr(0, colon);
         const bool aimWord = name == "perfect" || name == "offset" || name == "random";
@@ -57,9 +68,11 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
         } else if (word == "pause") {
             spec.openPause = true;
         } else {
-            error = "--autoplay does not know \"" + word +
-                    "\" (aims: perfect, offset:F, random:F; actions: boosters, rewards, "
-                    "nocontinue, nodouble, pause)";
+            error =
+                "--autoplay does not know \"" + word +
+                "\" (scenario: menu-tour; aims: perfect, offset:F, random:F; actions: boosters, "
+                "rewards, "
+                "nocontinue, nodouble, pause)";
             return false;
         }
         aimGiven = aimGiven || aimWord;

@@ -39,6 +39,9 @@ void launched(const DesktopOptions& options) {
             run.monitor->frame(dt);
             if (run.bot && !run.monitor->ended()) {
                 run.bot->frame();
+                if (run.bot->finished()) {
+                    run.monitor->end("tour");
+                }
             }
         },
         kAfterEverything, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/game_run/scene_names.h"
 #include "desktop/run_end.h"
 #include "engine/scene/director.h"
 #include "stacking/game_play_scene.h"
@@ -31,8 +32,9 @@ void RunMonitor::frame(float dt) {
     }
     ++frames_;
     gameSeconds_ += dt;
-    auto* quickGame =
-        dynamic_cast<GamePlayScene*>(engine::Director::getInstance()->getRunningScene());
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    noteScene(running);
+    auto* quickGame = dynamic_cast<GamePlayScene*>(running);
     if (quickGame != nullptr) {
         if (quickGame != watchedScene_ && watchedScene_ != nullptr) {
             endedRound_ = running_;
@@ -65,7 +67,23 @@ void RunMonitor::frame(float dt) {
     }
 }
 
+void RunMonitor::noteScene(const engine::Scene* scene) {
+    if (scene == nullptr || scene == lastScene_) {
+        return;
+    }
+    lastScene_ = scene;
+    const std::string name = sceneName(scene);
+    scenes_.push_back(name);
+    if (name == "mainMenu" && launchToMenuSeconds_ < 0.0) {
+        // The menu's first frame: the time up to it is what the launch took.
+        launchToMenuSeconds_ = gameSeconds_ - 1.0 / 60.0;
+    }
+}
+
 void RunMonitor::end(const char* reason) {
+    if (ended_) {
+        return;
+    }
     ended_ = true;
     endReason_ = reason;
     endDesktopRun(0);
@@ -78,5 +96,7 @@ RunSummary RunMonitor::summary() const {
     summary.gameSeconds = gameSeconds_;
     summary.round = reportEndedRound_ ? RoundLog::previous() : RoundLog::current();
     summary.numbers = reportEndedRound_ ? endedRound_ : running_;
+    summary.scenes = scenes_;
+    summary.launchToMenuSeconds = launchToMenuSeconds_;
     return summary;
 }

@@ -4,9 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "desktop/desktop_options.h"
 #include "desktop/game_run/run_summary.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
 
 class RunMonitor {
   public:
@@ -18,9 +23,11 @@ class RunMonitor {
     bool ended() const { return ended_; }
     /// What the report says, taken now.
     RunSummary summary() const;
+    /// Ends the run for a reason of the caller's (a bot's scenario that is done).
+    void end(const char* reason);
 
   private:
-    void end(const char* reason);
+    void noteScene(const engine::Scene* scene);
 
     int untilFloor_;
     bool untilGameOver_;
@@ -35,4 +42,7 @@ class RunMonitor {
     RoundNumbers endedRound_;  ///< the round before it
     bool reportEndedRound_ = false;
     const void* watchedScene_ = nullptr;
+    const void* lastScene_ = nullptr;
+    std::vector<std::string> scenes_;
+    double launchToMenuSeconds_ = -1.0;  ///< -1 until the menu first runs
 };

@@ -66,6 +66,18 @@ std::string runSummaryJson(const RunSummary& summary) {
     member(writer, "peakBodies", summary.round.peakBodies);
     member(writer, "peakNodes", summary.round.peakNodes);
     writeStored(writer, summary.stored);
+    writer.Key("scenes");
+    writer.StartArray();
+    for (const std::string& scene : summary.scenes) {
+        writer.String(scene.c_str());
+    }
+    writer.EndArray();
+    writer.Key("launchToMenuSeconds");
+    if (summary.launchToMenuSeconds >= 0.0) {
+        writer.Double(summary.launchToMenuSeconds);
+    } else {
+        writer.Null();
+    }
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "stacking/round_log.h"
 
@@ -22,12 +23,15 @@ struct StoredProgress {
 };
 
 struct RunSummary {
-    std::string endReason = "frames";  ///< "floor", "gameOver" or "frames"
+    /// "floor", "gameOver", "frames", "popup" (--until-popup) or "tour" (a scenario's end)
+    std::string endReason = "frames";
     long long frames = 0;
     double gameSeconds = 0.0;
     RoundLog round;
     RoundNumbers numbers;
     StoredProgress stored;
+    std::vector<std::string> scenes;    ///< the scenes in the order they ran
+    double launchToMenuSeconds = -1.0;  ///< game time from launch to the menu; -1: never reached
 };
 
 /// The summary as a JSON object.

@@ -8,6 +8,7 @@ namespace {
 std::atomic<bool> manual{false};
 // Manual time keeps fractions of a microsecond, so that many small steps add up exactly.
 std::atomic<double> manualSeconds{0.0};
+std::atomic<int64_t> realOffsetMicros{0};
 
 int64_t systemMicros() {
     using namespace std::chrono;
@@ -15,7 +16,8 @@ int64_t systemMicros() {
 }
 
 int64_t currentMicros() {
-    return manual ? static_cast<int64_t>(manualSeconds.load() * 1e6) : systemMicros();
+    return manual ? static_cast<int64_t>(manualSeconds.load() * 1e6)
+                  : systemMicros() + realOffsetMicros.load();
 }
 }  // namespace
 
@@ -39,6 +41,10 @@ void Clock::advance(double seconds) {
 void Clock::setReal() {
     manual = false;
 }
+void Clock::setRealOffset(double seconds) {
+    realOffsetMicros = static_cast<int64_t>(seconds * 1e6);
+}
+
 bool Clock::isManual() {
     return manual;
 }

@@ -18,6 +18,9 @@ class Clock {
     static void advance(double seconds);
     /// Back to the system clock.
     static void setReal();
+    /// Moves the system clock's "now" by `seconds` (a player's device set ahead, or a demo of
+    /// tomorrow's rewards); 0 by default. Manual time is set and moved on its own.
+    static void setRealOffset(double seconds);
     static bool isManual();
 };
 

@@ -8,8 +8,11 @@ MainThreadQueue& MainThreadQueue::getInstance() {
 }
 
 void MainThreadQueue::post(std::function<void()> task) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    tasks_.push_back(std::move(task));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    posted_.notify_all();
 }
 
 std::size_t MainThreadQueue::runPending() {
@@ -27,6 +30,11 @@ std::size_t MainThreadQueue::runPending() {
 std::size_t MainThreadQueue::pendingCount() {
     std::lock_guard<std::mutex> lock(mutex_);
     return tasks_.size();
+}
+
+bool MainThreadQueue::waitForTask(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return posted_.wait_for(lock, timeout, [this] { return !tasks_.empty(); });
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Any thread may post; the frame loop runs what is pending at the start of each frame.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -17,9 +19,13 @@ class MainThreadQueue {
     /// Runs, in posting order, the tasks posted before this call; returns how many ran.
     std::size_t runPending();
     std::size_t pendingCount();
+    /// Blocks until a task is pending or `timeout` has passed; whether one is pending. For
+    /// front ends without a screen to keep up, which may wait for other threads' work.
+    bool waitForTask(std::chrono::milliseconds timeout);
 
   private:
     std::mutex mutex_;
+    std::condition_variable posted_;
     std::vector<std::function<void()>> tasks_;
 };
 

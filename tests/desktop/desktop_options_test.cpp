@@ -87,6 +87,9 @@ TEST(DesktopOptionsTest, ReadsTheRunModes) {
               AutoplaySpec::Aim::offset);
     EXPECT_TRUE(parseDesktopOptions({"--autoplay=pause"}).autoplaySpec.openPause);
     EXPECT_EQ(parseDesktopOptions({"--until-popup", "danger"}).untilPopup, "danger");
+    EXPECT_EQ(parseDesktopOptions({"--clock-offset", "86400"}).clockOffsetSeconds, 86400);
+    EXPECT_EQ(parseDesktopOptions({"--autoplay=menu-tour"}).autoplaySpec.scenario,
+              AutoplaySpec::Scenario::menuTour);
 }
 
 TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
@@ -105,6 +108,8 @@ TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
         {"--report"},
         {"--ad-show-failure-rate", "2"},
         {"--headless", "--screenshot", "a.png"},
+        {"--clock-offset", "-5"},
+        {"--autoplay=perfect,menu-tour"},
     };
     for (const auto& arguments : wrong) {
         EXPECT_FALSE(parseDesktopOptions(arguments).error.empty())

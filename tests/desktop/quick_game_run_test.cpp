@@ -117,6 +117,15 @@ TEST_P(QuickGameRunTest, ARoundPlaysToItsRewardAndTheStoreKeepsEveryDiamond) {
     EXPECT_EQ(data->bestFloor, std::max(10, report["floorCount"].GetInt()));
     EXPECT_EQ(data->numberOfRound, 1);
     EXPECT_EQ(report["stored"]["totalCoin"].GetInt(), data->totalCoin);
+
+    // From the splash through the menu into the round, and back to the menu after it.
+    std::vector<std::string> scenes;
+    for (const auto& scene : report["scenes"].GetArray()) {
+        scenes.emplace_back(scene.GetString());
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "mainMenu", "quickGame", "mainMenu"}));
+    EXPECT_GT(report["launchToMenuSeconds"].GetDouble(), 0.0);
+    EXPECT_FALSE(data->firstPlay) << "the first launch's how-to-play pages were read";
 }
 
 // The first round climbs through two step changes, falls, continues, falls again in the same
@@ -132,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuickGameRunTest, TheMenuTourVisitsEveryPopupAndEndsOnTheMenu) {
+    const std::string folder = stackvale::test::makeTempDirectory("run");
+    const GameRun tour = runGame(folder, {"--autoplay=menu-tour", "--frames", "20000"});
+    ASSERT_EQ(tour.exitStatus, 0);
+    EXPECT_STREQ(tour.report["endReason"].GetString(), "tour");
+    EXPECT_EQ(tour.report["scenes"].Size(), 2u) << "splash and menu only";
+    EXPECT_EQ(tour.report["stored"]["totalCoin"].GetInt(), 1000) << "nothing was bought";
+    engine::FileUtils::getInstance()->setWritablePath(folder);
+    engine::KeyValueStore::getInstance()->reload();
+    GameDataManager* data = GameDataManager::GetInstance();
+    data->loadGameConfigures();
+    EXPECT_FALSE(data->firstPlay);
+    EXPECT_TRUE(data->soundOn && data->musicOn) << "each switch was turned twice";
+    EXPECT_EQ(data->selectedTower, 0);
+}
 
 TEST(QuickGameRunTest, AClimbEndsAtTheAskedFloorAndAFrameLimitEndsAnyRun) {
     const GameRun climb = runGame(stackvale::test::makeTempDirectory("run"),

@@ -1,0 +1,92 @@
+#include "desktop/autoplay/screen_tapper.h"
+
+#include "ads/desktop/advert_overlay.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "ui/popup_layer.h"
+
+namespace {
+
+// A button must stand still this long before it is trusted.
+constexpr int kSteadyFrames = 20;
+// After a tap the screen needs a few frames to answer before the next look.
+constexpr int kQuietFramesAfterTap = 10;
+
+bool shownOnScreen(const engine::Node* node) {
+    for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    return node->getDisplayedOpacity() > 200 &&
+           screen.containsPoint(node->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)));
+}
+
+}  // namespace
+
+bool ScreenTapper::beginFrame() {
+    ++frames_;
+    if (quietFrames_ > 0) {
+        --quietFrames_;
+        return false;
+    }
+    return true;
+}
+
+engine::Button* ScreenTapper::usableButton(engine::Scene* scene, const std::string& name) {
+    auto* button = dynamic_cast<engine::Button*>(scene->findDescendantByName(name));
+    if (button == nullptr || !button->isEnabled() || !shownOnScreen(button)) {
+        steadyButtons_.erase(name);
+        return nullptr;
+    }
+    const engine::Vec2 place = button->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
+    SteadyButton& seen = steadyButtons_[name];
+    if (seen.lastFrame != frames_) {  // counted once a frame, however often it is asked
+        seen.frames = seen.place == place ? seen.frames + 1 : 0;
+        seen.place = place;
+        seen.lastFrame = frames_;
+    }
+    return seen.frames >= kSteadyFrames ? button : nullptr;
+}
+
+bool ScreenTapper::tapButton(engine::Scene* scene, const std::string& name) {
+    engine::Button* button = usableButton(scene, name);
+    if (button == nullptr) {
+        return false;
+    }
+    tapAt(button->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)));
+    steadyButtons_.erase(name);
+    return true;
+}
+
+void ScreenTapper::tapAt(const engine::Vec2& world) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 view = director->convertToUI(world);
+    const int id = nextTouchId_++;
+    director->getEventDispatcher()->queueTouchesBegan({id}, {view});
+    director->getEventDispatcher()->queueTouchesEnded({id}, {view});
+    quietFrames_ = kQuietFramesAfterTap;
+}
+
+bool ScreenTapper::popupOpen(engine::Scene* scene) {
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<PopupLayer*>(child) != nullptr ||
+            dynamic_cast<AdvertOverlay*>(child) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScreenTapper::advertShowing(engine::Scene* scene) {
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<AdvertOverlay*>(child) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
