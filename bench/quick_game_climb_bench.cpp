@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "ads/desktop/desktop_ad_network.h"
 #include "app/game_launch.h"
+#include "app/preload_list.h"
 #include "app/scene_flow.h"
 #include "data/game_data_manager.h"
 #include "desktop/autoplay/autoplay_bot.h"
 #include "engine/base/clock.h"
 #include "engine/base/random_seed.h"
 #include "engine/render/headless_render_backend.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "stacking/game_play_scene.h"
@@ -30,6 +33,8 @@ namespace {
 constexpr int kTopFloor = 1000;
 // Far more game time than a perfect climb needs: the run stops with an error instead of hanging.
 constexpr long long kMostFrames = 60LL * 60 * 60 * 3;
+// About what a perfect climb takes (130,000 frames), with room to spare.
+constexpr std::size_t kExpectedFrames = 200000;
 
 long residentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -67,12 +72,23 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         director->setRenderBackend(&backend);
         prepareGameLaunch();
         GameDataManager::GetInstance()->loadGameConfigures();
+        // As after the splash: every picture in memory, so what the climb adds is its own.
+        for (const std::string& picture : texturePreloadList()) {
+            engine::TextureCache::getInstance()->addImage(picture);
+        }
+        // As in the desktop program: videos to continue with, and the offers they bring.
+        DesktopAdNetwork adverts(1.0);
+        engine::JavaStaticCaller::install(&adverts);
         director->runWithScene(createScene(SceneId::quickGame));
         AutoplayBot bot(AutoplaySpec(), 7);
 
-        std::vector<double> all;
+        // The timings' own memory is taken up front, so the growth measured is the game's.
+        std::vector<double> all(kExpectedFrames, 0.0);
+        std::size_t timed = 0;
         std::vector<double> early;
         std::vector<double> late;
+        early.reserve(4096);
+        late.reserve(4096);
         long rssAt10 = 0;
         long rssAt1000 = 0;
         int floor = 0;
@@ -87,7 +103,12 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
             bot.frame();
             auto* scene = dynamic_cast<GamePlayScene*>(director->getRunningScene());
             floor = scene != nullptr ? scene->floorCount : floor;
-            all.push_back(micros);
+            if (timed < all.size()) {
+                all[timed] = micros;
+            } else {
+                all.push_back(micros);
+            }
+            ++timed;
             if (floor >= 10 && floor < 20) {
                 early.push_back(micros);
             } else if (floor >= 990 && floor < 1000) {
@@ -101,6 +122,7 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         if (floor < kTopFloor) {
             state.SkipWithError("the bot did not reach floor 1,000");
         }
+        all.resize(timed);
         std::sort(all.begin(), all.end());
         const RoundLog& round = RoundLog::current();
         state.counters["floors"] = floor;
@@ -115,6 +137,7 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         state.counters["rss_growth_kb_10_to_1000"] = static_cast<double>(rssAt1000 - rssAt10);
         director->reset();
         director->setRenderBackend(nullptr);
+        engine::JavaStaticCaller::install(nullptr);
     }
     fs::remove_all(save);
 }

@@ -28,6 +28,9 @@ GamePlayScene* GamePlayScene::createScene() {
 }
 
 bool GamePlayScene::init() {
+    // The landing's labels open their fonts now, so the first landing does not stall on it.
+    engine::Label::createWithTTF("100", kFont, 16)->getContentSize();
+    engine::Label::createWithTTF(" + 10", kFont, 11)->getContentSize();
     return initRound();
 }
 
