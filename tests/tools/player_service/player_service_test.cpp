@@ -405,7 +405,8 @@ TEST_F(PlayerServiceTest, AnEndlessChunkedUploadIsCutOffEarly) {
         "application/json");
     EXPECT_TRUE(!result || result->status == 413);
     EXPECT_LT(offered, kUpload) << "the service stopped reading";
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer keeps freed memory resident for a while
+// The sanitizers keep freed memory resident for a while, or shadow every byte used.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 2 * 1024)
         << "the service did not keep the upload";
 #endif
