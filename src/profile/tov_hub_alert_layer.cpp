@@ -5,6 +5,8 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "ui/click_sound.h"
+#include "ui/node_sizing.h"
 
 TovHubAlertLayer* TovHubAlertLayer::create() {
     return engine::create<TovHubAlertLayer>();
@@ -43,13 +45,18 @@ void TovHubAlertLayer::show(engine::Node* parent, int /*type*/, const std::strin
     closeButton->setTitleFontName(boldFont);
     closeButton->setTitleText("CLOSE");
     closeButton->setTitleFontSize(closeButton->getContentSize().height * 0.5f);
-    closeButton->setScale(u / closeButton->getContentSize().height);
+    scaleToHeight(closeButton, u);
     closeButton->setPosition(4.f * u, 0.75f * u);
     closeButton->setName(kCloseButtonName);
-    closeButton->addTouchEndedCallback([this](engine::Button*) { close(); });
+    closeButton->addTouchEndedCallback([this](engine::Button*) {
+        playClickSound();
+        close();
+    });
     box->addChild(closeButton);
 
     parent->addChild(this);
+    // Over the visible area whatever the parent: a scene, or a layer at the visible origin.
+    setPosition(parent->convertToNodeSpace(layout_.visibleOrigin));
 }
 
 void TovHubAlertLayer::close() {

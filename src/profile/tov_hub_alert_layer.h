@@ -16,7 +16,8 @@ class TovHubAlertLayer : public TovHubDimLayer {
 
     bool init() override;
 
-    /// Builds the box and adds the layer to `parent`; every `type` is drawn the same way.
+    /// Builds the box and adds the layer to `parent`, over the visible area; every `type` is
+    /// drawn the same way.
     void show(engine::Node* parent, int type, const std::string& title, const std::string& message,
               std::function<void()> callback);
 
@@ -24,7 +25,7 @@ class TovHubAlertLayer : public TovHubDimLayer {
     static constexpr const char* kBoxName = "alertBox";
     static constexpr const char* kTitleName = "alertTitle";
     static constexpr const char* kMessageName = "alertMessage";
-    static constexpr const char* kCloseButtonName = "closeButton";
+    static constexpr const char* kCloseButtonName = "alertCloseButton";
 
     std::string boldFont = kServiceBoldFont;
     std::string mediumFont = kServiceMediumFont;
