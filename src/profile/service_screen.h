@@ -23,6 +23,11 @@ struct ServiceScreenLayout {
     float u = 0.f;
 };
 
+/// A place on a leaderboard; the service gives 0 to a player who holds no value there yet.
+inline bool isRanked(int rank) {
+    return rank >= 1;
+}
+
 /// The panel width for a visible area of `visibleSize`.
 float servicePanelWidth(const engine::Size& visibleSize);
 /// The layout of the director's visible area now.
