@@ -26,9 +26,9 @@ class TovHubAlertLayer : public TovHubDimLayer {
     static constexpr const char* kMessageName = "alertMessage";
     static constexpr const char* kCloseButtonName = "closeButton";
 
-    std::string boldFont = "tov_service/RobotoBold.ttf";
-    std::string mediumFont = "tov_service/RobotoMedium.ttf";
-    std::string mediumItalicFont = "tov_service/RobotoMediumItalic.ttf";
+    std::string boldFont = kServiceBoldFont;
+    std::string mediumFont = kServiceMediumFont;
+    std::string mediumItalicFont = kServiceItalicFont;
 
   private:
     friend TovHubAlertLayer* engine::create<TovHubAlertLayer>();

@@ -1,22 +1,13 @@
 // The dimmed backdrop of the online-service screens: black at alpha 200 over the visible area,
-// laid out by ServiceScreenLayout, claiming and swallowing every touch so nothing under it
-// reacts. The registry, alert, editor and leaderboard layers derive from it.
+// laid out by the service screens' unit, claiming and swallowing every touch so nothing under it
+// reacts. What is drawn on it keeps its own colours.
 #pragma once
 
 #include "engine/render/layer_color.h"
-#include "profile/service_screen_layout.h"
-
-namespace engine {
-class Event;
-class Sprite;
-class Touch;
-}  // namespace engine
+#include "profile/service_screen.h"
 
 class TovHubDimLayer : public engine::LayerColor {
   public:
-    /// Claims every touch that reaches the layer.
-    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-
     /// The measures the layer was built with.
     const ServiceScreenLayout& layout() const { return layout_; }
 
@@ -27,8 +18,8 @@ class TovHubDimLayer : public engine::LayerColor {
 
     /// Colour, visible size at the visible origin, the layout and the touch listener.
     bool initDimLayer();
-    /// A loading indicator, 2u square at the visible centre, turning once a second for ever,
-    /// added at z-order 1000 to `parent` (a node covering the visible area from its origin).
+    /// The turning loading indicator at the centre of the visible area, added to `parent` (a node
+    /// covering the visible area from its origin) at z-order 1000.
     engine::Sprite* addLoadingIndicator(engine::Node* parent);
 
     ServiceScreenLayout layout_;

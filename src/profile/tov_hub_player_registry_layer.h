@@ -24,7 +24,7 @@ class TovHubPlayerRegistryLayer : public TovHubDimLayer {
     /// An outcome that arrives after the layer was taken off its parent is dropped.
     void startRegistry(engine::Node* host, std::function<void(bool)> callback);
 
-    std::string mediumFont = "tov_service/RobotoMedium.ttf";
+    std::string mediumFont = kServiceMediumFont;
 
   private:
     friend TovHubPlayerRegistryLayer* engine::create<TovHubPlayerRegistryLayer>();
