@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "profile/avatar_object.h"
 #include "profile/player_rank.h"
+#include "profile/service_screen.h"
 #include "ui/node_sizing.h"
 
 GamePlayerRecord TovHubPlayerRecordIcon::gamePlayerRecord;
@@ -57,9 +58,9 @@ bool TovHubPlayerRecordIcon::init() {
     addChild(avatar_->getMainSprite());
 
     const int rank = gamePlayerRecord.rank;
-    rankLabel_ = engine::Label::createWithTTF(
-        isShownRank(rank, 10000) ? std::to_string(rank) : "No Rank", "tov_service/RobotoMedium.ttf",
-        6.f, 0.f, engine::TextHAlignment::Center);
+    rankLabel_ =
+        engine::Label::createWithTTF(isShownRank(rank, 10000) ? std::to_string(rank) : "No Rank",
+                                     kServiceMediumFont, 6.f, 0.f, engine::TextHAlignment::Center);
     if (rankLabel_ == nullptr) {
         return false;
     }
