@@ -14,7 +14,9 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text_field.h"
 #include "profile/tov_hub_alert_layer.h"
+#include "profile/tov_hub_player_setting_layer.h"
 #include "service/tov_hub_service.h"
 #include "tests/support/recording_service_listener.h"
 #include "tests/support/service_screen_fixture.h"
@@ -259,6 +261,49 @@ TEST_F(TovHubLeaderboardLayerTest, AFlagNeedsTwoCapitalsAndAPicture) {
     for (const auto& c : cases) {
         EXPECT_EQ(flagPictureOf(c.country), c.picture) << '"' << c.country << '"';
     }
+}
+
+TEST_F(TovHubLeaderboardLayerTest, BothWaysToTheEditorReloadTheListOnceAfterASave) {
+    ASSERT_TRUE(confirmPlayer());
+    TovHubLeaderboardLayer* layer = openAndLoad();
+    TovHubService* service = TovHubService::GetInstance();
+    ListenerLog log;
+    service->setListener(new CountingListener(service->getListener(), log));
+    const struct {
+        const char* button;
+        bool save;
+        const char* nickName;
+    } cases[] = {{"leaderboardAvatarButton", false, "Unsaved"},
+                 {"ownEntryEditButton", true, "Renamed"},
+                 {"leaderboardAvatarButton", true, "Again"}};
+    int reloads = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(tap(c.button));
+        auto* editor = dynamic_cast<TovHubPlayerSettingLayer*>(layer->getChildren().back());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(
+            waitFor([&] { return find(TovHubPlayerSettingLayer::kPopupName)->isVisible(); }));
+        auto* field = dynamic_cast<engine::TextField*>(
+            findUnder(editor, TovHubPlayerSettingLayer::kNickNameFieldName));
+        ASSERT_NE(field, nullptr);
+        field->setString(c.nickName);
+        if (c.save) {
+            ASSERT_TRUE(tap(TovHubPlayerSettingLayer::kSaveButtonName));
+            ASSERT_TRUE(waitFor([editor] { return editor->isSaved(); }));
+            ASSERT_TRUE(
+                waitFor([&] { return find(TovHubPlayerSettingLayer::kPopupName)->isVisible(); }));
+            ++reloads;
+        }
+        EXPECT_EQ(log.leaderboardCalls, reloads - (c.save ? 1 : 0)) << "no reload while open";
+        ASSERT_TRUE(tap(TovHubPlayerSettingLayer::kCloseButtonName));
+        EXPECT_EQ(find(TovHubPlayerSettingLayer::kPopupName), nullptr);
+        EXPECT_EQ(layer->loadingIndicator->isVisible(), c.save) << "reloading only after a save";
+        ASSERT_TRUE(waitFor([&] { return log.leaderboardCalls == reloads; }, 2.0));
+        EXPECT_EQ(log.leaderboardCalls, reloads);
+        ASSERT_TRUE(waitFor([layer] { return !layer->loadingIndicator->isVisible(); }));
+    }
+    EXPECT_EQ(textOf(find("ownEntryNickName")), "Again") << "the list shows the saved name";
 }
 
 TEST_F(TovHubLeaderboardLayerTest, AFailedLoadAlertsAndClosingTheAlertClosesTheLayer) {
