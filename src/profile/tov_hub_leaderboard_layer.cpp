@@ -27,6 +27,14 @@ const engine::Color4B kWhite(255, 255, 255, 255);
 const char* const kNetworkErrorTitle = "NETWORK ERROR";
 const char* const kCannotConnect = "Cannot connect to server, please try again later";
 
+/// A solid layer whose colour stays its own: what stands on it keeps its colours.
+engine::LayerColor* solidLayer(const engine::Color4B& color, float width, float height) {
+    auto* layer = engine::LayerColor::create(color, width, height);
+    layer->setCascadeColorEnabled(false);
+    layer->setCascadeOpacityEnabled(false);
+    return layer;
+}
+
 engine::Sprite* sizedSprite(const std::string& picture, const engine::Size& size,
                             const engine::Vec2& at) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
@@ -75,7 +83,7 @@ bool TovHubLeaderboardLayer::init() {
     u = layout_.u;
     setName("leaderboardLayer");
 
-    auto* panel = engine::LayerColor::create(kPanel, visibleSize.width, visibleSize.height);
+    auto* panel = solidLayer(kPanel, visibleSize.width, visibleSize.height);
     panel->setName("leaderboardPanel");
     addChild(panel);
     buildHeader(panel);
@@ -102,13 +110,14 @@ bool TovHubLeaderboardLayer::init() {
 }
 
 void TovHubLeaderboardLayer::buildHeader(engine::Node* panel) {
-    auto* bar = engine::LayerColor::create(kHeaderBar, visibleSize.width, 3.f * u);
+    auto* bar = solidLayer(kHeaderBar, visibleSize.width, 3.f * u);
     bar->setPosition(0.f, visibleSize.height - 3.f * u);
     panel->addChild(bar);
     addButton(bar, "tov_service/btn_back.png", "leaderboardBackButton", u,
               engine::Vec2(u, 1.25f * u), [this] { goBackScene(); });
     addLabel(bar, "LEADERBOARD", boldFont, 8.f, kWhite, engine::Vec2(0.5f, 0.5f),
-             engine::Vec2(visibleSize.width / 2.f, 1.25f * u));
+             engine::Vec2(visibleSize.width / 2.f, 1.25f * u))
+        ->setName("leaderboardTitle");
     addButton(bar, "tov_service/default_avatar.png", "leaderboardAvatarButton", u,
               engine::Vec2(visibleSize.width - u, 1.25f * u), [this] { openPlayerSetting(); });
 }

@@ -120,6 +120,11 @@ TEST_F(TovHubLeaderboardLayerTest, AFullPageShowsTheOwnEntryThenTwentyFiveRowsWi
     EXPECT_EQ(textOf(find("ownEntryValue")), "0");
     EXPECT_FALSE(textOf(find("ownEntryNickName")).empty());
 
+    // The coloured panel and header bar leave what stands on them its own colours.
+    for (const char* name : {"leaderboardTitle", "bestScoreTab", "leaderboardList", "ownEntry"}) {
+        EXPECT_EQ(find(name)->getDisplayedColor(), engine::Color3B::white()) << name;
+        EXPECT_EQ(find(name)->getDisplayedOpacity(), 255) << name;
+    }
     const std::vector<engine::Node*> rows = rowsOf(layer);
     ASSERT_EQ(rows.size(), 25u);
     const float height = 2.2f * u * 25.f + 4.f * u;
