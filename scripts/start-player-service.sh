@@ -2,10 +2,12 @@
 # Starts the local player service for play on this machine and prints the settings file the game
 # takes with --service-settings. The first run makes, under the user's data directory, a settings
 # file with fresh random salts and a certificate for 127.0.0.1; later runs reuse them and the
-# players stored there. A service already running from an earlier start is reused.
+# players stored there. A service already running from an earlier start is reused. A new players'
+# database is seeded with a few dozen made-up players, so both leaderboards show full pages.
 #   scripts/start-player-service.sh [PATH/TO/player-service]   start (or reuse), print settings
 #   scripts/start-player-service.sh --stop                     stop the running service
-# PLAYER_SERVICE_PORT picks the loopback port (default 8443) when the settings are first made.
+# PLAYER_SERVICE_PORT picks the loopback port (default 8443) when the settings are first made;
+# PLAYER_SERVICE_SEED_PLAYERS how many made-up players a new database gets (default 40).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,7 +60,8 @@ fi
 if ! running_pid >/dev/null; then
   : >"$log"
   nohup "$binary" --settings "$settings" --db "$dir/players.db" \
-    --cert "$dir/service_cert.pem" --key "$dir/service_key.pem" >>"$log" 2>&1 </dev/null &
+    --cert "$dir/service_cert.pem" --key "$dir/service_key.pem" \
+    --seed-players "${PLAYER_SERVICE_SEED_PLAYERS:-40}" >>"$log" 2>&1 </dev/null &
   echo $! >"$pidfile"
   for _ in $(seq 100); do
     grep -q '^listening on ' "$log" && break

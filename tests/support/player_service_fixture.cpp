@@ -78,7 +78,7 @@ std::string settingsJson(const std::string& baseUrl, const std::string& caFile,
 
 }  // namespace
 
-PlayerServiceFixture::PlayerServiceFixture() {
+PlayerServiceFixture::PlayerServiceFixture(const std::vector<std::string>& extraArguments) {
     directory_ = makeTempDirectory("player-service");
     settingsPath_ = directory_ + "service_settings.json";
     const std::string caFile = directory_ + "service_cert.pem";
@@ -94,21 +94,24 @@ PlayerServiceFixture::PlayerServiceFixture() {
         return;
     }
     const std::string database = directory_ + "players.db";
-    const char* const argv[] = {STACKVALE_PLAYER_SERVICE_BIN,
-                                "--settings",
-                                settingsPath_.c_str(),
-                                "--db",
-                                database.c_str(),
-                                "--port",
-                                "0",
-                                "--cert-out",
-                                caFile.c_str(),
-                                nullptr};
+    std::vector<const char*> argv = {STACKVALE_PLAYER_SERVICE_BIN,
+                                     "--settings",
+                                     settingsPath_.c_str(),
+                                     "--db",
+                                     database.c_str(),
+                                     "--port",
+                                     "0",
+                                     "--cert-out",
+                                     caFile.c_str()};
+    for (const std::string& argument : extraArguments) {
+        argv.push_back(argument.c_str());
+    }
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a crashed test
         dup2(pipeFds[1], STDOUT_FILENO);
-        execv(argv[0], const_cast<char* const*>(argv));
+        execv(argv[0], const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     close(pipeFds[1]);

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "service/service_settings.h"
 
@@ -16,8 +17,9 @@ namespace stackvale::test {
 
 class PlayerServiceFixture {
   public:
-    /// Writes the settings, starts the service and waits (a few seconds at most) until it listens.
-    PlayerServiceFixture();
+    /// Writes the settings, starts the service and waits (a few seconds at most) until it listens;
+    /// `extraArguments` go to the service after the usual ones (e.g. {"--seed-players", "40"}).
+    explicit PlayerServiceFixture(const std::vector<std::string>& extraArguments = {});
     ~PlayerServiceFixture();
     PlayerServiceFixture(const PlayerServiceFixture&) = delete;
     PlayerServiceFixture& operator=(const PlayerServiceFixture&) = delete;

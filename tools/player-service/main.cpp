@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "country_codes.h"
+#include "demo_players.h"
 #include "player_service_api.h"
 #include "player_store.h"
 #include "self_signed_certificate.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     }
     PlayerStore store;
     if (!store.open(options.databasePath, error)) {
+        return fail(error);
+    }
+    if (options.seedPlayers > 0 && !seedDemoPlayers(store, options.seedPlayers, countries, error)) {
         return fail(error);
     }
 

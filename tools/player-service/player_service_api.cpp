@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kGameId = 8;
 constexpr int kPlatform = 2;
-constexpr int kLeaderboardIds[] = {17, 18};
 constexpr int kMaxPageSize = 100;
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;

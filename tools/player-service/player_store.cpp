@@ -145,6 +145,12 @@ std::optional<StoredPlayer> PlayerStore::findPlayer(int id) {
     return p;
 }
 
+int PlayerStore::playerCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statement count(db_, "SELECT COUNT(*) FROM players");
+    return count.row() ? count.integer(0) : -1;
+}
+
 bool PlayerStore::confirmPlayer(int id) {
     std::lock_guard<std::mutex> lock(mutex_);
     Statement update(db_, "UPDATE players SET confirmed = 1 WHERE id = ?1");

@@ -12,6 +12,9 @@
 
 #include "player_profile.h"
 
+/// The leaderboards the service keeps: the best quick-game score, then the city's population.
+constexpr int kLeaderboardIds[] = {17, 18};
+
 struct StoredPlayer {
     int id = 0;
     std::string nickName;
@@ -48,6 +51,8 @@ class PlayerStore {
     /// The new player's id, or nothing on failure.
     std::optional<int> addPlayer(const NewPlayerLook& look);
     std::optional<StoredPlayer> findPlayer(int id);
+    /// How many players are stored; -1 when the count cannot be read.
+    int playerCount();
     bool confirmPlayer(int id);
     bool updateProfile(int id, const std::string& nickName, const PlayerAvatar& avatar);
     bool notePing(int id, std::int64_t unixTime);

@@ -2,16 +2,23 @@
 
 #include <charconv>
 
+#include "demo_players.h"
+
 namespace {
 
-std::optional<int> parsePort(const std::string& text) {
-    int port = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || port < 0 ||
-        port > 65535) {
+/// A whole decimal number from `lowest` to `highest`, nothing else.
+std::optional<int> parseNumber(const std::string& text, int lowest, int highest) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        number < lowest || number > highest) {
         return std::nullopt;
     }
-    return port;
+    return number;
+}
+
+std::optional<int> parsePort(const std::string& text) {
+    return parseNumber(text, 0, 65535);
 }
 
 }  // namespace
@@ -44,6 +51,14 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
                 error = "--port needs a number from 0 to 65535";
                 return false;
             }
+        } else if (name == "--seed-players") {
+            const auto count = parseNumber(value, 1, kMaxSeededPlayers);
+            if (!count) {
+                error =
+                    "--seed-players needs a number from 1 to " + std::to_string(kMaxSeededPlayers);
+                return false;
+            }
+            options.seedPlayers = *count;
         } else {
             error = "unknown option " + name;
             return false;

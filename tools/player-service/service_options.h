@@ -1,8 +1,9 @@
 // Command line of the player service:
 //   player-service --settings FILE --db FILE [--port N] [--country-codes FILE]
-//                  (--cert FILE --key FILE | --cert-out FILE)
+//                  (--cert FILE --key FILE | --cert-out FILE) [--seed-players N]
 // --settings is the game's own deployment settings file (salts; the base address's port is
 // where the service listens unless --port says otherwise, 0 meaning any free port).
+// --seed-players fills a database that holds no player yet with N made-up players (1 to 1000).
 #pragma once
 
 #include <optional>
@@ -17,6 +18,8 @@ struct ServiceOptions {
     /// Where a self-made certificate is written when no --cert/--key is given.
     std::string certificateOutPath;
     std::optional<int> port;
+    /// Made-up players to add to an empty database; 0 adds none.
+    int seedPlayers = 0;
 };
 
 /// Reads the arguments; false with `error` filled when they are incomplete or malformed.

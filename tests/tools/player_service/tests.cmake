@@ -3,3 +3,4 @@
 # report makes the service exit non-zero, which the suite checks when it stops it).
 set(TEST_LABELS threads)
 target_link_libraries(${TEST_TARGET} PRIVATE PkgConfig::HTTPLIB OpenSSL::Crypto)
+target_link_libraries(${TEST_TARGET} PRIVATE player_service_core)
