@@ -238,18 +238,6 @@ void MainMenuScene::installListeners() {
     }
 }
 
-void MainMenuSceneTovHubServiceListener::tovhRequestGetPlayerRecordCallBack(
-    bool success, GamePlayerRecord record) {
-    if (success) {
-        scene_->showPlayerRecordIcon(std::move(record));
-    }
-}
-
-void MainMenuScene::showPlayerRecordIcon(GamePlayerRecord record) {
-    // The icon itself comes with the player's profile screens; until then the menu keeps the entry.
-    playerRecord = std::move(record);
-}
-
 void MainMenuScene::updateCoinValue(int delta) {
     coinCounter.updateCoinValue(delta);
 }
@@ -310,6 +298,7 @@ void MainMenuScene::leaveScene() {
     iconHolder = nullptr;
     nextButton = backButton = quickGameButton = nullptr;
     popupLayer = nullptr;
+    playerRecordIcon = nullptr;
     unlockPanel = notEnoughPanel = themePanel = landTaxPanel = htpPanel = nullptr;
     removeFromParentAndCleanup(true);
 }

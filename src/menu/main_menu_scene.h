@@ -28,6 +28,7 @@ class Sprite;
 class AdsHelperListener;
 class TovHubServiceListener;
 class PopupLayer;
+class TovHubPlayerRecordIcon;
 
 class MainMenuScene : public engine::Scene {
   public:
@@ -74,6 +75,8 @@ class MainMenuScene : public engine::Scene {
     engine::Sprite* htpPanel = nullptr;
     /// The best-score entry the service reported, once it has.
     std::optional<GamePlayerRecord> playerRecord;
+    /// The player's avatar and rank in the upper right, once the service has reported them.
+    TovHubPlayerRecordIcon* playerRecordIcon = nullptr;
 
     // --- tower carousel and start ----------------------------------------------------------
     /// Slide the window to the next or previous tower (currentTower already changed).
@@ -103,8 +106,11 @@ class MainMenuScene : public engine::Scene {
     void showCoinClaimAnimation(int amount);
 
     // --- online service --------------------------------------------------------------------
-    /// The service's answer to the best-score record request.
+    /// The service's answer to the best-score record request: the icon in the upper right.
     void showPlayerRecordIcon(GamePlayerRecord record);
+    /// Opens the leaderboards; a player the service has not confirmed yet is registered first,
+    /// and the "NETWORK ERROR" alert tells him when that fails.
+    void showLeaderboard();
 
   private:
     friend MainMenuScene* engine::create<MainMenuScene>();
@@ -149,6 +155,7 @@ class MainMenuScene : public engine::Scene {
                                    std::function<void()> onClick);
     void browseTheme(int step, int numberOfRound);
     void closeHowToPlay(bool fromButton);
+    void openLeaderboardLayer();
     /// Removes the ads and service listeners this menu installed, if they are still installed.
     void removeListeners();
     /// Removes the listeners, everything on screen and the scene's schedules: the menu is left.

@@ -2,8 +2,13 @@
 // for the player's own best-score entry.
 #include <gtest/gtest.h>
 
+#include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "menu/main_menu_scene.h"
+#include "profile/service_screen.h"
+#include "profile/tov_hub_alert_layer.h"
+#include "profile/tov_hub_leaderboard_layer.h"
+#include "profile/tov_hub_player_record_icon.h"
 #include "service/tov_hub_service.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tests/support/player_service_fixture.h"
@@ -65,6 +70,64 @@ TEST_F(MainMenuServiceTest, AConfirmedPlayersMenuSubmitsTheBestScoreAndReceivesI
         service->requestGetPlayerRecord(17);
         return runFramesUntil([&] { return log.recordCalls > asked; }) && log.record.value == 321;
     }));
+}
+
+TEST_F(MainMenuServiceTest, TheRecordIconStandsUpperRightAndOpensTheLeaderboard) {
+    ASSERT_TRUE(confirmPlayer());
+    storeReturningPlayer();
+    MainMenuScene* menu = openMenu();
+    ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecordIcon != nullptr; }));
+    TovHubPlayerRecordIcon* icon = menu->playerRecordIcon;
+    const float b = servicePanelWidth(menu->visibleSize) / 10.f;
+    EXPECT_EQ(icon->getParent(), menu);
+    EXPECT_EQ(icon->getLocalZOrder(), 11);
+    EXPECT_EQ(icon->getPosition(),
+              engine::Vec2(menu->visibleOrigin.x + menu->visibleSize.width - 2.f * b,
+                           menu->visibleOrigin.y + menu->visibleSize.height - 4.3f * b));
+    EXPECT_EQ(TovHubPlayerRecordIcon::gamePlayerRecord.nickName, menu->playerRecord->nickName);
+
+    ASSERT_TRUE(tapAndWait("playerRecordIconButton", 0.1));
+    auto* leaderboard = dynamic_cast<TovHubLeaderboardLayer*>(findNode("leaderboardLayer"));
+    ASSERT_NE(leaderboard, nullptr);
+    EXPECT_EQ(leaderboard->getParent(), menu);
+    EXPECT_EQ(leaderboard->getLocalZOrder(), 12);
+    ASSERT_TRUE(runFramesUntil([&] { return findNode("ownEntry") != nullptr; }));
+    ASSERT_TRUE(tapAndWait("leaderboardBackButton", 0.1));
+    EXPECT_EQ(findNode("leaderboardLayer"), nullptr);
+    EXPECT_EQ(TovHubService::GetInstance()->getListener(), nullptr)
+        << "closing leaves no listener behind";
+    EXPECT_EQ(runningMenu(), menu);
+}
+
+TEST_F(MainMenuServiceTest, APlayerNotYetConfirmedIsRegisteredBeforeTheLeaderboardOpens) {
+    storeReturningPlayer();
+    MainMenuScene* menu = openMenu();
+    EXPECT_FALSE(TovHubService::GetInstance()->getServiceStatus());
+    menu->showLeaderboard();
+    ASSERT_TRUE(runFramesUntil([&] { return findNode("leaderboardLayer") != nullptr; }));
+    EXPECT_TRUE(engine::KeyValueStore::getInstance()->getBoolForKey("TOVHUB_CONFIRM_KEY", false));
+    ASSERT_TRUE(runFramesUntil([&] { return findNode("ownEntry") != nullptr; }));
+}
+
+TEST_F(MainMenuServiceTest, ARegistrationThatFailsTellsThePlayerOnTheMenu) {
+    PlayerServiceFixture stopped;
+    ASSERT_TRUE(stopped.started()) << stopped.error();
+    ASSERT_TRUE(stopped.stop());
+    TovHubService::GetInstance()->configure(stopped.settings());
+    storeReturningPlayer();
+    MainMenuScene* menu = openMenu();
+    menu->showLeaderboard();
+    ASSERT_TRUE(
+        runFramesUntil([&] { return findNode(TovHubAlertLayer::kTitleName) != nullptr; }, 15.0));
+    EXPECT_EQ(textOf(TovHubAlertLayer::kTitleName), "NETWORK ERROR");
+    EXPECT_EQ(textOf(TovHubAlertLayer::kMessageName),
+              "Cannot connect to server, please try again later");
+    EXPECT_EQ(findNode("leaderboardLayer"), nullptr);
+    ASSERT_TRUE(tapAndWait(TovHubAlertLayer::kCloseButtonName, 0.1));
+    EXPECT_EQ(findNode(TovHubAlertLayer::kTitleName), nullptr);
+    EXPECT_EQ(findNode("leaderboardLayer"), nullptr);
+    EXPECT_EQ(runningMenu(), menu);
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBoolForKey("TOVHUB_CONFIRM_KEY", false));
 }
 
 }  // namespace
