@@ -207,6 +207,11 @@ TEST_F(TovHubPlayerSettingLayerTest, OpensOnTheHairTabWithSixteenPiecesInSixRows
         EXPECT_FLOAT_EQ(grid[i]->getPositionY(), top - 2.5f * u * static_cast<float>(i / 3));
         EXPECT_FLOAT_EQ(grid[i]->getContentSize().width * grid[i]->getScale(), 2.25f * u);
         EXPECT_EQ(piecePicture(grid[i]), kAvatarRoot + "hair/" + std::to_string(i) + ".png");
+        for (engine::Node* picture : grid[i]->getChildren()) {
+            EXPECT_FLOAT_EQ(picture->getContentSize().width * picture->getScale(),
+                            0.9f * grid[i]->getContentSize().width)
+                << "body and hair fit inside the piece frame";
+        }
         EXPECT_EQ(grid[i]->getChildByTag(TovHubPlayerSettingLayer::kPiecePictureTag)->getColor(),
                   avatarColors[2]);
     }
