@@ -34,11 +34,12 @@ engine::Button* selectableButton(const std::string& pictureStem,
     return button;
 }
 
-/// Centres `picture` on `button` at the piece scale.
+/// Centres `picture` on `button`, nine tenths as wide: the avatar pictures are drawn larger than
+/// the piece frame, and would spill over it at their own size.
 void addPiecePicture(engine::Button* button, engine::Sprite* picture, int tag) {
     const engine::Size& size = button->getContentSize();
     picture->setPosition(size.width / 2.f, size.height / 2.f);
-    picture->setScale(kPiecePictureScale);
+    scaleToWidth(picture, kPiecePictureScale * size.width);
     if (tag != engine::Node::kInvalidTag) {
         picture->setTag(tag);
     }
