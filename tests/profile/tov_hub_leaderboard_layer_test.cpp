@@ -364,12 +364,15 @@ TEST_F(TovHubLeaderboardLayerTest, AnAnswerAfterTheLayerHasGoneGoesNowhereNearIt
         SCOPED_TRACE(c.how);
         TovHubLeaderboardLayer* layer = open();  // its request is on its way
         c.leave(layer);
+        // Whoever listens next hears the late answer; the layer never does. Answers arrive
+        // only in frames, so listening before the next frame cannot miss it.
+        ListenerLog log;
+        TovHubServiceListener* next = new RecordingListener(log);
+        TovHubService::GetInstance()->setListener(next);
         runFrames(2);  // the layer is freed
         EXPECT_EQ(find("leaderboardLayer"), nullptr);
-        EXPECT_EQ(TovHubService::GetInstance()->getListener(), nullptr);
-        // Whoever listens next hears the late answer; the layer never does.
-        ListenerLog log;
-        TovHubService::GetInstance()->setListener(new RecordingListener(log));
+        EXPECT_EQ(TovHubService::GetInstance()->getListener(), next)
+            << "the layer took away a listener that was not its own";
         EXPECT_TRUE(waitFor([&] { return log.leaderboardCalls == 1; }));
         TovHubService::GetInstance()->removeListener();
     }
