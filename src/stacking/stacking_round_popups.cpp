@@ -38,7 +38,7 @@ void StackingRoundScene::logPopup(const std::string& name) {
 // --- pause -----------------------------------------------------------------------------------
 
 void StackingRoundScene::showPausePopup() {
-    if (pauseLayer != nullptr || hasLeft()) {
+    if (pauseLayer != nullptr || hasLeft() || roundFinished()) {
         return;
     }
     logPopup("pause");
