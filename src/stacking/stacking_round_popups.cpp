@@ -189,7 +189,9 @@ void StackingRoundScene::resumeAfterContinue() {
         setRoundBodyDynamic(floors[i], true);
     }
     gameOver = false;
-    if (floorsInStep >= floorsPerStep) {
+    if (changingStep_) {
+        // The step change's scroll goes on and hands the next floor when it ends.
+    } else if (floorsInStep >= floorsPerStep) {
         processNextStep();
     } else if (floors.size() >= 4) {
         checkFloors();
