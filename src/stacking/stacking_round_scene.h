@@ -115,6 +115,10 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The video's outcome, from the ads listener: its dismissal, or a show that failed. Handled
     /// once per video shown.
     void rewardedVideoClosed(bool earned);
+    /// The step change's scroll is running.
+    bool isChangingStep() const { return changingStep_; }
+    /// The round is over (finishRound): no crane, no sky, no more touches.
+    bool roundFinished() const { return finished_; }
     /// The ads bridge has a rewarded video now, or has lost it.
     virtual void updateExclamationByAds() {}
 
@@ -145,11 +149,10 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// Starts the step change's scroll (updateChangeStep); `moveTower`: the tower goes down
     /// with the sky.
     void startChangeStep(bool moveTower);
-    bool isChangingStep() const { return changingStep_; }
     /// The round is over: the per-frame callbacks stop, the sky and the crane are deleted and
     /// from now on touches, boosters and crane moves do nothing.
     void finishRound();
-    bool roundFinished() const { return finished_; }
+
     /// The crane's body.
     engine::Sprite* crane() const { return floorHolder->getSprite(); }
     float floorHeight() const { return floorSizes[widthLevel].height; }
