@@ -21,8 +21,15 @@ class BuildTowerScene : public StackingRoundScene {
     /// or the scene cannot be set up.
     static BuildTowerScene* createScene();
     bool init() override;
+    /// The ordered tower's index.
+    int towerId() const;
+    std::string floorPicture(int blockIndex) const override;
+    /// Ends the round: stores the building's floors and people in pendingBuilding, counts the
+    /// round and shows the result popup. Once per round.
+    void processAddBuilding();
+    /// Home from the pause popup: back to the main menu, storing nothing.
+    void exitToMainMenu() override;
 
-    // --- round state -----------------------------------------------------------------------
     /// Floors landed in the whole round.
     int floorsBuilt = 0;
     /// The tower's height: the round is complete when floorsBuilt reaches it.
@@ -30,41 +37,32 @@ class BuildTowerScene : public StackingRoundScene {
     /// People earned in the round.
     int populationEarned = 0;
 
-    // --- HUD -------------------------------------------------------------------------------
+    void initHub() override;
+    void startNewGame() override;
+    void processNextStep() override;
+    void finishChangeStep() override;
+
     engine::Label* populationLabel = nullptr;
     engine::Label* towerNameLabel = nullptr;
     engine::Label* floorsLabel = nullptr;
 
-    // --- operations ------------------------------------------------------------------------
-    void initHub() override;
-    void startNewGame() override;
-    std::string floorPicture(int blockIndex) const override;
-    void processNextStep() override;
-    void finishChangeStep() override;
-    /// Ends the round: stores the building's floors and people in pendingBuilding, counts the
-    /// round and shows the result popup. Once per round.
-    void processAddBuilding();
-    /// Home from the pause popup: back to the main menu, storing nothing.
-    void exitToMainMenu() override;
-    /// The ordered tower's index.
-    int towerId() const;
-
   protected:
+    AdsHelperListener* createAdsListener() override;
     void scoreLanding(float accuracy, engine::Sprite* landedFloor) override;
+    // Every ending leads to the result popup.
     void onRoundLost() override;
     void onContinueRefused() override;
     void dispatchReward(int reward, bool earned) override;
-    AdsHelperListener* createAdsListener() override;
 
   private:
-    friend BuildTowerScene* engine::create<BuildTowerScene>();
-    BuildTowerScene() = default;
-
     void addTowerSection(engine::Node* bar, float W, float s);
     void showFloorsBuilt();
     void showPeopleLabel(int people, const engine::Vec2& at);
     void showResultPopup();
     void addToCity(engine::Node* panel);
+
+    friend BuildTowerScene* engine::create<BuildTowerScene>();
+    BuildTowerScene() = default;
 
     PopupLayer* resultLayer_ = nullptr;
 };

@@ -19,13 +19,14 @@
 
 namespace {
 const char* const kFont = "fonts/BradBunR.ttf";
+}  // namespace
 
-engine::Sprite* sizedSprite(const std::string& picture, float width, float height) {
+engine::Sprite* StackingRoundScene::sizedSprite(const std::string& picture, float width,
+                                                float height) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     sprite->setContentSize(engine::Size(width, height));
     return sprite;
 }
-}  // namespace
 
 void StackingRoundScene::buildBottomBar(
     const std::function<void(engine::Node* bar, float W, float s, float q)>& addRightSection) {

@@ -185,6 +185,13 @@ class StackingRoundScene : public engine::PhysicsScene {
     void openWhenPopupsSettled(std::function<void()> open);
     /// Something that kept the ending popups waiting has finished.
     void popupSettled();
+    /// A sprite of `picture` sized `width` x `height`.
+    static engine::Sprite* sizedSprite(const std::string& picture, float width, float height);
+    /// A popup's button on `panel`, `height` high at `at`, that clicks, turns itself off for
+    /// good (so fast taps act once) and calls `onPress`.
+    engine::Button* addOneShotButton(engine::Node* panel, const std::string& picture,
+                                     const std::string& name, float height, const engine::Vec2& at,
+                                     std::function<void()> onPress);
     /// Notes a popup's opening in the round log.
     void logPopup(const std::string& name);
     /// Removes `layer` with its children, if it is still on screen, and forgets it.

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/desktop/advert_overlay.h"
 #include "buildtower/build_tower_scene.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/button.h"
@@ -21,9 +20,7 @@ class BuildTowerEndingTest : public BuildTowerTest {
     /// Continues from the open danger popup and lets the video run to its end.
     bool continueWithVideo(BuildTowerScene* round) {
         runSeconds(0.5);  // the popup has sprung open
-        return tapNode("continueButton") &&
-               runUntil([this] { return network_->getShowingAdvert() != nullptr; }, 2.0) &&
-               runUntil([this] { return network_->getShowingAdvert() == nullptr; }, 10.0) &&
+        return tapNode("continueButton") && watchVideo() &&
                runUntil([round] { return !round->gameOver; }, 3.0);
     }
     using Popups = std::vector<std::string>;
@@ -42,20 +39,14 @@ TEST_F(BuildTowerEndingTest, AFallOnTheFirstDropWithoutAVideoEndsWithAnEmptyBuil
     EXPECT_EQ(RoundLog::current().popups, Popups{"buildFinish"});
     EXPECT_EQ(textOf("resultFloorsLabel"), "0 / 40 floors");
     EXPECT_EQ(textOf("resultPeopleLabel"), "0 / 400 people");
-    GameDataManager* data = GameDataManager::GetInstance();
-    EXPECT_EQ(data->pendingBuilding.towerId, 0);
-    EXPECT_EQ(data->pendingBuilding.floors, 0);
-    EXPECT_EQ(data->pendingBuilding.population, 0);
-    EXPECT_EQ(data->numberOfRound, 1);
+    expectFinishedBuilding(0, 0);
+    EXPECT_EQ(GameDataManager::GetInstance()->numberOfRound, 1);
     EXPECT_EQ(round->floorHolder, nullptr);
 }
 
 TEST_F(BuildTowerEndingTest, ASecondFallInTheSameStepEndsTheRoundEvenWithAVideo) {
     BuildTowerScene* round = startRound(0, 1.0);
-    ASSERT_TRUE(landPerfectly());
-    ASSERT_TRUE(runUntil(videoLoaded, 3.0));
-    ASSERT_TRUE(dropToFall());
-    ASSERT_TRUE(waitForPopup("danger"));
+    ASSERT_TRUE(landThenFallIntoDanger());
     EXPECT_FALSE(round->continueAvailable);
     ASSERT_TRUE(continueWithVideo(round));
     EXPECT_EQ(RoundLog::current().continues, 1);
@@ -70,16 +61,12 @@ TEST_F(BuildTowerEndingTest, ASecondFallInTheSameStepEndsTheRoundEvenWithAVideo)
     ASSERT_TRUE(dropToFall());
     ASSERT_TRUE(waitForPopup("buildFinish"));
     EXPECT_EQ(RoundLog::current().popups, (Popups{"danger", "buildFinish"}));
-    EXPECT_EQ(GameDataManager::GetInstance()->pendingBuilding.floors, 2);
-    EXPECT_EQ(GameDataManager::GetInstance()->pendingBuilding.population, 20);
+    expectFinishedBuilding(2, 20);
 }
 
 TEST_F(BuildTowerEndingTest, TheContinueComesBackWithTheNextStepAndTheCountdownEndsTheRound) {
     BuildTowerScene* round = startRound(0, 1.0);
-    ASSERT_TRUE(landPerfectly());
-    ASSERT_TRUE(runUntil(videoLoaded, 3.0));
-    ASSERT_TRUE(dropToFall());
-    ASSERT_TRUE(waitForPopup("danger"));
+    ASSERT_TRUE(landThenFallIntoDanger());
     ASSERT_TRUE(continueWithVideo(round));
     for (int landing = 2; landing <= 20; ++landing) {
         ASSERT_TRUE(landPerfectly()) << landing;
@@ -94,23 +81,18 @@ TEST_F(BuildTowerEndingTest, TheContinueComesBackWithTheNextStepAndTheCountdownE
     // Nobody continues: pop-in, five seconds of countdown, shrink.
     runSeconds(6.2);
     EXPECT_EQ(RoundLog::current().popups, (Popups{"danger", "danger", "buildFinish"}));
-    EXPECT_EQ(textOf("resultFloorsLabel"), "20 / 40 floors");
-    EXPECT_EQ(textOf("resultPeopleLabel"), "200 / 400 people");
+    expectFinishedBuilding(20, 200);
 }
 
 TEST_F(BuildTowerEndingTest, AContinueVideoClosedBeforeItsRewardEndsTheRound) {
     BuildTowerScene* round = startRound(0, 1.0);
-    ASSERT_TRUE(landPerfectly());
-    ASSERT_TRUE(runUntil(videoLoaded, 3.0));
-    ASSERT_TRUE(dropToFall());
-    ASSERT_TRUE(waitForPopup("danger"));
+    ASSERT_TRUE(landThenFallIntoDanger());
     runSeconds(0.5);
     ASSERT_TRUE(tapNode("continueButton"));
-    ASSERT_TRUE(runUntil([this] { return network_->getShowingAdvert() != nullptr; }, 2.0));
-    driver_.tap(network_->getShowingAdvert()->getCloseButton()->convertToWorldSpaceAR({}));
+    ASSERT_TRUE(closeVideoEarly());
     ASSERT_TRUE(waitForPopup("buildFinish", 2.0));
     EXPECT_EQ(RoundLog::current().continues, 0);
-    EXPECT_EQ(GameDataManager::GetInstance()->pendingBuilding.floors, 1);
+    expectFinishedBuilding(1, 10);
     EXPECT_EQ(round->floorHolder, nullptr);
 }
 

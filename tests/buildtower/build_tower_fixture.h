@@ -42,6 +42,26 @@ class BuildTowerTest : public RoundPlayerTest {
         return runUntil([name] { return opened(name); }, seconds);
     }
     static bool videoLoaded() { return AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED; }
+    /// Lands a floor, waits for a video to load, then lets a floor fall out: the danger popup
+    /// opens.
+    bool landThenFallIntoDanger() {
+        return landPerfectly() && runUntil(videoLoaded, 3.0) && dropToFall() &&
+               waitForPopup("danger");
+    }
+    /// The result popup and the order as the city map will find them: `floors` floors and
+    /// `people` people of the running round's tower.
+    void expectFinishedBuilding(int floors, int people) const {
+        auto* round = dynamic_cast<BuildTowerScene*>(runningRound());
+        ASSERT_NE(round, nullptr);
+        const std::string target = std::to_string(round->targetFloors);
+        EXPECT_EQ(textOf("resultFloorsLabel"), std::to_string(floors) + " / " + target + " floors");
+        EXPECT_EQ(textOf("resultPeopleLabel"),
+                  std::to_string(people) + " / " + target + "0 people");
+        const Building& building = GameDataManager::GetInstance()->pendingBuilding;
+        EXPECT_EQ(building.towerId, round->towerId());
+        EXPECT_EQ(building.floors, floors);
+        EXPECT_EQ(building.population, people);
+    }
     /// The text of the named label; empty when there is none.
     std::string textOf(const std::string& name) const {
         const auto* label = dynamic_cast<engine::Label*>(findNode(name));

@@ -164,12 +164,10 @@ TEST_F(BuildTowerSceneTest, TowerZeroNarrowsEveryStepAndIsFinishedAtItsFortiethF
     EXPECT_FLOAT_EQ(round->progressFill->getPercentage(), 100.f);
     EXPECT_EQ(textOf("resultFloorsLabel"), "40 / 40 floors");
     EXPECT_EQ(textOf("resultPeopleLabel"), "400 / 400 people");
-    GameDataManager* data = GameDataManager::GetInstance();
-    EXPECT_EQ(data->pendingBuilding.towerId, 0);
-    EXPECT_EQ(data->pendingBuilding.floors, 40);
-    EXPECT_EQ(data->pendingBuilding.population, 400);
+    expectFinishedBuilding(40, 400);
     EXPECT_EQ(round->floorHolder, nullptr);
     EXPECT_EQ(round->sceneBackground, nullptr);
+    GameDataManager* data = GameDataManager::GetInstance();
     data->loadGameConfigures();
     EXPECT_EQ(data->numberOfRound, 1);
 

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "ads/ads_helper.h"
+#include "ads/desktop/advert_overlay.h"
 #include "app/scene_flow.h"
 #include "data/game_data_manager.h"
 #include "engine/jni/java_static_caller.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/widgets/button.h"
 #include "stacking/round_log.h"
 
 namespace stackvale::test {
@@ -108,6 +110,19 @@ bool RoundPlayerTest::waitForLanding(std::size_t landings, double seconds) {
 bool RoundPlayerTest::landPerfectly() {
     const std::size_t before = RoundLog::current().landings.size();
     return dropAt(0.f) && waitForLanding(before + 1);
+}
+
+bool RoundPlayerTest::watchVideo() {
+    return runUntil([this] { return network_->getShowingAdvert() != nullptr; }, 2.0) &&
+           runUntil([this] { return network_->getShowingAdvert() == nullptr; }, 10.0);
+}
+
+bool RoundPlayerTest::closeVideoEarly() {
+    if (!runUntil([this] { return network_->getShowingAdvert() != nullptr; }, 2.0)) {
+        return false;
+    }
+    driver_.tap(network_->getShowingAdvert()->getCloseButton()->convertToWorldSpaceAR({}));
+    return true;
 }
 
 bool RoundPlayerTest::tapNode(const std::string& name) {

@@ -41,6 +41,10 @@ class RoundPlayerTest : public EngineTest {
     bool landPerfectly();
     /// Waits until the round's log holds `landings` landings.
     bool waitForLanding(std::size_t landings, double seconds = 20.0);
+    /// Waits for the advert now being shown and lets it run to its end.
+    bool watchVideo();
+    /// Waits for the advert now being shown and closes it at once, before its reward.
+    bool closeVideoEarly();
     /// Taps the centre of the named node of the running scene; false when there is none.
     bool tapNode(const std::string& name);
     engine::Node* findNode(const std::string& name) const { return driver_.findByName(name); }
