@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "stacking/floor_holder.h"
-#include "stacking/game_play_scene.h"
+#include "stacking/stacking_round_scene.h"
 #include "ui/popup_layer.h"
 
 namespace {
@@ -52,12 +52,12 @@ void AutoplayBot::frame() {
     if (scene == nullptr) {
         return;
     }
-    if (auto* quickGame = dynamic_cast<GamePlayScene*>(scene)) {
-        playQuickGame(quickGame);
+    if (auto* round = dynamic_cast<StackingRoundScene*>(scene)) {
+        playRound(round);
     }
 }
 
-void AutoplayBot::playQuickGame(GamePlayScene* scene) {
+void AutoplayBot::playRound(StackingRoundScene* scene) {
     if (quietFrames_ > 0) {
         --quietFrames_;
         craneSeen_ = false;  // the crane's motion is measured afresh after a pause
@@ -95,7 +95,7 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
     return true;
 }
 
-bool AutoplayBot::useHud(GamePlayScene* scene) {
+bool AutoplayBot::useHud(StackingRoundScene* scene) {
     if (scene->gameOver) {
         return false;
     }
@@ -118,7 +118,7 @@ bool AutoplayBot::useHud(GamePlayScene* scene) {
     return false;
 }
 
-void AutoplayBot::aimAndDrop(GamePlayScene* scene) {
+void AutoplayBot::aimAndDrop(StackingRoundScene* scene) {
     FloorHolder* crane = scene->floorHolder;
     if (crane == nullptr || scene->gameOver || !scene->canDrop || !crane->isOnCarrying() ||
         scene->floors.empty()) {

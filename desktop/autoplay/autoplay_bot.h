@@ -1,7 +1,8 @@
-// A bot that plays the quick game by touching the screen as a player would: it watches the crane
-// and the tower, taps to drop when the floor is where it aims, and answers the popups as its
-// spec says. It never calls the scene's methods; it reads what is on screen and queues touches
-// for the frame loop, one tap at a time. Its random aim draws from its own generator.
+// A bot that plays a stacking round (the quick game or the build-tower round) by touching the
+// screen as a player would: it watches the crane and the tower, taps to drop when the floor is
+// where it aims, and answers the popups as its spec says. It never calls the scene's methods; it
+// reads what is on screen and queues touches for the frame loop, one tap at a time. Its random
+// aim draws from its own generator.
 #pragma once
 
 #include <map>
@@ -15,7 +16,7 @@ namespace engine {
 class Button;
 class Scene;
 }  // namespace engine
-class GamePlayScene;
+class StackingRoundScene;
 
 class AutoplayBot {
   public:
@@ -25,12 +26,12 @@ class AutoplayBot {
     void frame();
 
   private:
-    void playQuickGame(GamePlayScene* scene);
+    void playRound(StackingRoundScene* scene);
     /// Answers whichever popup is open; true when one is (nothing else is touched then).
     bool answerPopups(engine::Scene* scene);
     /// Claims timed rewards and buys boosters as the spec allows; true when it tapped.
-    bool useHud(GamePlayScene* scene);
-    void aimAndDrop(GamePlayScene* scene);
+    bool useHud(StackingRoundScene* scene);
+    void aimAndDrop(StackingRoundScene* scene);
 
     /// The named button when it is on screen, enabled, opaque and has stood still a moment.
     engine::Button* usableButton(engine::Scene* scene, const std::string& name);
