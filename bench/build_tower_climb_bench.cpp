@@ -8,20 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <vector>
 
-#include "app/game_launch.h"
 #include "app/scene_flow.h"
 #include "buildtower/build_tower_scene.h"
 #include "data/game_data_manager.h"
 #include "desktop/autoplay/autoplay_bot.h"
-#include "engine/base/clock.h"
-#include "engine/base/random_seed.h"
-#include "engine/render/headless_render_backend.h"
 #include "engine/scene/director.h"
-#include "engine/storage/file_utils.h"
+#include "headless_round_run.h"
 #include "stacking/round_log.h"
 
 namespace {
@@ -38,37 +32,17 @@ int countNodes(const engine::Node* node) {
     return count;
 }
 
-double meanOf(const std::vector<double>& values) {
-    double sum = 0.0;
-    for (double v : values) {
-        sum += v;
-    }
-    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
-}
-
 void BM_BuildTowerClimb(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path save = fs::temp_directory_path() / "stackvale-build-tower-bench";
-    fs::remove_all(save);
-    fs::create_directories(save);
-    engine::FileUtils::getInstance()->setAssetRoot(STACKVALE_ASSET_DIR);
-    engine::FileUtils::getInstance()->setWritablePath(save.string());
-    engine::setFixedRandomSeed(1);
-
+    using bench::meanOf;
     for (auto _ : state) {
-        engine::Clock::setManual(engine::Clock::now());
-        engine::Director* director = engine::Director::getInstance();
-        director->setFrameSize({540.f, 960.f});
-        engine::HeadlessRenderBackend backend;
-        director->setRenderBackend(&backend);
-        prepareGameLaunch();
-        GameDataManager* data = GameDataManager::GetInstance();
-        data->loadGameConfigures();
+        bench::HeadlessRoundRun run("stackvale-build-tower-bench");
         // The order the city map writes before the round starts.
-        data->pendingBuilding = Building();
-        data->pendingBuilding.towerId = kTower;
-        data->pendingBuilding.col = -1;
-        data->pendingBuilding.population = 0;
+        Building& order = GameDataManager::GetInstance()->pendingBuilding;
+        order = Building();
+        order.towerId = kTower;
+        order.col = -1;
+        order.population = 0;
+        engine::Director* director = engine::Director::getInstance();
         director->runWithScene(createScene(SceneId::buildTower));
         AutoplayBot bot(AutoplaySpec(), 7);
 
@@ -80,15 +54,8 @@ void BM_BuildTowerClimb(benchmark::State& state) {
         std::vector<double> earlySweep;
         std::vector<double> lateSweep;
         int built = 0;
-        const int target = towerTargetFloors[kTower];
-        for (long long frame = 0; frame < kMostFrames && built < target; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
-            const float dt = 1.f / 60.f;
-            engine::Clock::advance(dt);
-            director->mainLoop(dt);
-            const double micros =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count();
+        for (long long frame = 0; frame < kMostFrames; ++frame) {
+            const double micros = run.timedFrame();
             bot.frame();
             auto* round = dynamic_cast<BuildTowerScene*>(director->getRunningScene());
             if (round == nullptr || round->roundFinished()) {
@@ -98,17 +65,13 @@ void BM_BuildTowerClimb(benchmark::State& state) {
             all.push_back(micros);
             // The crane sweeping a floor over a still tower: the frame the round spends most of.
             const bool sweeping = round->floorHolder->isOnCarrying() && round->canDrop;
-            if (built >= 10 && built < 20) {
-                early.push_back(micros);
-                earlyNodes.push_back(countNodes(round));
+            const bool isEarly = built >= 10 && built < 20;
+            const bool isLate = built >= 100 && built < 110;
+            if (isEarly || isLate) {
+                (isEarly ? early : late).push_back(micros);
+                (isEarly ? earlyNodes : lateNodes).push_back(countNodes(round));
                 if (sweeping) {
-                    earlySweep.push_back(micros);
-                }
-            } else if (built >= 100 && built < 110) {
-                late.push_back(micros);
-                lateNodes.push_back(countNodes(round));
-                if (sweeping) {
-                    lateSweep.push_back(micros);
+                    (isEarly ? earlySweep : lateSweep).push_back(micros);
                 }
             }
         }
@@ -126,19 +89,12 @@ void BM_BuildTowerClimb(benchmark::State& state) {
         state.counters["sweep_us_floors_100_110"] = meanOf(lateSweep);
         state.counters["sweep_late_over_early"] =
             meanOf(lateSweep) / std::max(meanOf(earlySweep), 1e-9);
-        state.counters["sweep_share_floors_10_20"] =
-            static_cast<double>(earlySweep.size()) / std::max<std::size_t>(early.size(), 1);
-        state.counters["sweep_share_floors_100_110"] =
-            static_cast<double>(lateSweep.size()) / std::max<std::size_t>(late.size(), 1);
         state.counters["nodes_floors_10_20"] = meanOf(earlyNodes);
         state.counters["nodes_floors_100_110"] = meanOf(lateNodes);
         state.counters["frame_us_longest"] = all.empty() ? 0.0 : all.back();
         state.counters["peak_bodies"] = round.peakBodies;
         state.counters["peak_nodes"] = round.peakNodes;
-        director->reset();
-        director->setRenderBackend(nullptr);
     }
-    fs::remove_all(save);
 }
 BENCHMARK(BM_BuildTowerClimb)->Iterations(1)->Unit(benchmark::kSecond);
 
