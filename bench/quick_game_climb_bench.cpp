@@ -6,25 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "ads/desktop/desktop_ad_network.h"
-#include "app/game_launch.h"
-#include "app/preload_list.h"
 #include "app/scene_flow.h"
-#include "data/game_data_manager.h"
 #include "desktop/autoplay/autoplay_bot.h"
-#include "engine/base/clock.h"
-#include "engine/base/random_seed.h"
-#include "engine/render/headless_render_backend.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "engine/storage/file_utils.h"
+#include "headless_round_run.h"
 #include "stacking/game_play_scene.h"
 #include "stacking/round_log.h"
 
@@ -47,38 +37,11 @@ long residentKilobytes() {
     return 0;
 }
 
-double meanOf(const std::vector<double>& values) {
-    double sum = 0.0;
-    for (double v : values) {
-        sum += v;
-    }
-    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
-}
-
 void BM_QuickGameClimbTo1000(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path save = fs::temp_directory_path() / "stackvale-climb-bench";
-    fs::remove_all(save);
-    fs::create_directories(save);
-    engine::FileUtils::getInstance()->setAssetRoot(STACKVALE_ASSET_DIR);
-    engine::FileUtils::getInstance()->setWritablePath(save.string());
-    engine::setFixedRandomSeed(1);
-
+    using bench::meanOf;
     for (auto _ : state) {
-        engine::Clock::setManual(engine::Clock::now());
+        bench::HeadlessRoundRun run("stackvale-climb-bench");
         engine::Director* director = engine::Director::getInstance();
-        director->setFrameSize({540.f, 960.f});
-        engine::HeadlessRenderBackend backend;
-        director->setRenderBackend(&backend);
-        prepareGameLaunch();
-        GameDataManager::GetInstance()->loadGameConfigures();
-        // As after the splash: every picture in memory, so what the climb adds is its own.
-        for (const std::string& picture : texturePreloadList()) {
-            engine::TextureCache::getInstance()->addImage(picture);
-        }
-        // As in the desktop program: videos to continue with, and the offers they bring.
-        DesktopAdNetwork adverts(1.0);
-        engine::JavaStaticCaller::install(&adverts);
         director->runWithScene(createScene(SceneId::quickGame));
         AutoplayBot bot(AutoplaySpec(), 7);
 
@@ -93,13 +56,7 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         long rssAt1000 = 0;
         int floor = 0;
         for (long long frame = 0; frame < kMostFrames && floor < kTopFloor; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
-            const float dt = 1.f / 60.f;
-            engine::Clock::advance(dt);
-            director->mainLoop(dt);
-            const double micros =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count();
+            const double micros = run.timedFrame();
             bot.frame();
             auto* scene = dynamic_cast<GamePlayScene*>(director->getRunningScene());
             floor = scene != nullptr ? scene->floorCount : floor;
@@ -135,11 +92,7 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         state.counters["peak_bodies"] = round.peakBodies;
         state.counters["peak_nodes"] = round.peakNodes;
         state.counters["rss_growth_kb_10_to_1000"] = static_cast<double>(rssAt1000 - rssAt10);
-        director->reset();
-        director->setRenderBackend(nullptr);
-        engine::JavaStaticCaller::install(nullptr);
     }
-    fs::remove_all(save);
 }
 BENCHMARK(BM_QuickGameClimbTo1000)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "menu/main_menu_scene.h"
 #include "stacking/floor_holder.h"
-#include "stacking/game_play_scene.h"
+#include "stacking/stacking_round_scene.h"
 
 AutoplayBot::AutoplayBot(const AutoplaySpec& spec, unsigned int seed)
     : spec_(spec), random_(seed), menuTour_(tapper_) {}
@@ -22,8 +22,8 @@ void AutoplayBot::frame() {
     if (scene == nullptr) {
         return;
     }
-    if (auto* quickGame = dynamic_cast<GamePlayScene*>(scene)) {
-        playQuickGame(quickGame);
+    if (auto* round = dynamic_cast<StackingRoundScene*>(scene)) {
+        playRound(round);
     } else if (dynamic_cast<MainMenuScene*>(scene) != nullptr) {
         useMenu(scene);
     }
@@ -51,7 +51,7 @@ void AutoplayBot::useMenu(engine::Scene* menu) {
     tapper_.tapButton(menu, "startButton");
 }
 
-void AutoplayBot::playQuickGame(GamePlayScene* scene) {
+void AutoplayBot::playRound(StackingRoundScene* scene) {
     if (answerPopups(scene) || useHud(scene)) {
         return;
     }
@@ -83,7 +83,7 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
     return true;
 }
 
-bool AutoplayBot::useHud(GamePlayScene* scene) {
+bool AutoplayBot::useHud(StackingRoundScene* scene) {
     if (scene->gameOver) {
         return false;
     }
@@ -106,7 +106,7 @@ bool AutoplayBot::useHud(GamePlayScene* scene) {
     return false;
 }
 
-void AutoplayBot::aimAndDrop(GamePlayScene* scene) {
+void AutoplayBot::aimAndDrop(StackingRoundScene* scene) {
     FloorHolder* crane = scene->floorHolder;
     if (crane == nullptr || scene->gameOver || !scene->canDrop || !crane->isOnCarrying() ||
         scene->floors.empty()) {

@@ -1,7 +1,8 @@
-// A bot that plays the quick game by touching the screen as a player would: it watches the crane
-// and the tower, taps to drop when the floor is where it aims, and answers the popups as its
-// spec says. It never calls the scene's methods; it reads what is on screen and queues touches
-// for the frame loop, one tap at a time. Its random aim draws from its own generator.
+// A bot that plays a stacking round (the quick game or the build-tower round) by touching the
+// screen as a player would: it watches the crane and the tower, taps to drop when the floor is
+// where it aims, and answers the popups as its spec says. It never calls the scene's methods; it
+// reads what is on screen and queues touches for the frame loop, one tap at a time. Its random aim
+// draws from its own generator.
 #pragma once
 
 #include <random>
@@ -13,7 +14,7 @@
 namespace engine {
 class Scene;
 }  // namespace engine
-class GamePlayScene;
+class StackingRoundScene;
 
 class AutoplayBot {
   public:
@@ -27,12 +28,12 @@ class AutoplayBot {
   private:
     /// Closes what the menu shows and starts the next round, or tours the menu.
     void useMenu(engine::Scene* menu);
-    void playQuickGame(GamePlayScene* scene);
+    void playRound(StackingRoundScene* scene);
     /// Answers whichever popup is open; true when one is (nothing else is touched then).
     bool answerPopups(engine::Scene* scene);
     /// Claims timed rewards and buys boosters as the spec allows; true when it tapped.
-    bool useHud(GamePlayScene* scene);
-    void aimAndDrop(GamePlayScene* scene);
+    bool useHud(StackingRoundScene* scene);
+    void aimAndDrop(StackingRoundScene* scene);
 
     AutoplaySpec spec_;
     std::mt19937 random_;

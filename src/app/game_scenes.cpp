@@ -1,4 +1,5 @@
 #include "app/scene_flow.h"
+#include "buildtower/build_tower_scene.h"
 #include "city/city_map_placeholder_scene.h"
 #include "menu/main_menu_scene.h"
 #include "stacking/game_play_scene.h"
@@ -6,5 +7,6 @@
 void registerGameScenes() {
     registerScene(SceneId::quickGame, [] { return GamePlayScene::createScene(); });
     registerScene(SceneId::mainMenu, [] { return MainMenuScene::createScene(); });
+    registerScene(SceneId::buildTower, [] { return BuildTowerScene::createScene(); });
     registerScene(SceneId::cityMap, [] { return CityMapPlaceholderScene::createScene(); });
 }

@@ -6,7 +6,6 @@
 #include "ads/ads_helper.h"
 #include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
-#include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -36,17 +35,8 @@ void GamePlayScene::initHub() {
     const float top = area_.origin.y + area_.size.height;
     const float centreX = area_.centre().x;
 
-    progressFrame = engine::Sprite::create("progress_bar_out.png");
-    progressFrame->setContentSize(engine::Size(u, 20.f * u));
-    progressFrame->setPosition(area_.origin.x - u, area_.origin.y + 13.5f * u);
-    addChild(progressFrame, 10);
-    progressFill = engine::ProgressTimer::create(engine::Sprite::create("progress_bar_in.png"));
-    progressFill->setType(engine::ProgressTimer::Type::BAR);
-    progressFill->setMidpoint(engine::Vec2(0.f, 0.f));
-    progressFill->setBarChangeRate(engine::Vec2(0.f, 1.f));
-    scaleToWidth(progressFill, u);
-    progressFill->setPosition(0.5f * u, 10.f * u);
-    progressFrame->addChild(progressFill);
+    buildProgressFrame("progress_bar_out.png", "progress_bar_in.png", "", engine::Size(u, 20.f * u),
+                       13.5f * u);
 
     doubleDiamondBar = DoubleDiamondBar::create(u);
     doubleDiamondBar->setPosition(centreX, top - 5.f * u);
@@ -121,12 +111,6 @@ void GamePlayScene::addFreeRewardButtons(engine::Node* bar, float W, float /*s*/
         tag->addChild(timer);
         *item.timer = timer;
     }
-}
-
-void GamePlayScene::revealHub() {
-    StackingRoundScene::revealHub();
-    progressFrame->runAction(engine::MoveTo::create(
-        1.f, engine::Vec2(visibleOrigin.x + unit, visibleOrigin.y + 13.5f * unit)));
 }
 
 void GamePlayScene::updateExclamationByAds() {

@@ -7,7 +7,6 @@
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
-#include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
 #include "stacking/double_diamond_bar.h"
@@ -20,7 +19,6 @@
 
 namespace {
 const char* const kFont = "fonts/BradBunR.ttf";
-const char* const kChangeStepKey = "updateChangeStep";
 }  // namespace
 
 GamePlayScene* GamePlayScene::createScene() {
@@ -43,33 +41,15 @@ std::string GamePlayScene::floorPicture(int blockIndex) const {
 }
 
 void GamePlayScene::startNewGame() {
-    widthLevel = 0;
+    startRoundCommon();
     stepCounter = 1;
     floorsPerStep = 20;
-    floorsInStep = 0;
     score = 0;
     floorCount = 2;
     roundDiamonds = 0;
     diamondMultiplier = 1;
     perfectStreak = 0;
-    continueAvailable = true;
-    gameOver = false;
-    canDrop = true;
-    needNewFloor = false;
-    holderMotion = HolderMotion::toLeft;
-    scrolled = 0.f;
-    extraScroll = 3.f * unit;
-    fingerShown = true;
-    hubRevealed = false;
-    smoothedStep = 0.f;
-    pendingReward = 0;
     interstitialDue = true;
-    targetCost = 50;
-    slowDownCost = 500;
-    targetPriceLabel->setString("50");
-    slowDownPriceLabel->setString("500");
-
-    startRoundCommon();
     scoreLabel->setString(std::to_string(score));
     floorLabel->setString(std::to_string(floorCount));
     showProgress();
@@ -86,7 +66,7 @@ void GamePlayScene::scoreLanding(float accuracy, engine::Sprite* landedFloor) {
     const int k = static_cast<int>(accuracy);
     const engine::Vec2 labelAt(landedFloor->getPositionX(),
                                landedFloor->getPositionY() - 2.f * unit);
-    showAccuracyLabel(k, labelAt);
+    showLandingLabel(std::to_string(k), accuracyColor(k), labelAt);
     perfectStreak = k < 90 ? 0 : perfectStreak + 1;
     score += k;
     floorCount += 1;
@@ -100,21 +80,6 @@ void GamePlayScene::scoreLanding(float accuracy, engine::Sprite* landedFloor) {
     diamondCounter.grant(diamonds);  // stored now; the flight only shows them arriving
     flyDiamonds(labelAt, diamonds);
     RoundLog::current().landings.push_back({k, widthLevel, diamonds});
-}
-
-void GamePlayScene::showAccuracyLabel(int accuracy, const engine::Vec2& at) {
-    engine::Label* label = engine::Label::createWithTTF(std::to_string(accuracy), kFont, 16);
-    label->enableOutline(engine::Color4B(255, 255, 255, 255), 1.f);
-    const engine::Color3B colour = accuracyColor(accuracy);
-    label->setTextColor(engine::Color4B(colour.r, colour.g, colour.b, 255));
-    label->setPosition(at);
-    label->setScale(0.1f);
-    addChild(label, 11);
-    label->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveBy::create(0.25f, engine::Vec2(0.f, 3.f * unit)),
-                              engine::ScaleTo::create(0.25f, 1.5f)),
-        engine::Spawn::create(engine::ScaleTo::create(0.5f, 0.1f), engine::FadeOut::create(0.5f)),
-        engine::RemoveSelf::create()));
 }
 
 void GamePlayScene::flyDiamonds(const engine::Vec2& from, int diamonds) {
@@ -150,8 +115,7 @@ void GamePlayScene::showFloorCount(const engine::Color3B& colour) {
 }
 
 void GamePlayScene::showProgress() {
-    progressFill->setPercentage(
-        floorsPerStep == 0 ? 0.f : static_cast<float>(floorsInStep * 100 / floorsPerStep));
+    StackingRoundScene::showProgress(floorsInStep, floorsPerStep);
 }
 
 void GamePlayScene::onFloorTaken() {
@@ -184,11 +148,6 @@ void GamePlayScene::onFall() {
 }
 
 // --- steps -----------------------------------------------------------------------------------
-
-void GamePlayScene::handNextFloor() {
-    needNewFloor = true;
-    floorHolderReachedEdge();
-}
 
 void GamePlayScene::processNextStep() {
     endDoubleDiamondMode();
@@ -226,32 +185,21 @@ void GamePlayScene::addMoreFloor() {
     floor->setPosition(x, visibleOrigin.y + visibleHeight);
     addChild(floor, 1);
     const engine::Vec2 onTop(x, floors.back()->getPositionY() + floorHeight());
-    floor->runAction(engine::Sequence::create(
-        engine::EaseIn::create(engine::MoveTo::create(1.f, onTop), 3.f),
-        engine::CallFunc::create([this, floor, bonus] {
-            floorCount += 1;
-            floorLabel->setString(std::to_string(floorCount));
-            floors.push_back(floor);
-            if (bonus) {
-                addMoreFloor();
-            } else {
-                scrolled = 0.f;
-                schedule([this](float dt) { updateChangeStep(dt); }, 0.f, kChangeStepKey);
-            }
-        })));
+    floor->runAction(
+        engine::Sequence::create(engine::EaseIn::create(engine::MoveTo::create(1.f, onTop), 3.f),
+                                 engine::CallFunc::create([this, floor, bonus] {
+                                     floorCount += 1;
+                                     floorLabel->setString(std::to_string(floorCount));
+                                     floors.push_back(floor);
+                                     if (bonus) {
+                                         addMoreFloor();
+                                     } else {
+                                         startChangeStep(true);
+                                     }
+                                 })));
 }
 
-void GamePlayScene::updateChangeStep(float /*dt*/) {
-    for (engine::Sprite* floor : floors) {
-        floor->setPositionY(floor->getPositionY() - 1.f);
-    }
-    sceneBackground->scrollDown(5.f);
-    scrolled += 1.f;
-    if (scrolled < 3.f * floorHeight()) {
-        return;
-    }
-    extraScroll = 0.f;
-    unschedule(kChangeStepKey);
+void GamePlayScene::finishChangeStep() {
     for (int i = 0; i < 3; ++i) {
         floors.front()->removeFromParent();
         floors.erase(floors.begin());
@@ -261,9 +209,7 @@ void GamePlayScene::updateChangeStep(float /*dt*/) {
     }
     floors.front()->setPositionY(floorHeight() / 2.f);
     floors.front()->setRotation(0.f);
-    floorsInStep = 0;
     showProgress();
-    floorHolder->resetSpeed(widthLevel);
     if (AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED) {
         showBonusRewardPopup();
     } else {

@@ -16,7 +16,6 @@
 namespace engine {
 class Button;
 class Label;
-class ProgressTimer;
 class Sprite;
 }  // namespace engine
 class DoubleDiamondBar;
@@ -41,8 +40,6 @@ class GamePlayScene : public StackingRoundScene {
     bool interstitialDue = true;
 
     // --- HUD -------------------------------------------------------------------------------
-    engine::Sprite* progressFrame = nullptr;
-    engine::ProgressTimer* progressFill = nullptr;
     engine::Label* scoreLabel = nullptr;
     engine::Label* floorLabel = nullptr;
     DoubleDiamondBar* doubleDiamondBar = nullptr;
@@ -56,8 +53,8 @@ class GamePlayScene : public StackingRoundScene {
     void initHub() override;
     std::string floorPicture(int blockIndex) const override;
     void processNextStep() override;
+    void finishChangeStep() override;
     void addMoreFloor();
-    void updateChangeStep(float dt);
     void processGameOver();
     void showGameOverPopup();
     void claimGameOverReward(bool doubled);
@@ -85,7 +82,6 @@ class GamePlayScene : public StackingRoundScene {
     void dispatchReward(int reward, bool earned) override;
     void closeClosablePopups() override;
     bool isRoundBusy() const override;
-    void revealHub() override;
     AdsHelperListener* createAdsListener() override;
 
   private:
@@ -95,10 +91,8 @@ class GamePlayScene : public StackingRoundScene {
     void showFloorCount(const engine::Color3B& colour);
     void showProgress();
     void flyDiamonds(const engine::Vec2& from, int diamonds);
-    void showAccuracyLabel(int accuracy, const engine::Vec2& at);
     void endDoubleDiamondMode();
     void addFreeRewardButtons(engine::Node* bar, float W, float s, float q);
-    void handNextFloor();
     void changeStepFloorArrived(engine::Sprite* floor);
 
     VisibleArea area_;

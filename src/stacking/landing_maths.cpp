@@ -19,6 +19,16 @@ int landingDiamonds(int accuracy, int widthLevel, int multiplier) {
     return std::max(0, (accuracy + widthLevel * 50) / 10 * multiplier);
 }
 
+int landingPeople(float accuracy) {
+    const int tens = static_cast<int>(accuracy / 10.f);
+    return tens < 10 ? tens + 1 : tens;
+}
+
+engine::Color3B peopleColor(int people) {
+    const int last = static_cast<int>(accuracyColors.size()) - 1;
+    return accuracyColors[std::clamp(people, 0, last)];
+}
+
 int quickGameStepFloors(int widthLevel, int stepCounter) {
     if (widthLevel < kWidthLevelCount - 1) {
         return levelStepFloors[widthLevel];

@@ -12,6 +12,11 @@ engine::Color3B accuracyColor(int accuracy);
 /// Diamonds of a quick-game landing: ((accuracy + level × 50) / 10) × multiplier, never less
 /// than 0 (a landing pays or pays nothing, it never takes diamonds away).
 int landingDiamonds(int accuracy, int widthLevel, int multiplier);
+/// People a build-tower landing adds: accuracy / 10 truncated toward zero, plus 1 below 10, so
+/// 10 from 90 up and 1 for 0 to 9.9; less than 1 only for a contact far off the floor.
+int landingPeople(float accuracy);
+/// The people label's colour: accuracyColors[people], the grey of index 0 below 0.
+engine::Color3B peopleColor(int people);
 /// Floors of the quick game's step that starts at `widthLevel` as step `stepCounter`.
 int quickGameStepFloors(int widthLevel, int stepCounter);
 

@@ -10,12 +10,14 @@ struct LandingRecord {
     int accuracy = 0;
     int widthLevel = 0;
     int diamonds = 0;
+    /// People the landing added to a building (build-tower rounds only).
+    int people = 0;
 };
 
 struct RoundLog {
     std::vector<LandingRecord> landings;
     /// Popup names in order of opening: "pause", "danger", "gameOver", "freeDiamonds",
-    /// "luckyWheel", "bonus", "slowDown".
+    /// "luckyWheel", "bonus", "slowDown", "buildFinish".
     std::vector<std::string> popups;
     /// Continues granted (the tower rebuilt after a fall).
     int continues = 0;

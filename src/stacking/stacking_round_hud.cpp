@@ -1,11 +1,13 @@
 // The HUD both rounds share: the bottom bar with the pause button and the two paid boosters, the
-// aiming guide, the "Not Enough Coin" notice and the diamond counter's updates.
+// progress frame, the landing labels, the aiming guide, the "Not Enough Coin" notice and the
+// diamond counter's updates.
 #include <string>
 
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/render/draw_node.h"
+#include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -17,13 +19,14 @@
 
 namespace {
 const char* const kFont = "fonts/BradBunR.ttf";
+}  // namespace
 
-engine::Sprite* sizedSprite(const std::string& picture, float width, float height) {
+engine::Sprite* StackingRoundScene::sizedSprite(const std::string& picture, float width,
+                                                float height) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     sprite->setContentSize(engine::Size(width, height));
     return sprite;
 }
-}  // namespace
 
 void StackingRoundScene::buildBottomBar(
     const std::function<void(engine::Node* bar, float W, float s, float q)>& addRightSection) {
@@ -98,9 +101,56 @@ void StackingRoundScene::buildBottomBar(
     addRightSection(bottomBar, W, s, q);
 }
 
+void StackingRoundScene::buildProgressFrame(const std::string& framePicture,
+                                            const std::string& fillPicture,
+                                            const std::string& topPicture, const engine::Size& size,
+                                            float centreY) {
+    progressFrameY_ = centreY;
+    progressFrame = sizedSprite(framePicture, size.width, size.height);
+    progressFrame->setPosition(visibleOrigin.x - unit, visibleOrigin.y + centreY);
+    addChild(progressFrame, 10);
+    const engine::Vec2 middle(size.width / 2.f, size.height / 2.f);
+    progressFill = engine::ProgressTimer::create(engine::Sprite::create(fillPicture));
+    progressFill->setType(engine::ProgressTimer::Type::BAR);
+    progressFill->setMidpoint(engine::Vec2(0.f, 0.f));
+    progressFill->setBarChangeRate(engine::Vec2(0.f, 1.f));
+    progressFill->setPercentage(0.f);
+    scaleToWidth(progressFill, size.width);
+    progressFill->setPosition(middle);
+    progressFrame->addChild(progressFill);
+    if (!topPicture.empty()) {
+        engine::Sprite* top = sizedSprite(topPicture, size.width, size.height);
+        top->setPosition(middle);
+        progressFrame->addChild(top, 2);
+    }
+}
+
+void StackingRoundScene::showProgress(int done, int total) {
+    progressFill->setPercentage(total == 0 ? 0.f : static_cast<float>(done * 100 / total));
+}
+
 void StackingRoundScene::revealHub() {
     bottomBar->runAction(engine::MoveTo::create(
         1.f, engine::Vec2(visibleCentreX(), visibleOrigin.y + 1.75f * unit)));
+    progressFrame->runAction(engine::MoveTo::create(
+        1.f, engine::Vec2(visibleOrigin.x + unit, visibleOrigin.y + progressFrameY_)));
+}
+
+engine::Label* StackingRoundScene::showLandingLabel(const std::string& text,
+                                                    const engine::Color3B& colour,
+                                                    const engine::Vec2& at) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, 16);
+    label->enableOutline(engine::Color4B(255, 255, 255, 255), 1.f);
+    label->setTextColor(engine::Color4B(colour.r, colour.g, colour.b, 255));
+    label->setPosition(at);
+    label->setScale(0.1f);
+    addChild(label, 11);
+    label->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveBy::create(0.25f, engine::Vec2(0.f, 3.f * unit)),
+                              engine::ScaleTo::create(0.25f, 1.5f)),
+        engine::Spawn::create(engine::ScaleTo::create(0.5f, 0.1f), engine::FadeOut::create(0.5f)),
+        engine::RemoveSelf::create()));
+    return label;
 }
 
 void StackingRoundScene::updateCoinValue(int delta) {
@@ -127,9 +177,10 @@ void StackingRoundScene::removeAimingGuide() {
     }
 }
 
-// The HUD sells nothing once a floor has fallen: the booster would be charged and never used.
+// The HUD sells nothing once a floor has fallen or the round is over: the booster would be
+// charged and never used.
 void StackingRoundScene::buyTargetBooster() {
-    if (gameOver || aimingGuide != nullptr) {
+    if (gameOver || finished_ || aimingGuide != nullptr) {
         return;
     }
     if (GameDataManager::GetInstance()->totalCoin < targetCost) {
@@ -151,7 +202,7 @@ void StackingRoundScene::buyTargetBooster() {
 }
 
 void StackingRoundScene::buySlowDownBooster() {
-    if (gameOver || slowDownLayer != nullptr) {
+    if (gameOver || finished_ || slowDownLayer != nullptr) {
         return;
     }
     if (GameDataManager::GetInstance()->totalCoin < slowDownCost) {

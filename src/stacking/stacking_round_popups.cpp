@@ -31,6 +31,30 @@ void StackingRoundScene::closeLayer(PopupLayer*& layer) {
     closing->removeFromParent();
 }
 
+engine::Button* StackingRoundScene::addOneShotButton(engine::Node* panel,
+                                                     const std::string& picture,
+                                                     const std::string& name, float height,
+                                                     const engine::Vec2& at,
+                                                     std::function<void()> onPress) {
+    engine::Button* button = engine::Button::create(picture);
+    if (button == nullptr) {
+        return nullptr;
+    }
+    button->addTouchEndedCallback([onPress = std::move(onPress)](engine::Button* pressed) {
+        if (!pressed->isEnabled()) {
+            return;
+        }
+        pressed->setEnabled(false);
+        playClickSound();
+        onPress();
+    });
+    button->setName(name);
+    scaleToHeight(button, height);
+    button->setPosition(at);
+    panel->addChild(button);
+    return button;
+}
+
 void StackingRoundScene::logPopup(const std::string& name) {
     RoundLog::current().popups.push_back(name);
 }
@@ -38,7 +62,7 @@ void StackingRoundScene::logPopup(const std::string& name) {
 // --- pause -----------------------------------------------------------------------------------
 
 void StackingRoundScene::showPausePopup() {
-    if (pauseLayer != nullptr || hasLeft()) {
+    if (pauseLayer != nullptr || hasLeft() || roundFinished()) {
         return;
     }
     logPopup("pause");
@@ -117,22 +141,15 @@ void StackingRoundScene::showDangerPopup() {
     title->setPosition(8.f * unit, 18.f * unit);
     panel->addChild(title);
 
-    engine::Button* continueButton = createClickButton("hub/btn_continue.png", [this, panel] {
-        if (auto* button = static_cast<engine::Button*>(panel->getChildByName("continueButton"))) {
-            button->setEnabled(false);  // one video per continue, however fast the taps
-        }
-        panel->stopAllActions();
-        runShrink(panel, [this] {
-            closeLayer(dangerLayer);
-            showRewardedVideo(1);
-        });
-    });
-    if (continueButton != nullptr) {
-        continueButton->setName("continueButton");
-        scaleToHeight(continueButton, 3.f * unit);
-        continueButton->setPosition(8.f * unit, 1.5f * unit);
-        panel->addChild(continueButton);
-    }
+    // One video per continue, however fast the taps.
+    addOneShotButton(panel, "hub/btn_continue.png", "continueButton", 3.f * unit,
+                     engine::Vec2(8.f * unit, 1.5f * unit), [this, panel] {
+                         panel->stopAllActions();
+                         runShrink(panel, [this] {
+                             closeLayer(dangerLayer);
+                             showRewardedVideo(1);
+                         });
+                     });
     dangerLayer->addChild(panel);
 
     panel->setScale(0.1f);
@@ -189,7 +206,9 @@ void StackingRoundScene::resumeAfterContinue() {
         setRoundBodyDynamic(floors[i], true);
     }
     gameOver = false;
-    if (floorsInStep >= floorsPerStep) {
+    if (changingStep_) {
+        // The step change's scroll goes on and hands the next floor when it ends.
+    } else if (floorsInStep >= floorsPerStep) {
         processNextStep();
     } else if (floors.size() >= 4) {
         checkFloors();

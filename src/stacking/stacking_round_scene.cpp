@@ -26,6 +26,7 @@
 namespace {
 const char* const kDropSound = "sounds/sdf_drop.mp3";
 const char* const kUpdatePhysicsKey = "updatePhysics";
+const char* const kChangeStepKey = "updateChangeStep";
 
 int countNodes(const engine::Node* node) {
     int count = 1;
@@ -74,7 +75,7 @@ bool StackingRoundScene::initRound() {
     // One finger at a time drops the floor; buttons in front take their touches first.
     auto* touch = engine::EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        if (!canDrop) {
+        if (!canDrop || finished_) {
             return false;
         }
         canDrop = false;
@@ -136,6 +137,24 @@ void StackingRoundScene::countNodesAndBodies() {
 }
 
 void StackingRoundScene::startRoundCommon() {
+    widthLevel = 0;
+    floorsInStep = 0;
+    continueAvailable = true;
+    gameOver = false;
+    canDrop = true;
+    needNewFloor = false;
+    holderMotion = HolderMotion::toLeft;
+    scrolled = 0.f;
+    extraScroll = 3.f * unit;
+    fingerShown = true;
+    hubRevealed = false;
+    smoothedStep = 0.f;
+    pendingReward = 0;
+    targetCost = 50;
+    slowDownCost = 500;
+    targetPriceLabel->setString("50");
+    slowDownPriceLabel->setString("500");
+
     floorHolder = new FloorHolder(unit, floorSizes[widthLevel], visibleSize, floorPicture(5));
     crane()->setName("crane");
     const float craneWidth = floorHolder->getContentSize().width;
@@ -179,6 +198,14 @@ void StackingRoundScene::handFirstFloor() {
                         floorHolder->getPosition().y - 4.f * floorHeight());
     addChild(finger, 1);
     finger->runAction(engine::RepeatForever::create(engine::Blink::create(2.f, 2)));
+}
+
+void StackingRoundScene::handNextFloor() {
+    // A crane still carrying (after a continue) must not be handed a second floor later.
+    if (!floorHolder->isOnCarrying()) {
+        needNewFloor = true;
+    }
+    floorHolderReachedEdge();
 }
 
 // --- the drop and the landing ----------------------------------------------------------------
@@ -265,7 +292,7 @@ void StackingRoundScene::landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBo
 }
 
 void StackingRoundScene::loseFloor() {
-    if (gameOver) {
+    if (gameOver || finished_) {
         return;
     }
     onFall();
@@ -304,6 +331,10 @@ void StackingRoundScene::checkFloors() {
 }
 
 void StackingRoundScene::update(float /*dt*/) {
+    if (finished_) {
+        unscheduleUpdate();
+        return;
+    }
     if (scrolled < floorHeight() + extraScroll) {
         for (engine::Sprite* floor : floors) {
             floor->setPositionY(floor->getPositionY() - 1.f);
@@ -330,7 +361,6 @@ void StackingRoundScene::update(float /*dt*/) {
         return;
     }
     if (floorsInStep < floorsPerStep) {
-        // A crane still carrying (after a continue) must not be handed a second floor later.
         if (!floorHolder->isOnCarrying()) {
             needNewFloor = true;
         }
@@ -342,9 +372,39 @@ void StackingRoundScene::update(float /*dt*/) {
     }
 }
 
+void StackingRoundScene::startChangeStep(bool moveTower) {
+    changingStep_ = true;
+    changeStepMovesTower_ = moveTower;
+    scrolled = 0.f;
+    schedule([this](float dt) { updateChangeStep(dt); }, 0.f, kChangeStepKey);
+}
+
+void StackingRoundScene::updateChangeStep(float /*dt*/) {
+    if (changeStepMovesTower_) {
+        for (engine::Sprite* floor : floors) {
+            floor->setPositionY(floor->getPositionY() - 1.f);
+        }
+    }
+    sceneBackground->scrollDown(5.f);
+    scrolled += 1.f;
+    if (scrolled < 3.f * floorHeight()) {
+        return;
+    }
+    extraScroll = 0.f;
+    unschedule(kChangeStepKey);
+    changingStep_ = false;
+    floorsInStep = 0;
+    floorHolder->resetSpeed(widthLevel);
+    finishChangeStep();
+}
+
 // --- crane travel ----------------------------------------------------------------------------
 
 void StackingRoundScene::floorHolderReachedEdge() {
+    // The round may have ended while a move or a pass was on its way here.
+    if (floorHolder == nullptr) {
+        return;
+    }
     crane()->stopAllActions();
     holderMotion = HolderMotion::idle;
     // After a fall the crane stays parked until the round goes on.
@@ -372,6 +432,9 @@ void StackingRoundScene::floorHolderReachedEdge() {
 }
 
 void StackingRoundScene::resetFloorHolderSpeed() {
+    if (floorHolder == nullptr) {
+        return;
+    }
     crane()->stopAllActions();
     if (gameOver) {
         holderMotion = HolderMotion::idle;
@@ -394,23 +457,34 @@ void StackingRoundScene::restartMusic() {
     restartBackgroundMusic();
 }
 
-void StackingRoundScene::leaveScene() {
-    if (left_) {
+void StackingRoundScene::finishRound() {
+    if (finished_) {
         return;
     }
-    left_ = true;
+    finished_ = true;
+    canDrop = false;
+    changingStep_ = false;
+    unscheduleAllCallbacks();
+    unscheduleUpdate();
+    removeAimingGuide();
     delete sceneBackground;
     sceneBackground = nullptr;
     delete floorHolder;
     floorHolder = nullptr;
+}
+
+void StackingRoundScene::leaveScene() {
+    if (left_) {
+        return;
+    }
+    finishRound();
+    left_ = true;
     AdsHelper* ads = AdsHelper::GetInstance();
     if (ads->listener == createdListener_) {
         ads->removeAdsHelperListener();
     }
     createdListener_ = nullptr;
     stopAllActions();
-    unscheduleAllCallbacks();
-    unscheduleUpdate();
     // Keep the scene alive until this call returns; a button of ours may be what called it.
     retain();
     autorelease();

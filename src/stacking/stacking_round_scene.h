@@ -83,6 +83,9 @@ class StackingRoundScene : public engine::PhysicsScene {
     engine::Sprite* finger = nullptr;
     DiamondCounter diamondCounter;
     engine::Node* bottomBar = nullptr;
+    /// The progress frame on the left and its fill; they slide in with the bottom bar.
+    engine::Sprite* progressFrame = nullptr;
+    engine::ProgressTimer* progressFill = nullptr;
     engine::Label* targetPriceLabel = nullptr;
     engine::Label* slowDownPriceLabel = nullptr;
 
@@ -93,6 +96,10 @@ class StackingRoundScene : public engine::PhysicsScene {
     bool onContactBegin(engine::PhysicsContact& contact);
     void checkFloors();
     void update(float dt) override;
+    /// The step change's scroll, each frame: the sky 5 points (and the tower 1 when the change
+    /// moves it); after 3 floor heights the crane is reset for the new level and
+    /// finishChangeStep() runs.
+    void updateChangeStep(float dt);
     void floorHolderReachedEdge();
     void resetFloorHolderSpeed();
     void showPausePopup();
@@ -108,6 +115,10 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The video's outcome, from the ads listener: its dismissal, or a show that failed. Handled
     /// once per video shown.
     void rewardedVideoClosed(bool earned);
+    /// The step change's scroll is running.
+    bool isChangingStep() const { return changingStep_; }
+    /// The round is over (finishRound): no crane, no sky, no more touches.
+    bool roundFinished() const { return finished_; }
     /// The ads bridge has a rewarded video now, or has lost it.
     virtual void updateExclamationByAds() {}
 
@@ -124,13 +135,24 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// initHub(), floor sizes, music, the touch rules, the ads listener, initPhysical() and
     /// startNewGame(). False when the physics world cannot be made.
     bool initRound();
-    /// The common start of a round: crane, sky, ground block; the round adds its own floors.
+    /// The common start of a round: the shared round state as a round starts (level 0, no floor
+    /// in the step, continue available, booster prices 50 and 500 with their labels...), then
+    /// crane, sky and ground block; the round adds its own state and floors.
     void startRoundCommon();
     /// A floor sprite of the current picture and size at `position` with a body of `kind`.
     engine::Sprite* addFloorSprite(const std::string& picture, const engine::Size& size,
                                    const engine::Vec2& position, bool dynamic, RoundBodyKind kind);
     /// Puts the crane in the centre with its first floor and shows the tap hint.
     void handFirstFloor();
+    /// Asks for the next floor, which the crane takes at once if it is empty and idle.
+    void handNextFloor();
+    /// Starts the step change's scroll (updateChangeStep); `moveTower`: the tower goes down
+    /// with the sky.
+    void startChangeStep(bool moveTower);
+    /// The round is over: the per-frame callbacks stop, the sky and the crane are deleted and
+    /// from now on touches, boosters and crane moves do nothing.
+    void finishRound();
+
     /// The crane's body.
     engine::Sprite* crane() const { return floorHolder->getSprite(); }
     float floorHeight() const { return floorSizes[widthLevel].height; }
@@ -140,8 +162,19 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// fills the right section (W: bar width, s: side section width, q: s / 4).
     void buildBottomBar(
         const std::function<void(engine::Node* bar, float W, float s, float q)>& addRightSection);
-    /// Slides the bottom bar in over a second; the round slides its progress frame.
-    virtual void revealHub();
+    /// The progress frame: `framePicture` of `size` centred at (visible origin x - 1u, visible
+    /// origin y + `centreY`), z 10, holding `fillPicture` as a bar filling upwards (as wide as
+    /// the frame, centred, 0 %) and, when given, `topPicture` over it (the frame's size, z 2).
+    void buildProgressFrame(const std::string& framePicture, const std::string& fillPicture,
+                            const std::string& topPicture, const engine::Size& size, float centreY);
+    /// The progress fill at done * 100 / total % (whole percent; 0 when total is 0).
+    void showProgress(int done, int total);
+    /// Slides the bottom bar and the progress frame in over a second.
+    void revealHub();
+    /// A landing's label: `text` (size 16, white outline) in `colour` at `at`, z 11; it rises 3u
+    /// while growing to 1.5, then shrinks and fades away.
+    engine::Label* showLandingLabel(const std::string& text, const engine::Color3B& colour,
+                                    const engine::Vec2& at);
     /// The floating red "Not Enough Coin".
     void showNotEnoughCoin();
     void removeAimingGuide();
@@ -152,6 +185,13 @@ class StackingRoundScene : public engine::PhysicsScene {
     void openWhenPopupsSettled(std::function<void()> open);
     /// Something that kept the ending popups waiting has finished.
     void popupSettled();
+    /// A sprite of `picture` sized `width` x `height`.
+    static engine::Sprite* sizedSprite(const std::string& picture, float width, float height);
+    /// A popup's button on `panel`, `height` high at `at`, that clicks, turns itself off for
+    /// good (so fast taps act once) and calls `onPress`.
+    engine::Button* addOneShotButton(engine::Node* panel, const std::string& picture,
+                                     const std::string& name, float height, const engine::Vec2& at,
+                                     std::function<void()> onPress);
     /// Notes a popup's opening in the round log.
     void logPopup(const std::string& name);
     /// Removes `layer` with its children, if it is still on screen, and forgets it.
@@ -170,6 +210,8 @@ class StackingRoundScene : public engine::PhysicsScene {
     virtual void onFloorTaken() {}
     /// The step is complete once the tower has settled.
     virtual void processNextStep() = 0;
+    /// The step change's scroll is over and the crane reset: the round goes on at the new level.
+    virtual void finishChangeStep() = 0;
     /// A floor fell out; called before the danger popup or the end.
     virtual void onFall() {}
     /// The round is lost without a continue (no video, no continue left, countdown out).
@@ -205,4 +247,8 @@ class StackingRoundScene : public engine::PhysicsScene {
     bool videoShowing_ = false;
     bool logStarted_ = false;
     bool left_ = false;
+    bool finished_ = false;
+    bool changingStep_ = false;
+    bool changeStepMovesTower_ = false;
+    float progressFrameY_ = 0.f;
 };

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_helper.h"
-#include "ads/desktop/advert_overlay.h"
 #include "data/game_data_manager.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/button.h"
@@ -27,11 +26,6 @@ class GamePlayEndingTest : public QuickGameTest {
         return runUntil([this, name] { return popupOpened(name); }, seconds);
     }
     bool videoLoaded() const { return AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED; }
-    /// Lets the advert on screen run to its end.
-    bool watchVideo() {
-        return runUntil([this] { return network_->getShowingAdvert() != nullptr; }, 2.0) &&
-               runUntil([this] { return network_->getShowingAdvert() == nullptr; }, 10.0);
-    }
     /// Continues after a fall and waits until the column has lined up (floors still static).
     std::vector<float> continueAndReadColumn(GamePlayScene* game) {
         runSeconds(0.5);  // the popup has sprung open
@@ -118,8 +112,7 @@ TEST_F(GamePlayEndingTest, AVideoClosedEarlyFallsBackToTheGameOverPopupWithTheTo
     ASSERT_TRUE(waitForPopup("danger"));
     runSeconds(0.5);
     ASSERT_TRUE(tapNode("continueButton"));
-    ASSERT_TRUE(runUntil([this] { return network_->getShowingAdvert() != nullptr; }, 2.0));
-    driver_.tap(network_->getShowingAdvert()->getCloseButton()->convertToWorldSpaceAR({}));
+    ASSERT_TRUE(closeVideoEarly());
     ASSERT_TRUE(waitForPopup("gameOver", 2.0));
     EXPECT_EQ(game->floors.size(), 4u);
     EXPECT_EQ(RoundLog::current().continues, 0);

@@ -50,6 +50,30 @@ TEST(LandingMathsTest, AccuracyColoursWithGreyBelowZero) {
     EXPECT_EQ(accuracyColor(-250), accuracyColors[0]);
 }
 
+TEST(LandingMathsTest, PeoplePerBuildTowerLanding) {
+    struct Case {
+        float accuracy;
+        int people;
+    };
+    const Case cases[] = {
+        {100.f, 10}, {99.9f, 10}, {95.f, 10}, {90.f, 10}, {89.9f, 9}, {45.f, 5},
+        {10.f, 2},   {9.9f, 1},   {0.f, 1},   {-5.f, 1},  {-10.f, 0}, {-25.f, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accuracy);
+        EXPECT_EQ(landingPeople(c.accuracy), c.people);
+    }
+}
+
+TEST(LandingMathsTest, PeopleColoursByCountWithGreyBelowZero) {
+    EXPECT_EQ(peopleColor(10), accuracyColors[10]);
+    EXPECT_EQ(peopleColor(5), accuracyColors[5]);
+    EXPECT_EQ(peopleColor(1), accuracyColors[1]);
+    EXPECT_EQ(peopleColor(0), accuracyColors[0]);
+    EXPECT_EQ(peopleColor(-1), accuracyColors[0]);
+    EXPECT_EQ(peopleColor(-40), accuracyColors[0]);
+}
+
 TEST(LandingMathsTest, StepLengthsOfARound) {
     // Level 1 to 3 from the table, then 25, 30, 35 ... at level 4.
     EXPECT_EQ(quickGameStepFloors(1, 2), 20);
