@@ -1,10 +1,10 @@
 #include "app/scene_flow.h"
-#include "city/city_map_placeholder_scene.h"
+#include "city/city_map_scene.h"
 #include "menu/main_menu_scene.h"
 #include "stacking/game_play_scene.h"
 
 void registerGameScenes() {
     registerScene(SceneId::quickGame, [] { return GamePlayScene::createScene(); });
     registerScene(SceneId::mainMenu, [] { return MainMenuScene::createScene(); });
-    registerScene(SceneId::cityMap, [] { return CityMapPlaceholderScene::createScene(); });
+    registerScene(SceneId::cityMap, [] { return CityMapScene::createScene(); });
 }
