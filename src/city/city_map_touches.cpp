@@ -37,8 +37,14 @@ void CityMapScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     }
     tapCandidate = false;
     if (touches.size() == 2) {
-        pinchStartDistance = 0.f;
         touchStartTaken = false;
+        // Two fingers down together measure the pinch from where they went down, so that a
+        // pinch of a single move (the desktop's mouse wheel) zooms too.
+        pinchStartZoom = mapContainer->getScale();
+        mapStart = mapContainer->getPosition();
+        pinchStartDistance =
+            background->convertToNodeSpace(touches[0]->getLocation())
+                .distance(background->convertToNodeSpace(touches[1]->getLocation()));
     }
 }
 

@@ -16,9 +16,9 @@ void CityMapTest::SetUp() {
 }
 
 void CityMapTest::storeBuilding(int towerId, int row, int col, int floors, int population) {
-    ASSERT_TRUE(GameDataManager::GetInstance()
-                    ->insertBuilding(Building{0, towerId, row, col, floors, population})
-                    .ok);
+    GameDataManager* data = GameDataManager::GetInstance();
+    ASSERT_TRUE(data->loadBuildings().ok);  // the first load makes the table
+    ASSERT_TRUE(data->insertBuilding(Building{0, towerId, row, col, floors, population}).ok);
 }
 
 CityMapScene* CityMapTest::openCity() {
