@@ -10,6 +10,7 @@
 #include "data/game_data_manager.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "tests/support/city_map_fixture.h"
@@ -249,6 +250,51 @@ TEST_F(CityMapSceneTest, TheBarsKeepTheirTouchesFromTheMapBeneath) {
     driver_.tap(onBar - engine::Vec2(0.f, 9.f));
     driver_.advance(kSpring);
     EXPECT_EQ(openPopup(), "buildingInfoPopup");
+}
+
+TEST_F(CityMapSceneTest, ZoomedInOnlyTheTilesOnScreenAreDrawnAndABuildingRisingIntoViewIsOne) {
+    storeBuilding(0, 2, 2, 10, 10);  // on cell (3, 3)
+    CityMapScene* city = openCity();
+    const engine::Texture2D* picture = buildingAt({3, 3})->getTexture();
+    city->bottomBar->setVisible(false);  // its tower list shows the same picture
+    driver_.enableRendering(true);
+    const auto drawn = [this](const engine::Texture2D* texture) {
+        std::size_t quads = 0;
+        for (const engine::DrawCommand& command :
+             engine::Director::getInstance()->getLastRenderQueue().commands()) {
+            if (command.texture == texture) {
+                quads += command.indexCount / 6;
+            }
+        }
+        return quads;
+    };
+    const auto tilesDrawn = [&] {
+        std::size_t quads = 0;
+        for (const char* path : {"map_tiled/grass_3.png", "map_tiled/rock_right.png"}) {
+            quads += drawn(engine::TextureCache::getInstance()->addImage(path));
+        }
+        return quads;
+    };
+    driver_.step();
+    EXPECT_EQ(drawn(picture), 1u);
+    EXPECT_EQ(tilesDrawn(), 25u + 5u);
+
+    city->mapContainer->setScale(CityGrid::kMaximumZoom);
+    const float u = 18.f * CityGrid::kMaximumZoom;
+    // The tile's top edge just under the screen, the building standing up into it.
+    const auto putCellCentreAt = [&](float y) {
+        const engine::Vec2 centre = cellPoint({3, 3});
+        city->mapContainer->setPosition(city->mapContainer->getPosition() +
+                                        engine::Vec2(180.f - centre.x, y - centre.y));
+        driver_.step();
+    };
+    putCellCentreAt(-u - 10.f);
+    EXPECT_EQ(drawn(picture), 1u);
+    EXPECT_LT(tilesDrawn(), 12u);
+    // Far above the screen nothing of it is drawn.
+    putCellCentreAt(640.f + 3.f * u);
+    EXPECT_EQ(drawn(picture), 0u);
+    driver_.enableRendering(false);
 }
 
 TEST_F(CityMapSceneTest, TheHomeButtonLeavesForANewMainMenu) {
