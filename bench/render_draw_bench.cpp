@@ -10,9 +10,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "bench_window.h"
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/transform_actions.h"
@@ -33,81 +34,8 @@ constexpr int kTurning = 500;
 constexpr int kPictures = 4;
 constexpr int kPictureSide = 64;
 
-enum class Renderer { OpenGl, Software };
-
-int renderDriverIndex(const char* name) {
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-/// A window with the renderer the desktop program would pick (OpenGL, batching on), or the
-/// software renderer it falls back to.
-class BenchWindow {
-  public:
-    explicit BenchWindow(Renderer kind) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            return;
-        }
-        const bool opengl = kind == Renderer::OpenGl;
-        window_ = SDL_CreateWindow("render_draw_bench", 0, 0, kWindowWidth, kWindowHeight,
-                                   opengl ? SDL_WINDOW_OPENGL : 0);
-        if (window_ == nullptr) {
-            return;
-        }
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        renderer_ = opengl ? SDL_CreateRenderer(window_, renderDriverIndex("opengl"),
-                                                SDL_RENDERER_ACCELERATED)
-                           : SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ != nullptr && opengl) {
-            using GetString = const unsigned char* (*)(unsigned int);
-            constexpr unsigned int kGlRenderer = 0x1F01;
-            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-            const unsigned char* device = getString ? getString(kGlRenderer) : nullptr;
-            description_ = std::string("opengl on ") +
-                           (device ? reinterpret_cast<const char*>(device) : "unknown device");
-        } else if (renderer_ != nullptr) {
-            description_ = "software";
-        }
-    }
-    ~BenchWindow() {
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    BenchWindow(const BenchWindow&) = delete;
-    BenchWindow& operator=(const BenchWindow&) = delete;
-
-    SDL_Renderer* renderer() const { return renderer_; }
-    const std::string& description() const { return description_; }
-    engine::Size outputSize() const {
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(renderer_, &width, &height);
-        return {static_cast<float>(width), static_cast<float>(height)};
-    }
-    void clear() const {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    /// Waits for the frame's drawing by reading a pixel of it, then shows it.
-    void finish() const {
-        const SDL_Rect corner{0, 0, 1, 1};
-        uint32_t pixel = 0;
-        SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-        benchmark::DoNotOptimize(pixel);
-        SDL_RenderPresent(renderer_);
-    }
-
-  private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::string description_;
-};
+using bench::BenchWindow;
+using bench::Renderer;
 
 /// The pictures' straight-alpha RGBA bytes, some of them half transparent.
 std::vector<std::vector<uint8_t>> picturePixels() {
@@ -158,7 +86,7 @@ void setUpDirector(const BenchWindow& window) {
 }
 
 void BM_EngineFrame(benchmark::State& state, Renderer kind) {
-    BenchWindow window(kind);
+    BenchWindow window(kind, kWindowWidth, kWindowHeight);
     if (window.renderer() == nullptr) {
         state.SkipWithError(("no renderer: " + std::string(SDL_GetError())).c_str());
         return;
@@ -184,7 +112,7 @@ void BM_EngineFrame(benchmark::State& state, Renderer kind) {
 }
 
 void BM_RawGeometry(benchmark::State& state, Renderer kind) {
-    BenchWindow window(kind);
+    BenchWindow window(kind, kWindowWidth, kWindowHeight);
     if (window.renderer() == nullptr) {
         state.SkipWithError(("no renderer: " + std::string(SDL_GetError())).c_str());
         return;
@@ -219,44 +147,17 @@ void BM_RawGeometry(benchmark::State& state, Renderer kind) {
         textures.push_back(texture);
     }
 
-    // One frame's triangles in window pixels, mapped as the engine maps its visible area.
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const float scale = director->getViewScale();
-    const float outputHeight = window.outputSize().height;
-    std::vector<SDL_Vertex> vertices;
-    for (const engine::Vertex& v : queue.vertices()) {
-        vertices.push_back(
-            {{(v.position.x - origin.x) * scale, outputHeight - (v.position.y - origin.y) * scale},
-             {v.color.r, v.color.g, v.color.b, v.color.a},
-             {v.u, v.v}});
-    }
-    std::vector<int> indices(queue.indices().begin(), queue.indices().end());
-    struct Batch {
-        SDL_Texture* texture;
-        int first;
-        int count;
-    };
-    std::vector<Batch> batches;
-    for (const engine::DrawCommand& command : queue.commands()) {
+    const bench::RawGeometry frame(queue, window, [&](const engine::Texture2D* texture) {
         std::size_t picture = 0;
-        while (pictures[picture].get() != command.texture) ++picture;
-        batches.push_back({textures[picture], static_cast<int>(command.firstIndex),
-                           static_cast<int>(command.indexCount)});
-    }
-    const auto draw = [&] {
-        window.clear();
-        for (const Batch& batch : batches) {
-            SDL_RenderGeometry(renderer, batch.texture, vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data() + batch.first,
-                               batch.count);
-        }
-        window.finish();
-    };
+        while (pictures[picture].get() != texture) ++picture;
+        return textures[picture];
+    });
+    const auto draw = [&] { frame.draw(window); };
     draw();  // as the engine's side, the first frame is not counted
     for (auto _ : state) {
         draw();
     }
-    state.counters["draw_calls"] = static_cast<double>(batches.size());
+    state.counters["draw_calls"] = static_cast<double>(frame.batches());
     state.SetLabel(window.description());
     for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
     director->reset();

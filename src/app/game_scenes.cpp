@@ -1,6 +1,6 @@
 #include "app/scene_flow.h"
 #include "buildtower/build_tower_scene.h"
-#include "city/city_map_placeholder_scene.h"
+#include "city/city_map_scene.h"
 #include "menu/main_menu_scene.h"
 #include "stacking/game_play_scene.h"
 
@@ -8,5 +8,5 @@ void registerGameScenes() {
     registerScene(SceneId::quickGame, [] { return GamePlayScene::createScene(); });
     registerScene(SceneId::mainMenu, [] { return MainMenuScene::createScene(); });
     registerScene(SceneId::buildTower, [] { return BuildTowerScene::createScene(); });
-    registerScene(SceneId::cityMap, [] { return CityMapPlaceholderScene::createScene(); });
+    registerScene(SceneId::cityMap, [] { return CityMapScene::createScene(); });
 }

@@ -3,27 +3,9 @@
 #include <utility>
 
 #include "engine/render/sprite.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/label.h"
 #include "menu/main_menu_scene.h"
-#include "ui/click_sound.h"
-#include "ui/node_sizing.h"
 #include "ui/popup_animations.h"
-
-namespace {
-
-const char* const kFont = "fonts/BradBunR.ttf";
-
-void disableButtons(engine::Node* node) {
-    if (auto* button = dynamic_cast<engine::Button*>(node)) {
-        button->setEnabled(false);
-    }
-    for (engine::Node* child : node->getChildren()) {
-        disableButtons(child);
-    }
-}
-
-}  // namespace
+#include "ui/popup_panel.h"
 
 engine::Sprite* MainMenuScene::openPanel(const char* picture, float widthUnits, float heightUnits) {
     popupLayer = openPopupLayer(this, 10);
@@ -35,12 +17,11 @@ engine::Sprite* MainMenuScene::openPanel(const char* picture, float widthUnits, 
 }
 
 void MainMenuScene::springOpen(engine::Sprite* panel) {
-    runScaleSteps(panel, {{1.2f, 0.2f}, {0.9f, 0.2f}, {1.0f, 0.1f}});
+    ::springOpen(panel);
 }
 
 void MainMenuScene::springShut(engine::Sprite* panel, std::function<void()> then) {
-    disableButtons(panel);
-    runScaleSteps(panel, {{0.9f, 0.1f}, {1.2f, 0.1f}, {0.5f, 0.2f}}, std::move(then));
+    ::springShut(panel, std::move(then));
 }
 
 void MainMenuScene::removePopup(engine::Sprite* panel) {
@@ -69,32 +50,14 @@ void MainMenuScene::closePanel(engine::Sprite* panel) {
 engine::Label* MainMenuScene::addPanelLabel(engine::Sprite* panel, const std::string& text,
                                             float fontSize, const engine::Vec2& at,
                                             float maxLineWidth, bool centred) {
-    engine::Label* label = engine::Label::createWithTTF(
-        text, kFont, fontSize, maxLineWidth,
-        centred ? engine::TextHAlignment::Center : engine::TextHAlignment::Left);
-    if (label != nullptr) {
-        label->setTextColor(engine::Color4B(255, 255, 255, 255));
-        label->setPosition(at);
-        panel->addChild(label);
-    }
-    return label;
+    return ::addPanelLabel(panel, text, fontSize, at, maxLineWidth, centred);
 }
 
 engine::Button* MainMenuScene::addPanelButton(engine::Sprite* panel, const char* picture,
                                               const char* name, Fit fit, float size,
                                               const engine::Vec2& at,
                                               std::function<void()> onClick) {
-    engine::Button* button = createClickButton(picture, std::move(onClick));
-    if (button == nullptr) {
-        return nullptr;
-    }
-    button->setName(name);
-    if (fit == Fit::height) {
-        scaleToHeight(button, size);
-    } else {
-        scaleToWidth(button, size);
-    }
-    button->setPosition(at);
-    panel->addChild(button);
-    return button;
+    return ::addPanelButton(panel, picture, name,
+                            fit == Fit::height ? PanelFit::height : PanelFit::width, size, at,
+                            std::move(onClick));
 }

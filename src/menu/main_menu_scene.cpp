@@ -262,7 +262,11 @@ void MainMenuScene::startGame() {
 
 void MainMenuScene::openCityMap() {
     leaveScene();
-    GameDataManager::GetInstance()->pendingBuilding = Building{};
+    // A finished building left waiting (the city was left by its home button) is still placed.
+    Building& pending = GameDataManager::GetInstance()->pendingBuilding;
+    if (!isFinishedBuilding(pending)) {
+        pending = Building{};
+    }
     goTo(SceneId::cityMap);
 }
 

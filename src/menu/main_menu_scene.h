@@ -86,7 +86,7 @@ class MainMenuScene : public engine::Scene {
     void updateStartButtonStatus();
     /// Starts the quick game with the shown tower, or opens the unlock or not-enough popup.
     void startGame();
-    /// Leaves for the city map with no building pending.
+    /// Leaves for the city map; a finished building still waiting stays pending, to be placed.
     void openCityMap();
     /// The sound and music switches.
     void showPausePopup();

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "buildtower/build_tower_scene_ads_helper_listener.h"
 #include "catalogue/catalogue.h"
-#include "city/city_map_placeholder_scene.h"
+#include "city/city_map_scene.h"
 #include "engine/render/progress_timer.h"
 #include "engine/scene/director.h"
 #include "stacking/landing_maths.h"
@@ -176,12 +177,13 @@ TEST_F(BuildTowerSceneTest, TowerZeroNarrowsEveryStepAndIsFinishedAtItsFortiethF
     ASSERT_TRUE(tapNode("addToCityButton"));
     ASSERT_TRUE(tapNode("addToCityButton"));
     runSeconds(0.5);
-    EXPECT_NE(
-        dynamic_cast<CityMapPlaceholderScene*>(engine::Director::getInstance()->getRunningScene()),
-        nullptr);
+    EXPECT_NE(dynamic_cast<CityMapScene*>(engine::Director::getInstance()->getRunningScene()),
+              nullptr);
     EXPECT_EQ(data->pendingBuilding.floors, 40);
     EXPECT_EQ(data->pendingBuilding.population, 400);
-    EXPECT_EQ(AdsHelper::GetInstance()->listener, nullptr);
+    EXPECT_EQ(dynamic_cast<BuildTowerSceneAdsHelperListener*>(AdsHelper::GetInstance()->listener),
+              nullptr)
+        << "the round took its ads listener with it";
 }
 
 }  // namespace

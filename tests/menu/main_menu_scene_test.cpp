@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_helper.h"
-#include "city/city_map_placeholder_scene.h"
+#include "city/city_map_scene.h"
 #include "data/game_data_manager.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/base/clock.h"
@@ -178,19 +178,18 @@ TEST_F(MainMenuSceneTest, TheQuickGameStoresTheBrowsedTowerAndThemeAndTheCityMap
         tapAndWait(c.wayOut, 0.1);
         EXPECT_EQ(store()->getIntegerForKey("selected_tower_key", -1), c.stored ? 2 : 0);
         EXPECT_EQ(store()->getIntegerForKey("selected_theme_key", -1), c.stored ? 3 : 0);
-        // The quick game has installed its own ads listener; the menu's are gone either way.
-        EXPECT_EQ(AdsHelper::GetInstance()->listener == nullptr, !c.stored);
+        // The quick game and the city map install their own ads listeners; the menu's are gone.
+        EXPECT_NE(AdsHelper::GetInstance()->listener, nullptr);
         EXPECT_EQ(TovHubService::GetInstance()->getListener(), nullptr);
         if (c.stored) {
             EXPECT_NE(running(), nullptr);
             continue;
         }
-        ASSERT_NE(dynamic_cast<CityMapPlaceholderScene*>(
-                      engine::Director::getInstance()->getRunningScene()),
+        ASSERT_NE(dynamic_cast<CityMapScene*>(engine::Director::getInstance()->getRunningScene()),
                   nullptr);
         EXPECT_EQ(GameDataManager::GetInstance()->pendingBuilding.towerId, -1);
         EXPECT_EQ(GameDataManager::GetInstance()->pendingBuilding.population, -1);
-        // The placeholder leads back to a new menu.
+        // The city map leads back to a new menu.
         tapAndWait("homeButton", 0.1);
         ASSERT_NE(runningMenu(), nullptr);
         EXPECT_EQ(runningMenu()->currentTower, 0);

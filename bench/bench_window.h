@@ -1,0 +1,142 @@
+// A window for benchmarks that draw through SDL: the renderer the desktop program would pick
+// (OpenGL, batching on) or the software renderer it falls back to, and a frame's triangles from
+// the engine's draw queue handed straight to SDL_RenderGeometry, the yardstick of the engine's
+// own draw path. Include from one *_bench.cpp only.
+#pragma once
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_queue.h"
+#include "engine/scene/director.h"
+
+namespace bench {
+
+enum class Renderer { OpenGl, Software };
+
+inline int renderDriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+class BenchWindow {
+  public:
+    BenchWindow(Renderer kind, int width, int height) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return;
+        }
+        const bool opengl = kind == Renderer::OpenGl;
+        window_ = SDL_CreateWindow("stackvale bench", 0, 0, width, height,
+                                   opengl ? SDL_WINDOW_OPENGL : 0);
+        if (window_ == nullptr) {
+            return;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        renderer_ = opengl ? SDL_CreateRenderer(window_, renderDriverIndex("opengl"),
+                                                SDL_RENDERER_ACCELERATED)
+                           : SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ != nullptr && opengl) {
+            using GetString = const unsigned char* (*)(unsigned int);
+            constexpr unsigned int kGlRenderer = 0x1F01;
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned char* device = getString ? getString(kGlRenderer) : nullptr;
+            description_ = std::string("opengl on ") +
+                           (device ? reinterpret_cast<const char*>(device) : "unknown device");
+        } else if (renderer_ != nullptr) {
+            description_ = "software";
+        }
+    }
+    ~BenchWindow() {
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    const std::string& description() const { return description_; }
+    engine::Size outputSize() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        return {static_cast<float>(width), static_cast<float>(height)};
+    }
+    void clear() const {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    /// Waits for the frame's drawing by reading a pixel of it, then shows it.
+    void finish() const {
+        const SDL_Rect corner{0, 0, 1, 1};
+        uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+        benchmark::DoNotOptimize(pixel);
+        SDL_RenderPresent(renderer_);
+    }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string description_;
+};
+
+/// One frame's triangles in window pixels, mapped as the engine maps its visible area, in the
+/// queue's batches; `textureOf` gives the SDL texture that stands for each engine picture.
+class RawGeometry {
+  public:
+    RawGeometry(const engine::RenderQueue& queue, const BenchWindow& window,
+                const std::function<SDL_Texture*(const engine::Texture2D*)>& textureOf) {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Vec2 origin = director->getVisibleOrigin();
+        const float scale = director->getViewScale();
+        const float outputHeight = window.outputSize().height;
+        for (const engine::Vertex& v : queue.vertices()) {
+            vertices_.push_back({{(v.position.x - origin.x) * scale,
+                                  outputHeight - (v.position.y - origin.y) * scale},
+                                 {v.color.r, v.color.g, v.color.b, v.color.a},
+                                 {v.u, v.v}});
+        }
+        indices_.assign(queue.indices().begin(), queue.indices().end());
+        for (const engine::DrawCommand& command : queue.commands()) {
+            if (command.kind == engine::CommandKind::Triangles) {
+                batches_.push_back({textureOf(command.texture),
+                                    static_cast<int>(command.firstIndex),
+                                    static_cast<int>(command.indexCount)});
+            }
+        }
+    }
+    /// Draws the frame, as the engine's side draws one.
+    void draw(const BenchWindow& window) const {
+        window.clear();
+        for (const Batch& batch : batches_) {
+            SDL_RenderGeometry(window.renderer(), batch.texture, vertices_.data(),
+                               static_cast<int>(vertices_.size()), indices_.data() + batch.first,
+                               batch.count);
+        }
+        window.finish();
+    }
+    std::size_t batches() const { return batches_.size(); }
+
+  private:
+    struct Batch {
+        SDL_Texture* texture;
+        int first;
+        int count;
+    };
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace bench

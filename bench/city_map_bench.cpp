@@ -1,0 +1,240 @@
+// The city map at lands of 5, 20, 50 and 100 (64 to 10,609 tiles), a building on every third
+// slot, on a 1080 x 1920 phone: creating the scene with the pictures cached, a frame's update and
+// draw at the smallest and the largest zoom (only the tiles on screen are drawn, so the largest
+// zoom should cost the same on every land), and finding the cell under a tap. Headless frames
+// draw into the engine's queue; the window cases draw the smallest zoom on SDL's OpenGL renderer
+// against the very same triangles handed straight to SDL_RenderGeometry.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/city_map_bench
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/content_scale.h"
+#include "app/scene_flow.h"
+#include "bench_window.h"
+#include "catalogue/catalogue.h"
+#include "city/city_map_container.h"
+#include "city/city_map_scene.h"
+#include "data/game_data_manager.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
+#include "engine/base/ref.h"
+#include "engine/platform/headless/headless_driver.h"
+#include "engine/platform/sdl/sdl_render_backend.h"
+#include "engine/render/texture_2d.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/storage/file_utils.h"
+#include "engine/storage/key_value_store.h"
+
+namespace {
+
+/// A returning player's store with a land of `mapSize` and a building on every third slot, in a
+/// fresh writable directory, on a 1080 x 1920 screen.
+std::filesystem::path prepare(int mapSize, const engine::Size& frame = {1080.f, 1920.f}) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("stackvale-city-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(STACKVALE_ASSET_DIR);
+    files->setWritablePath(dir.string() + "/");
+    engine::Clock::setManual(1'700'000'000.0);
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    store->setBoolForKey("first_play_key", false);
+    store->setBoolForKey("background_music_key", false);
+    store->setIntegerForKey("map_size_key", mapSize);
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(frame);
+    director->setDesignResolutionSize(designSize.width, designSize.height);
+    director->setContentScaleFactor(contentScaleForFrame(director->getFrameSize()));
+    registerGameScenes();
+    GameDataManager* data = GameDataManager::GetInstance();
+    data->loadGameConfigures();
+    data->pendingBuilding = Building{};
+    data->loadBuildings();  // makes the table
+
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "stackvale.db").c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tbl_buildings (towerId,row,col,floors,population) VALUES "
+                       "(?,?,?,10,100)",
+                       -1, &insert, nullptr);
+    for (int slot = 0; slot < mapSize * mapSize; slot += 3) {
+        sqlite3_bind_int(insert, 1, slot % kTowerCount);
+        sqlite3_bind_int(insert, 2, slot / mapSize);
+        sqlite3_bind_int(insert, 3, slot % mapSize);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return dir;
+}
+
+void finish(const std::filesystem::path& dir) {
+    engine::Director::getInstance()->reset();
+    engine::AudioEngine::getInstance()->reset();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    std::filesystem::remove_all(dir);
+}
+
+void BM_CityCreate(benchmark::State& state) {
+    const auto dir = prepare(static_cast<int>(state.range(0)));
+    engine::AutoreleasePool& pool = engine::AutoreleasePool::getInstance();
+    CityMapScene::createScene();  // the pictures into the cache
+    pool.drain();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CityMapScene::createScene());
+        state.PauseTiming();
+        pool.drain();  // nobody keeps the scene: it goes, as a frame's end lets it go
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = static_cast<double>((state.range(0) + 3) * (state.range(0) + 3));
+    finish(dir);
+}
+BENCHMARK(BM_CityCreate)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+/// A frame of the city at `zoom` (0: the smallest), centred on the land.
+void cityFrames(benchmark::State& state, float zoom) {
+    const auto dir = prepare(static_cast<int>(state.range(0)));
+    engine::HeadlessDriver driver;
+    driver.enableRendering(true);
+    CityMapScene* city = CityMapScene::createScene();
+    engine::Director::getInstance()->runWithScene(city);
+    if (zoom > 0.f) {
+        city->mapContainer->setScale(zoom);
+    }
+    driver.step();
+    for (auto _ : state) {
+        driver.step();
+    }
+    const engine::RenderQueue& queue = engine::Director::getInstance()->getLastRenderQueue();
+    state.counters["triangles"] = static_cast<double>(queue.indices().size() / 3);
+    driver.enableRendering(false);
+    finish(dir);
+}
+
+void BM_CityFrameMinZoom(benchmark::State& state) {
+    cityFrames(state, 0.f);
+}
+BENCHMARK(BM_CityFrameMinZoom)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_CityFrameMaxZoom(benchmark::State& state) {
+    cityFrames(state, CityGrid::kMaximumZoom);
+}
+BENCHMARK(BM_CityFrameMaxZoom)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_CityTapLookup(benchmark::State& state) {
+    const auto dir = prepare(static_cast<int>(state.range(0)));
+    CityMapScene* city = CityMapScene::createScene();
+    engine::Director::getInstance()->runWithScene(city);
+    const engine::Size visible = city->visibleSize;
+    int found = 0;
+    int k = 0;
+    for (auto _ : state) {
+        // Points spread over the screen, most of them on the land.
+        const engine::Vec2 tap(
+            city->visibleOrigin.x + static_cast<float>(k * 37 % 997) / 997.f * visible.width,
+            city->visibleOrigin.y + static_cast<float>(k * 53 % 991) / 991.f * visible.height);
+        found += city->cellAtWorld(tap).has_value() ? 1 : 0;
+        ++k;
+    }
+    benchmark::DoNotOptimize(found);
+    finish(dir);
+}
+BENCHMARK(BM_CityTapLookup)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kNanosecond);
+
+// --- the smallest zoom in a window -----------------------------------------------------------
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+void BM_CityWindowFrameMinZoom(benchmark::State& state) {
+    bench::BenchWindow window(bench::Renderer::OpenGl, kWindowWidth, kWindowHeight);
+    if (window.renderer() == nullptr) {
+        state.SkipWithError(("no renderer: " + std::string(SDL_GetError())).c_str());
+        return;
+    }
+    const auto dir = prepare(static_cast<int>(state.range(0)), window.outputSize());
+    engine::SdlRenderBackend backend(window.renderer());
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(CityMapScene::createScene());
+    director->setRenderBackend(&backend);
+    window.clear();
+    director->mainLoop(1.f / 60.f);  // uploads the pictures
+    window.finish();
+    for (auto _ : state) {
+        window.clear();
+        director->mainLoop(1.f / 60.f);
+        window.finish();
+    }
+    state.counters["draw_calls"] = static_cast<double>(backend.getLastDrawCalls());
+    state.SetLabel(window.description());
+    director->setRenderBackend(nullptr);
+    finish(dir);
+}
+BENCHMARK(BM_CityWindowFrameMinZoom)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CityWindowRawGeometry(benchmark::State& state) {
+    bench::BenchWindow window(bench::Renderer::OpenGl, kWindowWidth, kWindowHeight);
+    if (window.renderer() == nullptr) {
+        state.SkipWithError(("no renderer: " + std::string(SDL_GetError())).c_str());
+        return;
+    }
+    const auto dir = prepare(static_cast<int>(state.range(0)), window.outputSize());
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(CityMapScene::createScene());
+    director->mainLoop(1.f / 60.f);
+    const engine::RenderQueue& queue = director->renderRunningScene();
+
+    // The pictures as the engine's backend hands them to this renderer: premultiplied, with the
+    // premultiplied blend, filtered linearly.
+    const SDL_BlendMode premultipliedBlend = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    std::map<const engine::Texture2D*, SDL_Texture*> textures;
+    const bench::RawGeometry frame(queue, window, [&](const engine::Texture2D* picture) {
+        SDL_Texture*& texture = textures[picture];
+        if (texture == nullptr && picture != nullptr) {
+            texture = SDL_CreateTextureFromSurface(window.renderer(),
+                                                   const_cast<SDL_Surface*>(picture->getSurface()));
+            SDL_SetTextureBlendMode(texture, premultipliedBlend);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+        return texture;
+    });
+    frame.draw(window);  // as the engine's side, the first frame is not counted
+    for (auto _ : state) {
+        frame.draw(window);
+    }
+    state.counters["draw_calls"] = static_cast<double>(frame.batches());
+    state.SetLabel(window.description());
+    for (const auto& entry : textures) SDL_DestroyTexture(entry.second);
+    finish(dir);
+}
+BENCHMARK(BM_CityWindowRawGeometry)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "city/city_map_container.h"
+
+#include <algorithm>
+
+#include "catalogue/catalogue.h"
+#include "engine/scene/director.h"
+#include "ui/node_sizing.h"
+
+CityMapContainer* CityMapContainer::create() {
+    return engine::create<CityMapContainer>();
+}
+
+void CityMapContainer::removeAllChildrenWithCleanup(bool cleanup) {
+    tiles_.clear();
+    engine::Sprite::removeAllChildrenWithCleanup(cleanup);
+}
+
+void CityMapContainer::buildTiles(const CityGrid& grid) {
+    removeAllChildrenWithCleanup(true);
+    grid_ = grid;
+    setContentSize(grid.mapContentSize());
+    tiles_.reserve(static_cast<std::size_t>(grid.rows() * grid.cols()));
+    tallestTile_ = grid.tileHeight();
+    for (int i = 0; i < grid.rows(); ++i) {
+        for (int j = 0; j < grid.cols(); ++j) {
+            const GridCell cell{i, j};
+            engine::Sprite* tile = engine::Sprite::create(grid.tilePicture(cell));
+            sizeToWidth(tile, grid.tileWidth());
+            tile->setPosition(grid.tileCentre(cell));
+            tallestTile_ = std::max(tallestTile_, tile->getContentSize().height);
+            addChild(tile, grid.tileZOrder(cell), grid.tileTag(cell));
+            tiles_.push_back(tile);
+        }
+    }
+}
+
+engine::Sprite* CityMapContainer::tileAt(GridCell cell) const {
+    if (!grid_.contains(cell) || tiles_.empty()) {
+        return nullptr;
+    }
+    return tiles_[static_cast<std::size_t>(cell.i * grid_.cols() + cell.j)].get();
+}
+
+engine::Sprite* CityMapContainer::buildingAt(GridCell cell) const {
+    engine::Sprite* tile = tileAt(cell);
+    return tile != nullptr ? static_cast<engine::Sprite*>(tile->getChildByTag(kBuildingTag))
+                           : nullptr;
+}
+
+engine::Sprite* CityMapContainer::putBuilding(GridCell cell, int towerId) {
+    engine::Sprite* tile = tileAt(cell);
+    if (tile == nullptr || towerId < 0 || towerId >= kTowerCount) {
+        return nullptr;
+    }
+    const float u = grid_.unit();
+    engine::Sprite* building =
+        engine::Sprite::create(towerFolders[static_cast<std::size_t>(towerId)] + "tower_iso.png");
+    building->setAnchorPoint({0.5f, 0.f});
+    sizeToWidth(building, 3.f * u);
+    building->setPosition(2.5f * u, 0.4f * u);
+    tallestBuilding_ = std::max(tallestBuilding_, building->getContentSize().height);
+    tile->addChild(building, 0, kBuildingTag);
+    return building;
+}
+
+void CityMapContainer::clearBuildings() {
+    for (const engine::RefPtr<engine::Sprite>& tile : tiles_) {
+        if (tile->getChildrenCount() > 0) {
+            tile->removeAllChildrenWithCleanup(true);
+        }
+    }
+}
+
+void CityMapContainer::visit(engine::RenderQueue& queue,
+                             const engine::AffineTransform& parentToWorld) {
+    if (!isVisible() || tiles_.empty()) {
+        return;
+    }
+    const engine::AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    if (!toWorld.isInvertible()) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    engine::Rect area = toWorld.inverse().apply(
+        engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()));
+    // The grid knows tiles as th high; a taller picture reaches further on every side, and a
+    // building stands up out of its tile into the cells above it.
+    const float u = grid_.unit();
+    const float tileReach = std::max(0.f, tallestTile_ - grid_.tileHeight()) / 2.f;
+    const float buildingReach =
+        std::max(0.f, 0.4f * u + tallestBuilding_ - tallestTile_) + tileReach;
+    area.origin.x -= tileReach;
+    area.size.width += 2.f * tileReach;
+    area.origin.y -= buildingReach;
+    area.size.height += buildingReach + tileReach;
+    grid_.forEachCellMeeting(area, [&](GridCell cell) {
+        tiles_[static_cast<std::size_t>(cell.i * grid_.cols() + cell.j)]->visit(queue, toWorld);
+    });
+}
