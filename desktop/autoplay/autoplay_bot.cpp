@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/city_map_scene.h"
 #include "data/game_data_manager.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -11,7 +12,7 @@
 #include "stacking/stacking_round_scene.h"
 
 AutoplayBot::AutoplayBot(const AutoplaySpec& spec, unsigned int seed)
-    : spec_(spec), random_(seed), menuTour_(tapper_) {}
+    : spec_(spec), random_(seed), menuTour_(tapper_), cityVisit_(tapper_, spec) {}
 
 void AutoplayBot::frame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -26,11 +27,22 @@ void AutoplayBot::frame() {
         playRound(round);
     } else if (dynamic_cast<MainMenuScene*>(scene) != nullptr) {
         useMenu(scene);
+    } else if (auto* city = dynamic_cast<CityMapScene*>(scene)) {
+        cityVisit_.frame(city);
     }
 }
 
 bool AutoplayBot::finished() const {
-    return spec_.scenario == AutoplaySpec::Scenario::menuTour && menuTour_.finished();
+    switch (spec_.scenario) {
+        case AutoplaySpec::Scenario::menuTour:
+            return menuTour_.finished();
+        case AutoplaySpec::Scenario::buildTower:
+        case AutoplaySpec::Scenario::cityTour:
+            return cityVisit_.finished();
+        case AutoplaySpec::Scenario::rounds:
+            break;
+    }
+    return false;
 }
 
 void AutoplayBot::useMenu(engine::Scene* menu) {
@@ -48,7 +60,9 @@ void AutoplayBot::useMenu(engine::Scene* menu) {
         }
         return;
     }
-    tapper_.tapButton(menu, "startButton");
+    const bool toCity = spec_.scenario == AutoplaySpec::Scenario::buildTower ||
+                        spec_.scenario == AutoplaySpec::Scenario::cityTour;
+    tapper_.tapButton(menu, toCity ? "cityButton" : "startButton");
 }
 
 void AutoplayBot::playRound(StackingRoundScene* scene) {
@@ -70,6 +84,9 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
     }
     if (tapper_.usableButton(scene, "continueButton") != nullptr) {
         return spec_.noContinue || tapper_.tapButton(scene, "continueButton");
+    }
+    if (tapper_.tapButton(scene, "addToCityButton")) {
+        return true;  // the build-tower round's result goes to the city
     }
     if (!spec_.noDouble && tapper_.tapButton(scene, "doubleButton")) {
         return true;

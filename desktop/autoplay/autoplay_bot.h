@@ -8,6 +8,7 @@
 #include <random>
 
 #include "desktop/autoplay/autoplay_spec.h"
+#include "desktop/autoplay/city_visit.h"
 #include "desktop/autoplay/menu_tour.h"
 #include "desktop/autoplay/screen_tapper.h"
 
@@ -39,6 +40,7 @@ class AutoplayBot {
     std::mt19937 random_;
     ScreenTapper tapper_;
     MenuTour menuTour_;
+    CityVisit cityVisit_;
     // The crane's last two places, for guessing where the next frame puts it.
     float lastCraneX_ = 0.f;
     bool craneSeen_ = false;

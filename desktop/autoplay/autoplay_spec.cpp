@@ -33,12 +33,33 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
     while (std::getline(words, word, ',')) {
         const bool isFirst = first;
         first = false;
+        const bool scenarioWord =
+            word == "menu-tour" || word == "city-tour" || word.rfind("build:", 0) == 0;
+        if (scenarioWord && !isFirst) {
+            error =
+                "--autoplay takes its scenario (menu-tour, build:T, city-tour) as the first word";
+            return false;
+        }
         if (word == "menu-tour") {
-            if (!isFirst) {
-                error = "--autoplay takes its scenario (menu-tour) as the first word";
+            spec.scenario = AutoplaySpec::Scenario::menuTour;
+            continue;
+        }
+        if (word == "city-tour") {
+            spec.scenario = AutoplaySpec::Scenario::cityTour;
+            continue;
+        }
+        if (scenarioWord) {
+            const std::string tower = word.substr(6);
+            int t = -1;
+            const auto [stop, failure] =
+                std::from_chars(tower.data(), tower.data() + tower.size(), t);
+            if (tower.empty() || failure != std::errc() || stop != tower.data() + tower.size() ||
+                t < 0 || t > 10) {
+                error = "--autoplay build:T wants a tower from 0 to 10, not " + tower;
                 return false;
             }
-            spec.scenario = AutoplaySpec::Scenario::menuTour;
+            spec.scenario = AutoplaySpec::Scenario::buildTower;
+            spec.buildTower = t;
             continue;
         }
         const std::size_t colon = word.find(':');
@@ -68,11 +89,11 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
         } else if (word == "pause") {
             spec.openPause = true;
         } else {
-            error =
-                "--autoplay does not know \"" + word +
-                "\" (scenario: menu-tour; aims: perfect, offset:F, random:F; actions: boosters, "
-                "rewards, "
-                "nocontinue, nodouble, pause)";
+            error = "--autoplay does not know \"" + word +
+                    "\" (scenarios: menu-tour, build:T, city-tour; aims: perfect, offset:F, "
+                    "random:F; actions: boosters, "
+                    "rewards, "
+                    "nocontinue, nodouble, pause)";
             return false;
         }
         aimGiven = aimGiven || aimWord;

@@ -1,14 +1,15 @@
 // What the autoplay bot is asked to do: where it aims each drop and which offers it takes.
 // Written on the command line as a comma-separated list, e.g. "random:0.1,boosters,nocontinue";
-// a scenario word comes first ("menu-tour").
+// a scenario word comes first ("menu-tour", "build:T", "city-tour").
 #pragma once
 
 #include <string>
 
 struct AutoplaySpec {
     /// What the bot sets out to do: play rounds from the menu, or a scenario that ends the run.
-    enum class Scenario { rounds, menuTour };
+    enum class Scenario { rounds, menuTour, buildTower, cityTour };
     Scenario scenario = Scenario::rounds;
+    int buildTower = -1;  ///< the tower `build:T` orders (0 to 10)
     enum class Aim { perfect, offset, random };
     Aim aim = Aim::perfect;
     /// Share of the floor's width: the fixed offset, or the most a random aim is off by.

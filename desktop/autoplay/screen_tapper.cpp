@@ -30,6 +30,12 @@ bool shownOnScreen(const engine::Node* node) {
 
 bool ScreenTapper::beginFrame() {
     ++frames_;
+    if (!gesture_.empty()) {
+        deliver(gesture_.front());
+        gesture_.pop_front();
+        quietFrames_ = gesture_.empty() ? kQuietFramesAfterTap : 0;
+        return false;
+    }
     if (quietFrames_ > 0) {
         --quietFrames_;
         return false;
@@ -70,6 +76,51 @@ void ScreenTapper::tapAt(const engine::Vec2& world) {
     director->getEventDispatcher()->queueTouchesBegan({id}, {view});
     director->getEventDispatcher()->queueTouchesEnded({id}, {view});
     quietFrames_ = kQuietFramesAfterTap;
+}
+
+void ScreenTapper::drag(const engine::Vec2& from, const engine::Vec2& to, int frames) {
+    const int id = nextTouchId_++;
+    gesture_.push_back({Phase::began, {id}, {from}});
+    for (int f = 1; f <= frames; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(frames);
+        gesture_.push_back({Phase::moved, {id}, {from + (to - from) * t}});
+    }
+    gesture_.push_back({Phase::ended, {id}, {to}});
+}
+
+void ScreenTapper::pinch(const engine::Vec2& centre, float startApart, float endApart, int frames) {
+    const std::vector<int> ids = {nextTouchId_, nextTouchId_ + 1};
+    nextTouchId_ += 2;
+    auto fingers = [&](float apart) {
+        const engine::Vec2 half(apart / 2.f, 0.f);
+        return std::vector<engine::Vec2>{centre - half, centre + half};
+    };
+    gesture_.push_back({Phase::began, ids, fingers(startApart)});
+    for (int f = 1; f <= frames; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(frames);
+        gesture_.push_back({Phase::moved, ids, fingers(startApart + (endApart - startApart) * t)});
+    }
+    gesture_.push_back({Phase::ended, ids, fingers(endApart)});
+}
+
+void ScreenTapper::deliver(const GestureStep& step) {
+    engine::Director* director = engine::Director::getInstance();
+    std::vector<engine::Vec2> view;
+    for (const engine::Vec2& point : step.points) {
+        view.push_back(director->convertToUI(point));
+    }
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    switch (step.phase) {
+        case Phase::began:
+            dispatcher->queueTouchesBegan(step.ids, view);
+            break;
+        case Phase::moved:
+            dispatcher->queueTouchesMoved(step.ids, view);
+            break;
+        case Phase::ended:
+            dispatcher->queueTouchesEnded(step.ids, view);
+            break;
+    }
 }
 
 bool ScreenTapper::popupOpen(engine::Scene* scene) {

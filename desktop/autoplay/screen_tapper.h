@@ -4,8 +4,10 @@
 // few frames to answer.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
@@ -24,12 +26,26 @@ class ScreenTapper {
     bool tapButton(engine::Scene* scene, const std::string& name);
     /// Queues a finger down and up at a world point.
     void tapAt(const engine::Vec2& world);
+    /// One finger moves from `from` to `to` over `frames` frames (world points), then lifts.
+    void drag(const engine::Vec2& from, const engine::Vec2& to, int frames);
+    /// Two fingers on a line through `centre` go from `startApart` to `endApart` points apart.
+    void pinch(const engine::Vec2& centre, float startApart, float endApart, int frames);
     /// Whether a popup backdrop or an advert covers the scene.
     static bool popupOpen(engine::Scene* scene);
     /// Whether an advert is showing (it is watched to its end).
     static bool advertShowing(engine::Scene* scene);
 
   private:
+    enum class Phase { began, moved, ended };
+    /// One frame's share of a gesture: fingers and where they are, in world points.
+    struct GestureStep {
+        Phase phase;
+        std::vector<int> ids;
+        std::vector<engine::Vec2> points;
+    };
+    void deliver(const GestureStep& step);
+
+    std::deque<GestureStep> gesture_;
     /// Where a button was seen, for how many frames in a row, and when it was last counted.
     struct SteadyButton {
         engine::Vec2 place;

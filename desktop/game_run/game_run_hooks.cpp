@@ -54,6 +54,7 @@ int finished(int status) {
     }
     RunSummary summary = run.monitor->summary();
     summary.stored = readStoredProgress();
+    summary.city = readCityProgress();
     std::string error;
     if (!writeRunSummary(run.reportFile, summary, error)) {
         std::fprintf(stderr, "stackvale: %s\n", error.c_str());

@@ -3,6 +3,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "city/city_census.h"
 #include "data/game_data_manager.h"
 #include "engine/storage/atomic_file.h"
 
@@ -72,6 +73,20 @@ std::string runSummaryJson(const RunSummary& summary) {
         writer.String(scene.c_str());
     }
     writer.EndArray();
+    writer.Key("buildings");
+    writer.StartArray();
+    for (const Building& building : summary.city.buildings) {
+        writer.StartObject();
+        member(writer, "towerId", building.towerId);
+        member(writer, "row", building.row);
+        member(writer, "col", building.col);
+        member(writer, "floors", building.floors);
+        member(writer, "population", building.population);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    member(writer, "population", summary.city.population);
+    member(writer, "dailyIncome", summary.city.dailyIncome);
     writer.Key("launchToMenuSeconds");
     if (summary.launchToMenuSeconds >= 0.0) {
         writer.Double(summary.launchToMenuSeconds);
@@ -88,6 +103,15 @@ bool writeRunSummary(const std::string& path, const RunSummary& summary, std::st
         return false;
     }
     return true;
+}
+
+CityProgress readCityProgress() {
+    GameDataManager* data = GameDataManager::GetInstance();
+    CityProgress city;
+    city.buildings = buildingsOnLand(data->loadBuildings().buildings, data->mapSize);
+    city.population = takeCensus(city.buildings).population;
+    city.dailyIncome = data->landTaxAmount;
+    return city;
 }
 
 StoredProgress readStoredProgress() {

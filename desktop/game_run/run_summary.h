@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/building.h"
 #include "stacking/round_log.h"
 
 struct RoundNumbers {
@@ -22,6 +23,14 @@ struct StoredProgress {
     int numberOfRound = 0;
 };
 
+/// The city as the save folder holds it: its buildings, and the people and daily income the
+/// city map shows for them.
+struct CityProgress {
+    std::vector<Building> buildings;
+    int population = 0;
+    int dailyIncome = 0;
+};
+
 struct RunSummary {
     /// "floor", "gameOver", "frames", "popup" (--until-popup) or "tour" (a scenario's end)
     std::string endReason = "frames";
@@ -32,6 +41,7 @@ struct RunSummary {
     StoredProgress stored;
     std::vector<std::string> scenes;    ///< the scenes in the order they ran
     double launchToMenuSeconds = -1.0;  ///< game time from launch to the menu; -1: never reached
+    CityProgress city;
 };
 
 /// The summary as a JSON object.
@@ -40,3 +50,5 @@ std::string runSummaryJson(const RunSummary& summary);
 bool writeRunSummary(const std::string& path, const RunSummary& summary, std::string& error);
 /// The progress as the store file holds it now.
 StoredProgress readStoredProgress();
+/// The city as the building table and the store hold it now.
+CityProgress readCityProgress();
