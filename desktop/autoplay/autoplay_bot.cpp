@@ -11,7 +11,7 @@
 #include "stacking/stacking_round_scene.h"
 
 AutoplayBot::AutoplayBot(const AutoplaySpec& spec, unsigned int seed)
-    : spec_(spec), random_(seed), menuTour_(tapper_) {}
+    : spec_(spec), random_(seed), menuTour_(tapper_), profileTour_(tapper_) {}
 
 void AutoplayBot::frame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -30,7 +30,15 @@ void AutoplayBot::frame() {
 }
 
 bool AutoplayBot::finished() const {
-    return spec_.scenario == AutoplaySpec::Scenario::menuTour && menuTour_.finished();
+    switch (spec_.scenario) {
+        case AutoplaySpec::Scenario::menuTour:
+            return menuTour_.finished();
+        case AutoplaySpec::Scenario::profile:
+            return profileTour_.finished();
+        case AutoplaySpec::Scenario::rounds:
+            break;
+    }
+    return false;
 }
 
 void AutoplayBot::useMenu(engine::Scene* menu) {
@@ -39,16 +47,27 @@ void AutoplayBot::useMenu(engine::Scene* menu) {
         return;
     }
     // Whatever the menu shows first (the first launch's how-to-play pages, the day's income, a
-    // notice) is read to its end and closed; then the next round starts.
-    if (ScreenTapper::popupOpen(menu)) {
-        for (const char* button : {"nextPageButton", "okButton", "noButton", "closeButton"}) {
-            if (tapper_.tapButton(menu, button)) {
-                return;
-            }
-        }
+    // notice) is read to its end and closed; then the next round starts, or the profile's walk.
+    if (closeMenuPopup(menu)) {
+        return;
+    }
+    if (spec_.scenario == AutoplaySpec::Scenario::profile) {
+        profileTour_.frame(menu);
         return;
     }
     tapper_.tapButton(menu, "startButton");
+}
+
+bool AutoplayBot::closeMenuPopup(engine::Scene* menu) {
+    if (!ScreenTapper::popupOpen(menu)) {
+        return false;
+    }
+    for (const char* button : {"nextPageButton", "okButton", "noButton", "closeButton"}) {
+        if (tapper_.tapButton(menu, button)) {
+            break;
+        }
+    }
+    return true;
 }
 
 void AutoplayBot::playRound(StackingRoundScene* scene) {

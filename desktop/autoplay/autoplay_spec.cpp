@@ -33,12 +33,13 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
     while (std::getline(words, word, ',')) {
         const bool isFirst = first;
         first = false;
-        if (word == "menu-tour") {
+        if (word == "menu-tour" || word == "profile") {
             if (!isFirst) {
-                error = "--autoplay takes its scenario (menu-tour) as the first word";
+                error = "--autoplay takes its scenario (menu-tour, profile) as the first word";
                 return false;
             }
-            spec.scenario = AutoplaySpec::Scenario::menuTour;
+            spec.scenario = word == "profile" ? AutoplaySpec::Scenario::profile
+                                              : AutoplaySpec::Scenario::menuTour;
             continue;
         }
         const std::size_t colon = word.find(':');
@@ -68,11 +69,11 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
         } else if (word == "pause") {
             spec.openPause = true;
         } else {
-            error =
-                "--autoplay does not know \"" + word +
-                "\" (scenario: menu-tour; aims: perfect, offset:F, random:F; actions: boosters, "
-                "rewards, "
-                "nocontinue, nodouble, pause)";
+            error = "--autoplay does not know \"" + word +
+                    "\" (scenarios: menu-tour, profile; aims: perfect, offset:F, random:F; "
+                    "actions: boosters, "
+                    "rewards, "
+                    "nocontinue, nodouble, pause)";
             return false;
         }
         aimGiven = aimGiven || aimWord;

@@ -1,13 +1,14 @@
 // What the autoplay bot is asked to do: where it aims each drop and which offers it takes.
 // Written on the command line as a comma-separated list, e.g. "random:0.1,boosters,nocontinue";
-// a scenario word comes first ("menu-tour").
+// a scenario word comes first ("menu-tour", "profile").
 #pragma once
 
 #include <string>
 
 struct AutoplaySpec {
-    /// What the bot sets out to do: play rounds from the menu, or a scenario that ends the run.
-    enum class Scenario { rounds, menuTour };
+    /// What the bot sets out to do: play rounds from the menu, or a scenario that ends the run
+    /// (the menu tour, or the profile: leaderboards, avatar and nickname edited and saved).
+    enum class Scenario { rounds, menuTour, profile };
     Scenario scenario = Scenario::rounds;
     enum class Aim { perfect, offset, random };
     Aim aim = Aim::perfect;
