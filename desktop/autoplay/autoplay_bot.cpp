@@ -12,7 +12,11 @@
 #include "stacking/stacking_round_scene.h"
 
 AutoplayBot::AutoplayBot(const AutoplaySpec& spec, unsigned int seed)
-    : spec_(spec), random_(seed), menuTour_(tapper_), cityVisit_(tapper_, spec) {}
+    : spec_(spec),
+      random_(seed),
+      menuTour_(tapper_),
+      cityVisit_(tapper_, spec),
+      profileTour_(tapper_) {}
 
 void AutoplayBot::frame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -39,6 +43,8 @@ bool AutoplayBot::finished() const {
         case AutoplaySpec::Scenario::buildTower:
         case AutoplaySpec::Scenario::cityTour:
             return cityVisit_.finished();
+        case AutoplaySpec::Scenario::profile:
+            return profileTour_.finished();
         case AutoplaySpec::Scenario::rounds:
             break;
     }
@@ -51,18 +57,29 @@ void AutoplayBot::useMenu(engine::Scene* menu) {
         return;
     }
     // Whatever the menu shows first (the first launch's how-to-play pages, the day's income, a
-    // notice) is read to its end and closed; then the next round starts.
-    if (ScreenTapper::popupOpen(menu)) {
-        for (const char* button : {"nextPageButton", "okButton", "noButton", "closeButton"}) {
-            if (tapper_.tapButton(menu, button)) {
-                return;
-            }
-        }
+    // notice) is read to its end and closed; then the next round starts, or the profile's walk.
+    if (closeMenuPopup(menu)) {
+        return;
+    }
+    if (spec_.scenario == AutoplaySpec::Scenario::profile) {
+        profileTour_.frame(menu);
         return;
     }
     const bool toCity = spec_.scenario == AutoplaySpec::Scenario::buildTower ||
                         spec_.scenario == AutoplaySpec::Scenario::cityTour;
     tapper_.tapButton(menu, toCity ? "cityButton" : "startButton");
+}
+
+bool AutoplayBot::closeMenuPopup(engine::Scene* menu) {
+    if (!ScreenTapper::popupOpen(menu)) {
+        return false;
+    }
+    for (const char* button : {"nextPageButton", "okButton", "noButton", "closeButton"}) {
+        if (tapper_.tapButton(menu, button)) {
+            break;
+        }
+    }
+    return true;
 }
 
 void AutoplayBot::playRound(StackingRoundScene* scene) {

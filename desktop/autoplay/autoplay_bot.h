@@ -5,11 +5,13 @@
 // draws from its own generator.
 #pragma once
 
+#include <optional>
 #include <random>
 
 #include "desktop/autoplay/autoplay_spec.h"
 #include "desktop/autoplay/city_visit.h"
 #include "desktop/autoplay/menu_tour.h"
+#include "desktop/autoplay/profile_tour.h"
 #include "desktop/autoplay/screen_tapper.h"
 
 namespace engine {
@@ -25,10 +27,16 @@ class AutoplayBot {
     void frame();
     /// A scenario that ends on its own has done all it set out to do.
     bool finished() const;
+    /// The profile the service gave back after the profile scenario's save; empty otherwise.
+    const std::optional<PlayerDetailModel>& savedProfile() const {
+        return profileTour_.savedProfile();
+    }
 
   private:
     /// Closes what the menu shows and starts the next round, or tours the menu.
     void useMenu(engine::Scene* menu);
+    /// Reads to its end and closes whatever menu popup is open; true when one is.
+    bool closeMenuPopup(engine::Scene* menu);
     void playRound(StackingRoundScene* scene);
     /// Answers whichever popup is open; true when one is (nothing else is touched then).
     bool answerPopups(engine::Scene* scene);
@@ -41,6 +49,7 @@ class AutoplayBot {
     ScreenTapper tapper_;
     MenuTour menuTour_;
     CityVisit cityVisit_;
+    ProfileTour profileTour_;
     // The crane's last two places, for guessing where the next frame puts it.
     float lastCraneX_ = 0.f;
     bool craneSeen_ = false;

@@ -33,15 +33,20 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
     while (std::getline(words, word, ',')) {
         const bool isFirst = first;
         first = false;
-        const bool scenarioWord =
-            word == "menu-tour" || word == "city-tour" || word.rfind("build:", 0) == 0;
+        const bool scenarioWord = word == "menu-tour" || word == "profile" || word == "city-tour" ||
+                                  word.rfind("build:", 0) == 0;
         if (scenarioWord && !isFirst) {
             error =
-                "--autoplay takes its scenario (menu-tour, build:T, city-tour) as the first word";
+                "--autoplay takes its scenario (menu-tour, profile, build:T, city-tour) as the "
+                "first word";
             return false;
         }
         if (word == "menu-tour") {
             spec.scenario = AutoplaySpec::Scenario::menuTour;
+            continue;
+        }
+        if (word == "profile") {
+            spec.scenario = AutoplaySpec::Scenario::profile;
             continue;
         }
         if (word == "city-tour") {
@@ -89,11 +94,12 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
         } else if (word == "pause") {
             spec.openPause = true;
         } else {
-            error = "--autoplay does not know \"" + word +
-                    "\" (scenarios: menu-tour, build:T, city-tour; aims: perfect, offset:F, "
-                    "random:F; actions: boosters, "
-                    "rewards, "
-                    "nocontinue, nodouble, pause)";
+            error =
+                "--autoplay does not know \"" + word +
+                "\" (scenarios: menu-tour, profile, build:T, city-tour; aims: perfect, offset:F, "
+                "random:F; actions: boosters, "
+                "rewards, "
+                "nocontinue, nodouble, pause)";
             return false;
         }
         aimGiven = aimGiven || aimWord;

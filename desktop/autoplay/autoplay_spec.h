@@ -1,13 +1,15 @@
 // What the autoplay bot is asked to do: where it aims each drop and which offers it takes.
 // Written on the command line as a comma-separated list, e.g. "random:0.1,boosters,nocontinue";
-// a scenario word comes first ("menu-tour", "build:T", "city-tour").
+// a scenario word comes first ("menu-tour", "profile", "build:T", "city-tour").
 #pragma once
 
 #include <string>
 
 struct AutoplaySpec {
-    /// What the bot sets out to do: play rounds from the menu, or a scenario that ends the run.
-    enum class Scenario { rounds, menuTour, buildTower, cityTour };
+    /// What the bot sets out to do: play rounds from the menu, or a scenario that ends the run
+    /// (the menu tour; the profile: leaderboards, avatar and nickname edited and saved; a tower
+    /// ordered, built and placed; the city tour).
+    enum class Scenario { rounds, menuTour, profile, buildTower, cityTour };
     Scenario scenario = Scenario::rounds;
     int buildTower = -1;  ///< the tower `build:T` orders (0 to 10)
     enum class Aim { perfect, offset, random };

@@ -55,6 +55,9 @@ int finished(int status) {
     RunSummary summary = run.monitor->summary();
     summary.stored = readStoredProgress();
     summary.city = readCityProgress();
+    if (run.bot) {
+        summary.profile = run.bot->savedProfile();
+    }
     std::string error;
     if (!writeRunSummary(run.reportFile, summary, error)) {
         std::fprintf(stderr, "stackvale: %s\n", error.c_str());

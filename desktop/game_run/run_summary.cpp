@@ -3,7 +3,9 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <utility>
 #include "city/city_census.h"
+
 #include "data/game_data_manager.h"
 #include "engine/storage/atomic_file.h"
 
@@ -36,6 +38,34 @@ void writeStored(Writer& writer, const StoredProgress& stored) {
     member(writer, "bestScore", stored.bestScore);
     member(writer, "bestFloor", stored.bestFloor);
     member(writer, "numberOfRound", stored.numberOfRound);
+    writer.EndObject();
+}
+
+void writeProfile(Writer& writer, const PlayerDetailModel& profile) {
+    writer.Key("profile");
+    writer.StartObject();
+    writer.Key("nickName");
+    writer.String(profile.nickName.c_str(),
+                  static_cast<rapidjson::SizeType>(profile.nickName.size()));
+    writer.Key("avatar");
+    writer.StartObject();
+    const std::pair<const char*, const AvatarPiece&> pieces[] = {
+        {"body", profile.avatar.body},
+        {"hair", profile.avatar.hair},
+        {"eye", profile.avatar.eye},
+        {"brow", profile.avatar.brow},
+        {"mouth", profile.avatar.mouth},
+        {"clothes", profile.avatar.clothes},
+        {"background", profile.avatar.background},
+        {"frame", profile.avatar.frame}};
+    for (const auto& [name, piece] : pieces) {
+        writer.Key(name);
+        writer.StartObject();
+        member(writer, "part", piece.part);
+        member(writer, "color", piece.color);
+        writer.EndObject();
+    }
+    writer.EndObject();
     writer.EndObject();
 }
 
@@ -92,6 +122,9 @@ std::string runSummaryJson(const RunSummary& summary) {
         writer.Double(summary.launchToMenuSeconds);
     } else {
         writer.Null();
+    }
+    if (summary.profile) {
+        writeProfile(writer, *summary.profile);
     }
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";

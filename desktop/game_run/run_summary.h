@@ -1,11 +1,14 @@
 // What a desktop run reports at its end: how it ended, how long it ran, the round that ended or
-// is running, and the progress the store holds. Written as one JSON object (`--report FILE`).
+// is running, the progress the store holds and, after the profile scenario, the profile the
+// service gave back. Written as one JSON object (`--report FILE`).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/building.h"
+#include "service/player_identity_models.h"
 #include "stacking/round_log.h"
 
 struct RoundNumbers {
@@ -42,6 +45,8 @@ struct RunSummary {
     std::vector<std::string> scenes;    ///< the scenes in the order they ran
     double launchToMenuSeconds = -1.0;  ///< game time from launch to the menu; -1: never reached
     CityProgress city;
+    /// The profile the service answered after the bot saved it; written only when there is one.
+    std::optional<PlayerDetailModel> profile;
 };
 
 /// The summary as a JSON object.

@@ -90,6 +90,8 @@ TEST(DesktopOptionsTest, ReadsTheRunModes) {
     EXPECT_EQ(parseDesktopOptions({"--clock-offset", "86400"}).clockOffsetSeconds, 86400);
     EXPECT_EQ(parseDesktopOptions({"--autoplay=menu-tour"}).autoplaySpec.scenario,
               AutoplaySpec::Scenario::menuTour);
+    EXPECT_EQ(parseDesktopOptions({"--autoplay=profile"}).autoplaySpec.scenario,
+              AutoplaySpec::Scenario::profile);
 }
 
 TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
@@ -110,6 +112,7 @@ TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
         {"--headless", "--screenshot", "a.png"},
         {"--clock-offset", "-5"},
         {"--autoplay=perfect,menu-tour"},
+        {"--autoplay=menu-tour,profile"},
     };
     for (const auto& arguments : wrong) {
         EXPECT_FALSE(parseDesktopOptions(arguments).error.empty())

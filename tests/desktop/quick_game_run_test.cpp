@@ -1,6 +1,7 @@
 // The desktop game played end to end by its own bot, headless, as the program is run for demos
-// and benchmarks: whole rounds from the first drop to the reward's shower and the exit, checked
-// through the run's report and through what the store holds afterwards.
+// and benchmarks: whole rounds from the first drop to the reward's shower and the exit, the menu's
+// tours, and the walk through the player's profile against the player service on loopback,
+// checked through the run's report and through what the store and the service hold afterwards.
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
@@ -9,13 +10,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/game_data_manager.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
+#include "service/tov_hub_service.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/player_service_fixture.h"
 
 namespace {
 
@@ -175,6 +179,83 @@ TEST(QuickGameRunTest, AClimbEndsAtTheAskedFloorAndAFrameLimitEndsAnyRun) {
     EXPECT_EQ(frames.report["frames"].GetInt(), 90);
     EXPECT_NEAR(frames.report["gameSeconds"].GetDouble(), 1.5, 1e-5);
     EXPECT_EQ(frames.report["landings"].Size(), 0u);
+}
+
+class ProfileRunTest : public stackvale::test::EngineTest {
+  protected:
+    /// The profile the service holds for the player of the run's save folder.
+    std::optional<PlayerDetailModel> storedProfile(const std::string& folder,
+                                                   const ServiceSettings& settings) {
+        engine::FileUtils::getInstance()->setWritablePath(folder);
+        engine::KeyValueStore::getInstance()->reload();
+        TovHubService* service = TovHubService::GetInstance();
+        service->configure(settings);
+        if (!service->getServiceStatus()) {
+            return std::nullopt;
+        }
+        std::optional<PlayerDetailModel> stored;
+        bool answered = false;
+        service->requestPlayerDetail([&](bool success, PlayerDetailModel model) {
+            answered = true;
+            if (success) {
+                stored = std::move(model);
+            }
+        });
+        runFramesUntil([&] { return answered; }, 15.0);
+        return stored;
+    }
+};
+
+Avatar avatarOf(const rapidjson::Value& json) {
+    auto piece = [&json](const char* name) {
+        return AvatarPiece{json[name]["part"].GetInt(), json[name]["color"].GetInt()};
+    };
+    Avatar avatar;
+    avatar.body = piece("body");
+    avatar.hair = piece("hair");
+    avatar.eye = piece("eye");
+    avatar.brow = piece("brow");
+    avatar.mouth = piece("mouth");
+    avatar.clothes = piece("clothes");
+    avatar.background = piece("background");
+    avatar.frame = piece("frame");
+    return avatar;
+}
+
+TEST_F(ProfileRunTest, TheProfileWalkSavesANewNicknameAndBrowsAndReportsWhatTheServiceHolds) {
+    stackvale::test::PlayerServiceFixture service;
+    ASSERT_TRUE(service.started()) << service.error();
+    const std::string folder = stackvale::test::makeTempDirectory("run");
+    const GameRun walk = runGame(folder, {"--autoplay=profile", "--service-settings",
+                                          service.settingsPath(), "--frames", "20000"});
+    ASSERT_EQ(walk.exitStatus, 0);
+    ASSERT_TRUE(walk.report.IsObject());
+    EXPECT_STREQ(walk.report["endReason"].GetString(), "tour");
+    EXPECT_EQ(walk.report["scenes"].Size(), 2u) << "splash and menu only";
+    ASSERT_TRUE(walk.report.HasMember("profile"));
+    const rapidjson::Value& reported = walk.report["profile"];
+    EXPECT_STREQ(reported["nickName"].GetString(), "Stacking Bot");
+    const Avatar avatar = avatarOf(reported["avatar"]);
+    // The bot takes the first of two brows and of two colours that is not chosen already.
+    EXPECT_TRUE(avatar.brow.part == 1 || avatar.brow.part == 2) << avatar.brow.part;
+    EXPECT_TRUE(avatar.brow.color == 3 || avatar.brow.color == 5) << avatar.brow.color;
+
+    const std::optional<PlayerDetailModel> stored = storedProfile(folder, service.settings());
+    ASSERT_TRUE(stored.has_value()) << "the player was registered and confirmed on the way";
+    EXPECT_EQ(stored->nickName, "Stacking Bot");
+    EXPECT_EQ(stored->avatar, avatar);
+}
+
+TEST_F(ProfileRunTest, WithoutTheServiceTheWalkNeverEndsAsATourAndReportsNoProfile) {
+    stackvale::test::PlayerServiceFixture service;
+    ASSERT_TRUE(service.started()) << service.error();
+    service.stop();
+    const GameRun walk = runGame(
+        stackvale::test::makeTempDirectory("run"),
+        {"--autoplay=profile", "--service-settings", service.settingsPath(), "--frames", "1500"});
+    ASSERT_EQ(walk.exitStatus, 0);
+    EXPECT_STREQ(walk.report["endReason"].GetString(), "frames");
+    EXPECT_FALSE(walk.report.HasMember("profile"));
 }
 
 }  // namespace
