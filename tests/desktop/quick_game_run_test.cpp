@@ -18,44 +18,11 @@
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "service/tov_hub_service.h"
+#include "tests/desktop/game_run_fixture.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/player_service_fixture.h"
 
 namespace {
-
-struct GameRun {
-    int exitStatus = -1;
-    rapidjson::Document report;
-};
-
-/// Runs the game headless with `arguments` on a fresh save folder and reads its report.
-GameRun runGame(const std::string& folder, std::vector<std::string> arguments) {
-    const std::string reportFile = folder + "/report.json";
-    std::vector<std::string> command = {"stackvale", "--headless", "--writable",
-                                        folder,      "--report",   reportFile};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : command) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    GameRun run;
-    const pid_t game = ::fork();
-    if (game == 0) {
-        ::execv(STACKVALE_GAME_BIN, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (game < 0 || ::waitpid(game, &status, 0) != game || !WIFEXITED(status)) {
-        return run;
-    }
-    run.exitStatus = WEXITSTATUS(status);
-    std::ifstream in(reportFile);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    run.report.Parse(text.c_str());
-    return run;
-}
 
 int count(const rapidjson::Value& list, const char* name) {
     int n = 0;
