@@ -39,8 +39,8 @@ const Shot kShots[] = {
     {"last_step", 2, "perfect", builtAndLanded(46, 8)},
     {"pause", 0, "pause", popup("pause")},
     {"danger", 0, "offset:0.8", popup("danger")},
-    {"result", 0, "perfect", popup("buildFinish")},
-    {"result_fallen", 7, "offset:0.8,nocontinue", popup("buildFinish")},
+    {"result", 0, "perfect", popup("buildFinish", 35)},
+    {"result_fallen", 7, "offset:0.8,nocontinue", popup("buildFinish", 35)},
 };
 
 class BuildTowerScreenshotsTest : public RoundScreenshotTest,
