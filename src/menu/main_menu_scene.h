@@ -114,6 +114,7 @@ class MainMenuScene : public engine::Scene {
 
   private:
     friend MainMenuScene* engine::create<MainMenuScene>();
+    friend class MainMenuSceneTovHubServiceListener;
     MainMenuScene() = default;
 
     void buildBackground();

@@ -104,6 +104,8 @@ bool TovHubLeaderboardLayer::init() {
     loadingIndicator = addLoadingIndicator(panel);
 
     listener_ = new LeaderboardLayerTovHubServiceListener(this);
+    // The listener it stands in for (the menu's) has no other owner: it goes now, not leaked.
+    TovHubService::GetInstance()->removeListener();
     TovHubService::GetInstance()->setListener(listener_);
     loadLeaderboardRecords();
     return true;

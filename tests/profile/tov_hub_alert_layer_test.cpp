@@ -68,12 +68,12 @@ TEST_F(TovHubAlertLayerTest, TheBoxHoldsTheTitleAndTheRedMessageWrappedWithinSev
 }
 
 TEST_F(TovHubAlertLayerTest, CloseRemovesTheAlertBeforeItsCallbackWhichMayCloseWhatIsBeneath) {
-    engine::Node* beneath = engine::Node::create();
-    scene_->addChild(beneath);
+    engine::RefPtr<engine::Node> beneath(engine::Node::create());  // kept to look at afterwards
+    scene_->addChild(beneath.get());
     engine::RefPtr<TovHubAlertLayer> alert;
     bool alertGoneFirst = false;
     int calls = 0;
-    alert = show(beneath, "NETWORK ERROR", kCannotConnect, [&] {
+    alert = show(beneath.get(), "NETWORK ERROR", kCannotConnect, [&] {
         ++calls;
         alertGoneFirst = alert->getParent() == nullptr && alert->getChildrenCount() == 0;
         beneath->removeFromParent();
