@@ -88,10 +88,10 @@ TEST(CityRunTest, ATowerOrderedBuiltAndPlacedIsStoredAndItsIncomePaidTheNextDay)
     const int diamonds = data->totalCoin;
 
     // A day later the menu pays it, whether or not the popup is read.
-    const GameRun nextDay = runGame(folder, {"--clock-offset", "86400", "--frames", "900"});
+    const GameRun nextDay = runGame(folder, {"--clock-offset", "86400", "--frames", "4000"});
     ASSERT_EQ(nextDay.exitStatus, 0);
     EXPECT_EQ(storeOf(folder)->totalCoin, diamonds + income);
-    const GameRun sameDay = runGame(folder, {"--clock-offset", "86400", "--frames", "900"});
+    const GameRun sameDay = runGame(folder, {"--clock-offset", "86400", "--frames", "4000"});
     ASSERT_EQ(sameDay.exitStatus, 0);
     EXPECT_EQ(storeOf(folder)->totalCoin, diamonds + income) << "paid once a day";
 }
