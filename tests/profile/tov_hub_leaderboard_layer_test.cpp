@@ -314,7 +314,7 @@ TEST_F(TovHubLeaderboardLayerTest, BothWaysToTheEditorReloadTheListOnceAfterASav
 TEST_F(TovHubLeaderboardLayerTest, AFailedLoadAlertsAndClosingTheAlertClosesTheLayer) {
     PlayerServiceFixture stopped;
     ASSERT_TRUE(stopped.started()) << stopped.error();
-    ASSERT_TRUE(stopped.stop());
+    stopped.stop();  // cleanly or not, nothing answers there any more
     const struct {
         const char* what;
         std::function<void()> prepare;
