@@ -188,12 +188,6 @@ TEST_F(PlayerSettingScreenshotTest, TheEditorOnEachTabTheRegistryLayerAndEachAle
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
     }
-#ifdef __SANITIZE_ADDRESS__
-    // The leak checker's own tracer faults at this program's exit after these pictures (a
-    // stopped and a restarted player service, a GL window); the editor's behaviour is checked
-    // under the sanitizer by its own tests, so only the pictures are left out here.
-    GTEST_SKIP() << "pictures only; the editor's tests run under the sanitizer";
-#endif
     stackvale::test::PlayerServiceFixture players({"--seed-players", "40"});
     stackvale::test::PlayerServiceFixture stopped;
     ASSERT_TRUE(players.started()) << players.error();
