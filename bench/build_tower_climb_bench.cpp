@@ -44,7 +44,7 @@ void BM_BuildTowerClimb(benchmark::State& state) {
         order.population = 0;
         engine::Director* director = engine::Director::getInstance();
         director->runWithScene(createScene(SceneId::buildTower));
-        AutoplayBot bot(AutoplaySpec(), 7);
+        AutoplayBot bot(AutoplayPlan(), 7);
 
         std::vector<double> all;
         std::vector<double> early;

@@ -43,7 +43,7 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         bench::HeadlessRoundRun run("stackvale-climb-bench");
         engine::Director* director = engine::Director::getInstance();
         director->runWithScene(createScene(SceneId::quickGame));
-        AutoplayBot bot(AutoplaySpec(), 7);
+        AutoplayBot bot(AutoplayPlan(), 7);
 
         // The timings' own memory is taken up front, so the growth measured is the game's.
         std::vector<double> all(kExpectedFrames, 0.0);

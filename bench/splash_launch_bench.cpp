@@ -129,10 +129,10 @@ void BM_LaunchToFinishedRound(benchmark::State& state) {
         HeadlessLaunch game;
         game.launch();
         // Aims up to 60 % of a floor off, so the tower falls within a few minutes.
-        AutoplaySpec spec;
-        spec.aim = AutoplaySpec::Aim::random;
-        spec.aimShare = 0.6;
-        AutoplayBot bot(spec, 7);
+        AutoplayPlan plan;
+        plan.aim = AutoplayPlan::Aim::random;
+        plan.aimShare = 0.6;
+        AutoplayBot bot(plan, 7);
         bool finished = false;
         while (!finished && game.frames() < kMostFrames) {
             game.frame();

@@ -62,8 +62,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
         }
         if (name == "--autoplay" || name.rfind("--autoplay=", 0) == 0) {
             options.autoplay = true;
-            const std::string spec = name == "--autoplay" ? "" : name.substr(11);
-            parseAutoplaySpec(spec, options.autoplaySpec, options.error);
+            const std::string plan = name == "--autoplay" ? "" : name.substr(11);
+            parseAutoplayPlan(plan, options.autoplayPlan, options.error);
             continue;
         }
         const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
@@ -145,7 +145,7 @@ std::string desktopUsage(const std::string& programName) {
            "                           a screenshot alone waits 30 frames)\n"
            "  --headless               no window and no sound; frames of 1/60 s as fast as\n"
            "                           the machine allows\n"
-           "  --autoplay[=SPEC]        a bot plays; SPEC is a comma-separated list of an aim\n"
+           "  --autoplay[=PLAN]        a bot plays; PLAN is a comma-separated list of an aim\n"
            "                           (perfect, offset:F, random:F; F a share of the floor)\n"
            "                           and actions (boosters, rewards, nocontinue, nodouble,\n"
            "                           pause: open the pause popup and leave it open), or a\n"

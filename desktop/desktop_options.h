@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/autoplay/autoplay_spec.h"
+#include "desktop/autoplay/autoplay_plan.h"
 #include "engine/base/geometry.h"
 
 struct DesktopOptions {
@@ -18,7 +18,7 @@ struct DesktopOptions {
     double adShowFailureRate = 0.0;  ///< share of advert shows that fail to reach the screen
     bool headless = false;           ///< no window, no sound device, fixed 1/60 s frames
     bool autoplay = false;           ///< a bot plays by touching the screen
-    AutoplaySpec autoplaySpec;
+    AutoplayPlan autoplayPlan;
     bool seedGiven = false;
     unsigned int seed = 0;  ///< the game's random seed when `seedGiven`
     // How the run ends besides closing the window (0 / false: not asked).

@@ -11,11 +11,11 @@
 #include "stacking/floor_holder.h"
 #include "stacking/stacking_round_scene.h"
 
-AutoplayBot::AutoplayBot(const AutoplaySpec& spec, unsigned int seed)
-    : spec_(spec),
+AutoplayBot::AutoplayBot(const AutoplayPlan& plan, unsigned int seed)
+    : plan_(plan),
       random_(seed),
       menuTour_(tapper_),
-      cityVisit_(tapper_, spec),
+      cityVisit_(tapper_, plan),
       profileTour_(tapper_) {}
 
 void AutoplayBot::frame() {
@@ -37,22 +37,22 @@ void AutoplayBot::frame() {
 }
 
 bool AutoplayBot::finished() const {
-    switch (spec_.scenario) {
-        case AutoplaySpec::Scenario::menuTour:
+    switch (plan_.scenario) {
+        case AutoplayPlan::Scenario::menuTour:
             return menuTour_.finished();
-        case AutoplaySpec::Scenario::buildTower:
-        case AutoplaySpec::Scenario::cityTour:
+        case AutoplayPlan::Scenario::buildTower:
+        case AutoplayPlan::Scenario::cityTour:
             return cityVisit_.finished();
-        case AutoplaySpec::Scenario::profile:
+        case AutoplayPlan::Scenario::profile:
             return profileTour_.finished();
-        case AutoplaySpec::Scenario::rounds:
+        case AutoplayPlan::Scenario::rounds:
             break;
     }
     return false;
 }
 
 void AutoplayBot::useMenu(engine::Scene* menu) {
-    if (spec_.scenario == AutoplaySpec::Scenario::menuTour) {
+    if (plan_.scenario == AutoplayPlan::Scenario::menuTour) {
         menuTour_.frame(menu);
         return;
     }
@@ -61,12 +61,12 @@ void AutoplayBot::useMenu(engine::Scene* menu) {
     if (closeMenuPopup(menu)) {
         return;
     }
-    if (spec_.scenario == AutoplaySpec::Scenario::profile) {
+    if (plan_.scenario == AutoplayPlan::Scenario::profile) {
         profileTour_.frame(menu);
         return;
     }
-    const bool toCity = spec_.scenario == AutoplaySpec::Scenario::buildTower ||
-                        spec_.scenario == AutoplaySpec::Scenario::cityTour;
+    const bool toCity = plan_.scenario == AutoplayPlan::Scenario::buildTower ||
+                        plan_.scenario == AutoplayPlan::Scenario::cityTour;
     tapper_.tapButton(menu, toCity ? "cityButton" : "startButton");
 }
 
@@ -93,22 +93,22 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
     if (!ScreenTapper::popupOpen(scene)) {
         return false;
     }
-    if (spec_.openPause && scene->findDescendantByName("backButton") != nullptr) {
+    if (plan_.openPause && scene->findDescendantByName("backButton") != nullptr) {
         return true;  // left open, as asked
     }
     if (ScreenTapper::advertShowing(scene)) {
         return true;  // a video is watched to its end
     }
     if (tapper_.usableButton(scene, "continueButton") != nullptr) {
-        return spec_.noContinue || tapper_.tapButton(scene, "continueButton");
+        return plan_.noContinue || tapper_.tapButton(scene, "continueButton");
     }
     if (tapper_.tapButton(scene, "addToCityButton")) {
         return true;  // the build-tower round's result goes to the city
     }
-    if (!spec_.noDouble && tapper_.tapButton(scene, "doubleButton")) {
+    if (!plan_.noDouble && tapper_.tapButton(scene, "doubleButton")) {
         return true;
     }
-    if (spec_.takeRewards &&
+    if (plan_.takeRewards &&
         (tapper_.tapButton(scene, "videoButton") || tapper_.tapButton(scene, "spinButton"))) {
         return true;
     }
@@ -121,16 +121,16 @@ bool AutoplayBot::useHud(StackingRoundScene* scene) {
     if (scene->gameOver) {
         return false;
     }
-    if (spec_.openPause && !pauseOpened_ && tapper_.tapButton(scene, "pauseButton")) {
+    if (plan_.openPause && !pauseOpened_ && tapper_.tapButton(scene, "pauseButton")) {
         pauseOpened_ = true;
         return true;
     }
-    if (spec_.takeRewards && (tapper_.tapButton(scene, "freeCoinButton") ||
+    if (plan_.takeRewards && (tapper_.tapButton(scene, "freeCoinButton") ||
                               tapper_.tapButton(scene, "luckyWheelButton"))) {
         return true;
     }
     const void* topFloor = scene->floors.empty() ? nullptr : scene->floors.back();
-    if (spec_.buyBoosters && scene->aimingGuide == nullptr && boughtForFloor_ != topFloor &&
+    if (plan_.buyBoosters && scene->aimingGuide == nullptr && boughtForFloor_ != topFloor &&
         scene->floorHolder != nullptr && scene->floorHolder->isOnCarrying() &&
         GameDataManager::GetInstance()->totalCoin >= scene->targetCost &&
         tapper_.tapButton(scene, "targetButton")) {
@@ -151,11 +151,11 @@ void AutoplayBot::aimAndDrop(StackingRoundScene* scene) {
     if (!aimDrawn_) {
         aimDrawn_ = true;
         aimShare_ = 0.f;
-        if (spec_.aim == AutoplaySpec::Aim::offset) {
-            aimShare_ = static_cast<float>(spec_.aimShare);
-        } else if (spec_.aim == AutoplaySpec::Aim::random) {
+        if (plan_.aim == AutoplayPlan::Aim::offset) {
+            aimShare_ = static_cast<float>(plan_.aimShare);
+        } else if (plan_.aim == AutoplayPlan::Aim::random) {
             aimShare_ = static_cast<float>(
-                std::uniform_real_distribution<double>(-spec_.aimShare, spec_.aimShare)(random_));
+                std::uniform_real_distribution<double>(-plan_.aimShare, plan_.aimShare)(random_));
         }
     }
     // A tower that has wandered past where the crane turns is aimed at from the turning point.

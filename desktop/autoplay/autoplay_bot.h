@@ -1,6 +1,6 @@
 // A bot that plays a stacking round (the quick game or the build-tower round) by touching the
 // screen as a player would: it watches the crane and the tower, taps to drop when the floor is
-// where it aims, and answers the popups as its spec says. It never calls the scene's methods; it
+// where it aims, and answers the popups as its plan says. It never calls the scene's methods; it
 // reads what is on screen and queues touches for the frame loop, one tap at a time. Its random aim
 // draws from its own generator.
 #pragma once
@@ -8,7 +8,7 @@
 #include <optional>
 #include <random>
 
-#include "desktop/autoplay/autoplay_spec.h"
+#include "desktop/autoplay/autoplay_plan.h"
 #include "desktop/autoplay/city_visit.h"
 #include "desktop/autoplay/menu_tour.h"
 #include "desktop/autoplay/profile_tour.h"
@@ -21,7 +21,7 @@ class StackingRoundScene;
 
 class AutoplayBot {
   public:
-    AutoplayBot(const AutoplaySpec& spec, unsigned int seed);
+    AutoplayBot(const AutoplayPlan& plan, unsigned int seed);
 
     /// Looks at the running scene once and queues at most one tap.
     void frame();
@@ -40,11 +40,11 @@ class AutoplayBot {
     void playRound(StackingRoundScene* scene);
     /// Answers whichever popup is open; true when one is (nothing else is touched then).
     bool answerPopups(engine::Scene* scene);
-    /// Claims timed rewards and buys boosters as the spec allows; true when it tapped.
+    /// Claims timed rewards and buys boosters as the plan allows; true when it tapped.
     bool useHud(StackingRoundScene* scene);
     void aimAndDrop(StackingRoundScene* scene);
 
-    AutoplaySpec spec_;
+    AutoplayPlan plan_;
     std::mt19937 random_;
     ScreenTapper tapper_;
     MenuTour menuTour_;

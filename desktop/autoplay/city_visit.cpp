@@ -25,14 +25,14 @@ engine::Vec2 cellOnScreen(const CityMapScene* city, GridCell cell) {
 
 }  // namespace
 
-CityVisit::CityVisit(ScreenTapper& tapper, const AutoplaySpec& spec)
-    : tapper_(tapper), spec_(spec) {}
+CityVisit::CityVisit(ScreenTapper& tapper, const AutoplayPlan& plan)
+    : tapper_(tapper), plan_(plan) {}
 
 void CityVisit::frame(CityMapScene* city) {
     if (finished_) {
         return;
     }
-    if (spec_.scenario == AutoplaySpec::Scenario::cityTour) {
+    if (plan_.scenario == AutoplayPlan::Scenario::cityTour) {
         tour(city);
     } else if (!ordered_) {
         order(city);
@@ -51,7 +51,7 @@ void CityVisit::order(CityMapScene* city) {
         }
         return;
     }
-    const std::string name = "towerButton" + std::to_string(spec_.buildTower);
+    const std::string name = "towerButton" + std::to_string(plan_.buildTower);
     if (tapper_.tapButton(city, name)) {
         return;
     }

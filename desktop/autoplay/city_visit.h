@@ -5,14 +5,14 @@
 // the land, and stops.
 #pragma once
 
-#include "desktop/autoplay/autoplay_spec.h"
+#include "desktop/autoplay/autoplay_plan.h"
 #include "desktop/autoplay/screen_tapper.h"
 
 class CityMapScene;
 
 class CityVisit {
   public:
-    CityVisit(ScreenTapper& tapper, const AutoplaySpec& spec);
+    CityVisit(ScreenTapper& tapper, const AutoplayPlan& plan);
 
     /// One look at the city; at most one touch.
     void frame(CityMapScene* city);
@@ -28,7 +28,7 @@ class CityVisit {
     bool declinePopup(CityMapScene* city);
 
     ScreenTapper& tapper_;
-    AutoplaySpec spec_;
+    AutoplayPlan plan_;
     bool ordered_ = false;
     bool finished_ = false;
     int tourStep_ = 0;

@@ -31,7 +31,7 @@ void launched(const DesktopOptions& options) {
     if (options.autoplay) {
         // The bot's own generator: the game's rand() stays the game's.
         const unsigned int seed = options.seedGiven ? options.seed * 2654435761u + 1u : 20261224u;
-        run.bot = std::make_unique<AutoplayBot>(options.autoplaySpec, seed);
+        run.bot = std::make_unique<AutoplayBot>(options.autoplayPlan, seed);
     }
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(
         &run,

@@ -65,10 +65,10 @@ TEST(DesktopOptionsTest, ReadsTheRunModes) {
     ASSERT_TRUE(options.error.empty()) << options.error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.autoplay);
-    EXPECT_EQ(options.autoplaySpec.aim, AutoplaySpec::Aim::random);
-    EXPECT_EQ(options.autoplaySpec.aimShare, 0.2);
-    EXPECT_TRUE(options.autoplaySpec.buyBoosters && options.autoplaySpec.takeRewards &&
-                options.autoplaySpec.noContinue && options.autoplaySpec.noDouble);
+    EXPECT_EQ(options.autoplayPlan.aim, AutoplayPlan::Aim::random);
+    EXPECT_EQ(options.autoplayPlan.aimShare, 0.2);
+    EXPECT_TRUE(options.autoplayPlan.buyBoosters && options.autoplayPlan.takeRewards &&
+                options.autoplayPlan.noContinue && options.autoplayPlan.noDouble);
     EXPECT_TRUE(options.seedGiven);
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.untilFloor, 1000);
@@ -79,19 +79,19 @@ TEST(DesktopOptionsTest, ReadsTheRunModes) {
 
     const DesktopOptions plain = parseDesktopOptions({"--autoplay"});
     EXPECT_TRUE(plain.autoplay);
-    EXPECT_EQ(plain.autoplaySpec.aim, AutoplaySpec::Aim::perfect);
-    EXPECT_FALSE(plain.autoplaySpec.buyBoosters || plain.autoplaySpec.takeRewards ||
-                 plain.autoplaySpec.noContinue || plain.autoplaySpec.noDouble);
+    EXPECT_EQ(plain.autoplayPlan.aim, AutoplayPlan::Aim::perfect);
+    EXPECT_FALSE(plain.autoplayPlan.buyBoosters || plain.autoplayPlan.takeRewards ||
+                 plain.autoplayPlan.noContinue || plain.autoplayPlan.noDouble);
     EXPECT_EQ(plain.endAfterFrames, 0) << "no frame limit unless asked";
-    EXPECT_EQ(parseDesktopOptions({"--autoplay=offset:0.25"}).autoplaySpec.aim,
-              AutoplaySpec::Aim::offset);
-    EXPECT_TRUE(parseDesktopOptions({"--autoplay=pause"}).autoplaySpec.openPause);
+    EXPECT_EQ(parseDesktopOptions({"--autoplay=offset:0.25"}).autoplayPlan.aim,
+              AutoplayPlan::Aim::offset);
+    EXPECT_TRUE(parseDesktopOptions({"--autoplay=pause"}).autoplayPlan.openPause);
     EXPECT_EQ(parseDesktopOptions({"--until-popup", "danger"}).untilPopup, "danger");
     EXPECT_EQ(parseDesktopOptions({"--clock-offset", "86400"}).clockOffsetSeconds, 86400);
-    EXPECT_EQ(parseDesktopOptions({"--autoplay=menu-tour"}).autoplaySpec.scenario,
-              AutoplaySpec::Scenario::menuTour);
-    EXPECT_EQ(parseDesktopOptions({"--autoplay=profile"}).autoplaySpec.scenario,
-              AutoplaySpec::Scenario::profile);
+    EXPECT_EQ(parseDesktopOptions({"--autoplay=menu-tour"}).autoplayPlan.scenario,
+              AutoplayPlan::Scenario::menuTour);
+    EXPECT_EQ(parseDesktopOptions({"--autoplay=profile"}).autoplayPlan.scenario,
+              AutoplayPlan::Scenario::profile);
 }
 
 TEST(DesktopOptionsTest, RejectsMalformedRunModes) {

@@ -19,7 +19,7 @@ using Ready = std::function<bool(const BuildTowerScene&)>;
 struct Shot {
     const char* name;
     int tower;
-    const char* autoplay;  ///< the bot's spec, as on the command line
+    const char* autoplay;  ///< the bot's plan, as on the command line
     Ready ready;
 };
 

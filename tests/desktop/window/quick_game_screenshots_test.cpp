@@ -16,7 +16,7 @@ using Ready = std::function<bool(const GamePlayScene&)>;
 
 struct Shot {
     const char* name;
-    const char* autoplay;  ///< the bot's spec, as on the command line
+    const char* autoplay;  ///< the bot's plan, as on the command line
     Ready ready;
 };
 

@@ -34,10 +34,10 @@ bool RoundShotApp::applicationDidFinishLaunching() {
         return false;
     }
     director->runWithScene(scene);
-    AutoplaySpec spec;
+    AutoplayPlan plan;
     std::string error;
-    parseAutoplaySpec(autoplay_, spec, error);
-    AutoplayBot bot(spec, 11);
+    parseAutoplayPlan(autoplay_, plan, error);
+    AutoplayBot bot(plan, 11);
 
     engine::RenderBackend* window = director->getRenderBackend();
     engine::HeadlessRenderBackend unseen;

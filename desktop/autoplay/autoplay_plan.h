@@ -5,7 +5,7 @@
 
 #include <string>
 
-struct AutoplaySpec {
+struct AutoplayPlan {
     /// What the bot sets out to do: play rounds from the menu, or a scenario that ends the run
     /// (the menu tour; the profile: leaderboards, avatar and nickname edited and saved; a tower
     /// ordered, built and placed; the city tour).
@@ -24,4 +24,4 @@ struct AutoplaySpec {
 };
 
 /// Reads `text` (empty: the defaults); false with `error` set when a word is unknown or malformed.
-bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string& error);
+bool parseAutoplayPlan(const std::string& text, AutoplayPlan& plan, std::string& error);

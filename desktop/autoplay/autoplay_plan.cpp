@@ -1,4 +1,4 @@
-#include "desktop/autoplay/autoplay_spec.h"
+#include "desktop/autoplay/autoplay_plan.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,8 +21,8 @@ bool parseShare(const std::string& text, double& value) {
 
 }  // namespace
 
-bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string& error) {
-    spec = AutoplaySpec();
+bool parseAutoplayPlan(const std::string& text, AutoplayPlan& plan, std::string& error) {
+    plan = AutoplayPlan();
     if (text.empty()) {
         return true;
     }
@@ -42,15 +42,15 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
             return false;
         }
         if (word == "menu-tour") {
-            spec.scenario = AutoplaySpec::Scenario::menuTour;
+            plan.scenario = AutoplayPlan::Scenario::menuTour;
             continue;
         }
         if (word == "profile") {
-            spec.scenario = AutoplaySpec::Scenario::profile;
+            plan.scenario = AutoplayPlan::Scenario::profile;
             continue;
         }
         if (word == "city-tour") {
-            spec.scenario = AutoplaySpec::Scenario::cityTour;
+            plan.scenario = AutoplayPlan::Scenario::cityTour;
             continue;
         }
         if (scenarioWord) {
@@ -63,8 +63,8 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
                 error = "--autoplay build:T wants a tower from 0 to 10, not " + tower;
                 return false;
             }
-            spec.scenario = AutoplaySpec::Scenario::buildTower;
-            spec.buildTower = t;
+            plan.scenario = AutoplayPlan::Scenario::buildTower;
+            plan.buildTower = t;
             continue;
         }
         const std::size_t colon = word.find(':');
@@ -75,24 +75,24 @@ bool parseAutoplaySpec(const std::string& text, AutoplaySpec& spec, std::string&
             return false;
         }
         if (name == "perfect" && colon == std::string::npos) {
-            spec.aim = AutoplaySpec::Aim::perfect;
+            plan.aim = AutoplayPlan::Aim::perfect;
         } else if ((name == "offset" || name == "random") && colon != std::string::npos) {
-            if (!parseShare(word.substr(colon + 1), spec.aimShare)) {
+            if (!parseShare(word.substr(colon + 1), plan.aimShare)) {
                 error = "--autoplay " + name + ":F wants a share of the floor from 0 to 1, not " +
                         word.substr(colon + 1);
                 return false;
             }
-            spec.aim = name == "offset" ? AutoplaySpec::Aim::offset : AutoplaySpec::Aim::random;
+            plan.aim = name == "offset" ? AutoplayPlan::Aim::offset : AutoplayPlan::Aim::random;
         } else if (word == "boosters") {
-            spec.buyBoosters = true;
+            plan.buyBoosters = true;
         } else if (word == "rewards") {
-            spec.takeRewards = true;
+            plan.takeRewards = true;
         } else if (word == "nocontinue") {
-            spec.noContinue = true;
+            plan.noContinue = true;
         } else if (word == "nodouble") {
-            spec.noDouble = true;
+            plan.noDouble = true;
         } else if (word == "pause") {
-            spec.openPause = true;
+            plan.openPause = true;
         } else {
             error =
                 "--autoplay does not know \"" + word +
