@@ -160,14 +160,14 @@ void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int 
     for (const Well& w : wells) {
         // Dark enough for the game's white numbers to stand out.
         roundedRectPath(cr, u * 2.5, top(w.y) - u * 1.1, c.w - u * 5, u * 2.2, u * 0.9);
-        setColor(cr, darker(header, 0.3));
+        setColor(cr, darker(header, 0.78));
         cairo_fill_preserve(cr);
         setColor(cr, palette::outline, 0.5);
         cairo_set_line_width(cr, u * 0.08);
         cairo_stroke(cr);
         if (w.caption != nullptr) {
             text(cr, w.caption, c.w / 2, top(w.y) - u * 1.6, c.w * 0.5, u * 0.7,
-                 darker(palette::cream, 0.45), palette::cream, 0.0);
+                 palette::cream, palette::cream, 0.0);
         }
     }
     double py = top(pictureY);

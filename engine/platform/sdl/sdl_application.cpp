@@ -199,6 +199,9 @@ int SdlApplication::run() {
                           frames_ >= static_cast<unsigned long long>(options_.screenshotFrames))) {
             status = saveScreenshot(renderer_, options_.screenshotPath) ? 0 : 1;
             quitRequested_ = true;
+            if (status == 0 && options_.afterScreenshot) {
+                options_.afterScreenshot();
+            }
         }
         SDL_RenderPresent(renderer_);
 

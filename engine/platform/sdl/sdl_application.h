@@ -7,6 +7,7 @@
 //   return app.run();
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ struct SdlApplicationOptions {
     /// the program ends. Frames then advance by exactly one frame interval, without waiting.
     std::string screenshotPath;
     int screenshotFrames = 30;
+    /// Called once the screenshot is written, while its scene still runs: checks of the picture
+    /// may look at the nodes that drew it.
+    std::function<void()> afterScreenshot;
     /// Opens the sound device (the game stays silent without one).
     bool sound = true;
 };
