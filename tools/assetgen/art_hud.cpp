@@ -166,8 +166,8 @@ void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int 
         cairo_set_line_width(cr, u * 0.08);
         cairo_stroke(cr);
         if (w.caption != nullptr) {
-            text(cr, w.caption, c.w / 2, top(w.y) - u * 1.6, c.w * 0.5, u * 0.7,
-                 palette::cream, palette::cream, 0.0);
+            text(cr, w.caption, c.w / 2, top(w.y) - u * 1.6, c.w * 0.5, u * 0.7, palette::cream,
+                 palette::cream, 0.0);
         }
     }
     double py = top(pictureY);

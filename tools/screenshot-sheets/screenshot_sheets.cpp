@@ -50,24 +50,24 @@ void caption(cairo_t* cr, const std::string& text, double x, double y) {
 bool writeSheet(const std::vector<Shot>& shots, const fs::path& file) {
     int thumbHeight = 0;
     for (const Shot& shot : shots) {
-        const double scale = static_cast<double>(kThumbWidth) /
-                             cairo_image_surface_get_width(shot.picture);
+        const double scale =
+            static_cast<double>(kThumbWidth) / cairo_image_surface_get_width(shot.picture);
         thumbHeight = std::max(
             thumbHeight, static_cast<int>(cairo_image_surface_get_height(shot.picture) * scale));
     }
     const int columns = std::min(kColumns, static_cast<int>(shots.size()));
     const int rows = (static_cast<int>(shots.size()) + kColumns - 1) / kColumns;
     const int cellW = kThumbWidth + kGap, cellH = thumbHeight + kCaption + kGap;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * cellW + kGap,
-                                                        rows * cellH + kGap);
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * cellW + kGap, rows * cellH + kGap);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.16, 0.17, 0.2);
     cairo_paint(cr);
     for (std::size_t i = 0; i < shots.size(); ++i) {
         const double x = kGap + static_cast<double>(i % kColumns) * cellW;
         const double y = kGap + static_cast<double>(i / kColumns) * cellH;
-        const double scale = static_cast<double>(kThumbWidth) /
-                             cairo_image_surface_get_width(shots[i].picture);
+        const double scale =
+            static_cast<double>(kThumbWidth) / cairo_image_surface_get_width(shots[i].picture);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, scale, scale);

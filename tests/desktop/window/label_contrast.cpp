@@ -139,8 +139,7 @@ std::vector<LabelContrast> measureWhiteLabelsOnPanels(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     director->getRenderBackend()->present(director->renderRunningScene(),
-                                          director->getVisibleOrigin(),
-                                          director->getVisibleSize());
+                                          director->getVisibleOrigin(), director->getVisibleSize());
     SDL_Surface* under = engine::readRenderPixels(renderer);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         labels[i]->setVisible(true);
