@@ -145,7 +145,7 @@ namespace {
 int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& options,
                 const std::string& defaultScreenshot) {
     engine::SdlApplicationOptions window;
-    window.windowSize = options.windowSize;
+    window.windowSize = options.windowSizeGiven ? options.windowSize : engine::Size();
     window.screenshotPath =
         options.screenshotFile.empty() ? defaultScreenshot : options.screenshotFile;
     // A run that ends on a condition of its own takes its picture then, not after a count.
