@@ -189,7 +189,8 @@ void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int 
             }
             break;
         default:  // bonus: a trophy with stars
-            icon(cr, Icon::Trophy, c.w / 2, py, u * 4.0);
+            // Small enough to stand clear of the caption under it.
+            icon(cr, Icon::Trophy, c.w / 2, py, u * 3.2);
             icon(cr, Icon::Star, c.w / 2 - u * 3.5, py + u * 0.5, u * 1.6);
             icon(cr, Icon::Star, c.w / 2 + u * 3.5, py + u * 0.5, u * 1.6);
             break;
@@ -393,7 +394,7 @@ void addPlayHudPictures(Manifest& m) {
         drawRewardPanel(c, "GAME OVER", palette::red, 1, 15.2, {{11.5, "SCORE"}, {7.5, "REWARD"}});
     });
     m.add(f, "hub/panel_score_reward.png", 16, 22, [](const Canvas& c) {
-        drawRewardPanel(c, "STEP BONUS", palette::green, 2, 16.2, {{12.5, "STEP"}, {7.0, "BONUS"}});
+        drawRewardPanel(c, "STEP BONUS", palette::green, 2, 16.5, {{12.5, "STEP"}, {7.0, "BONUS"}});
     });
     m.add(f, "hub/bottom_bar_center.png", 5, 3.5, [](const Canvas& c) { drawBottomBar(c, 1); });
     m.add(f, "hub/bottom_bar_left.png", 7.5, 3.5, [](const Canvas& c) { drawBottomBar(c, 0); });
