@@ -2,8 +2,11 @@
 // city map, the avatar editor and a leaderboard of 25 rows arriving, each built in a frame of
 // its own and drawn through the engine's SDL backend, then a second of frames after it. Each
 // iteration is one opening; its time is its longest frame (60 Hz allows 16.7 ms), and the
-// counters give the median and the worst of those. Every opening finds the cache as the splash
-// leaves it: the preloaded pictures in it, the rest (avatar parts, flags) still on disk. Pictures
+// counters give the median and the worst of those, and the median time of building the screen
+// (its first frame less the drawing). With reopened:0 every opening finds the pictures as the
+// splash leaves them: the preloaded ones decoded but never drawn (the first draw sends them to the
+// GPU), the rest (avatar parts, flags) still on disk; with reopened:1 the screen was opened
+// before, so its pictures are decoded and on the GPU. Pictures
 // are in the texture cache, as after the splash's preload; labels are rasterised as they come.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/screen_opening_bench
 #include <unistd.h>
@@ -84,6 +87,7 @@ std::vector<GamePlayerRecord> leaderboardRecords() {
 /// Opens the screen `open` makes in a frame of its own, then runs a second of frames; the
 /// iteration's time is the longest of them.
 void openScreens(benchmark::State& state, const std::function<void()>& open) {
+    const bool reopened = state.range(0) != 0;
     bench::BenchWindow window(bench::Renderer::OpenGl, 540, 960);
     if (window.renderer() == nullptr) {
         state.SkipWithError("no OpenGL window: run under xvfb-run");
@@ -101,37 +105,54 @@ void openScreens(benchmark::State& state, const std::function<void()>& open) {
         }
     };
     afterSplash();
+    double building = 0.0;  // of the last frame given work before it
     const auto frame = [&](const std::function<void()>& before) {
         const auto start = std::chrono::steady_clock::now();
         if (before) {
             before();
+            building =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         window.clear();
         director->mainLoop(1.f / 60.f);
         window.finish();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    std::vector<double> longestFrames;
-    for (auto _ : state) {
+    /// One opening on an empty scene and a second of frames after it; its longest frame.
+    const auto openOnce = [&] {
         director->runWithScene(engine::Scene::create());
         frame(nullptr);
         double longest = frame(open);
         for (int i = 0; i < kFramesAfterOpening; ++i) {
             longest = std::max(longest, frame(nullptr));
         }
-        state.SetIterationTime(longest);
-        longestFrames.push_back(longest);
-        state.PauseTiming();
         director->reset();
         TovHubService::GetInstance()->removeListener();
         engine::AudioEngine::getInstance()->reset();
-        afterSplash();
-        state.ResumeTiming();
+        return longest;
+    };
+    if (reopened) {
+        openOnce();
+    }
+    std::vector<double> longestFrames;
+    std::vector<double> buildingTimes;
+    for (auto _ : state) {
+        const double longest = openOnce();
+        state.SetIterationTime(longest);
+        longestFrames.push_back(longest);
+        buildingTimes.push_back(building);
+        if (!reopened) {
+            state.PauseTiming();
+            afterSplash();
+            state.ResumeTiming();
+        }
     }
     if (!longestFrames.empty()) {
         std::sort(longestFrames.begin(), longestFrames.end());
         state.counters["median_longest_ms"] = 1000.0 * longestFrames[longestFrames.size() / 2];
         state.counters["worst_ms"] = 1000.0 * longestFrames.back();
+        std::sort(buildingTimes.begin(), buildingTimes.end());
+        state.counters["median_building_ms"] = 1000.0 * buildingTimes[buildingTimes.size() / 2];
     }
     director->setRenderBackend(nullptr);
     cache->removeAllTextures();
@@ -163,9 +184,33 @@ void BM_OpenLeaderboardOf25(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_OpenMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenCityMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenAvatarEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenLeaderboardOf25)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenMainMenu)
+    ->ArgName("reopened")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_OpenCityMap)
+    ->ArgName("reopened")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_OpenAvatarEditor)
+    ->ArgName("reopened")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_OpenLeaderboardOf25)
+    ->ArgName("reopened")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -40,6 +40,13 @@ std::string avatarPartPicture(const std::string& folder, int part);
 /// outside the table gives the "_0" picture.
 std::string avatarEyePicture(int part, int color);
 
+/// The pictures an avatar is drawn with; a part without a picture is empty. The body always has
+/// one (body 0 for a number without a picture).
+struct AvatarPictures {
+    std::string body, brow, eye, mouth, clothes, hair;
+};
+AvatarPictures avatarPicturesOf(const Avatar& avatar);
+
 class AvatarObject {
   public:
     /// A random avatar (every number 0 to 7), with rand() seeded from the clock.
