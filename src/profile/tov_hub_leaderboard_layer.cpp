@@ -182,7 +182,7 @@ void TovHubLeaderboardLayer::clearList() {
     waitingRows_.clear();
     nextRow_ = 0;
     picturesDecoding_ = 0;
-    ++answerNumber_;  // decodes still in flight belong to a list that is gone
+    ++answerNumber_;   // decodes still in flight belong to a list that is gone
     avatars_.clear();  // takes each avatar's sprites off its row
     list->removeAllChildrenWithCleanup(true);
 }
@@ -266,11 +266,15 @@ void TovHubLeaderboardLayer::loadLeaderboardRecordsDone(bool success,
 
 std::vector<std::string> TovHubLeaderboardLayer::rowPictures(const GamePlayerRecord& record) {
     const AvatarPictures avatar = avatarPicturesOf(record.avatar);
-    std::vector<std::string> pictures = {
-        record.isMine ? "tov_service/gui/leaderboard_cell_mine.png"
-                      : "tov_service/gui/leaderboard_cell.png",
-        avatar.body, avatar.brow, avatar.eye, avatar.mouth, avatar.clothes, avatar.hair,
-        flagPictureOf(record.country)};
+    std::vector<std::string> pictures = {record.isMine ? "tov_service/gui/leaderboard_cell_mine.png"
+                                                       : "tov_service/gui/leaderboard_cell.png",
+                                         avatar.body,
+                                         avatar.brow,
+                                         avatar.eye,
+                                         avatar.mouth,
+                                         avatar.clothes,
+                                         avatar.hair,
+                                         flagPictureOf(record.country)};
     if (record.rank >= 1 && record.rank <= 3) {
         pictures.push_back("tov_service/gui/rank_" + std::to_string(record.rank) + ".png");
     }
