@@ -17,7 +17,6 @@
 
 namespace {
 
-const engine::Color4B kPanelColor(255, 236, 202, 255);
 constexpr float kPieceButtonWidth = 2.25f;  // in u, as the grid's pitch of 2.5 u leaves a gap
 constexpr float kPiecePictureScale = 0.9f;
 constexpr int kTabStripWidthInTenthsOfU = 162;
@@ -88,7 +87,9 @@ bool TovHubPlayerSettingLayer::init() {
 
 void TovHubPlayerSettingLayer::buildInnerPanel(engine::Node* popup) {
     const float u = layout_.u;
-    auto* panel = engine::LayerColor::create(kPanelColor, 8.5f * u, 11.5f * u);
+    engine::Sprite* panel = engine::Sprite::create("tov_service/gui/account_setting_inner_bg.png");
+    panel->setAnchorPoint({0.f, 0.f});
+    panel->setContentSize({8.5f * u, 11.5f * u});
     panel->setPosition(0.25f * u, 0.25f * u);
     popup->addChild(panel);
 
@@ -150,13 +151,38 @@ void TovHubPlayerSettingLayer::buildTabStrip(engine::Node* popup) {
         button->setPosition(1.35f * u + 2.7f * u * static_cast<float>(k), 0.5f * u);
         tabStrip_->addChild(button);
     }
+
+    const auto hint = [&](const char* name, float x, bool pointsLeft) {
+        engine::Sprite* sprite = engine::Sprite::create("tov_service/gui/tab_strip_more.png");
+        sprite->setName(name);
+        sprite->setContentSize({0.7f * u, u});
+        sprite->setFlippedX(pointsLeft);
+        sprite->setPosition(x, 12.5f * u);
+        popup->addChild(sprite, 1);
+        return sprite;
+    };
+    moreTabsLeft_ = hint(kMoreTabsLeftName, 0.35f * u, true);
+    moreTabsRight_ = hint(kMoreTabsRightName, 8.65f * u, false);
+    showTabStripHints();
+    schedule([this](float) { showTabStripHints(); }, 0.f, "tab strip hints");
+}
+
+void TovHubPlayerSettingLayer::showTabStripHints() {
+    // The inner container moves left as the strip scrolls towards its last tab.
+    const float offset = tabStrip_->getInnerContainerPosition().x;
+    const float furthest =
+        tabStrip_->getContentSize().width - tabStrip_->getInnerContainerSize().width;
+    const float slack = 0.05f * layout_.u;
+    moreTabsLeft_->setVisible(offset < -slack);
+    moreTabsRight_->setVisible(offset > furthest + slack);
 }
 
 void TovHubPlayerSettingLayer::buildProfileRow(engine::Node* popup) {
     const float u = layout_.u;
     previewBox_ = engine::Sprite::create("tov_service/gui/avatar_preview_box.png");
     previewBox_->setContentSize({3.f * u, 3.f * u});
-    previewBox_->setPosition(1.75f * u, 14.75f * u);
+    // Clear of the frame's rounded corner.
+    previewBox_->setPosition(1.95f * u, 14.55f * u);
     previewBox_->setName(kPreviewBoxName);
     popup->addChild(previewBox_);
 

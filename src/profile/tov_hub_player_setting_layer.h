@@ -75,6 +75,8 @@ class TovHubPlayerSettingLayer : public TovHubDimLayer {
     static constexpr const char* kPieceListName = "pieceList";
     static constexpr const char* kColorBarName = "colorBar";
     static constexpr const char* kTabStripName = "tabStrip";
+    static constexpr const char* kMoreTabsLeftName = "moreTabsLeft";
+    static constexpr const char* kMoreTabsRightName = "moreTabsRight";
     static constexpr const char* kPreviewBoxName = "previewBox";
     static constexpr const char* kNickNameFieldName = "nickNameField";
     static constexpr const char* kEditButtonName = "editNickNameButton";
@@ -101,6 +103,8 @@ class TovHubPlayerSettingLayer : public TovHubDimLayer {
 
     void buildInnerPanel(engine::Node* popup);
     void buildTabStrip(engine::Node* popup);
+    /// Shows a hint at each end of the tab strip that has more tabs beyond it.
+    void showTabStripHints();
     void buildProfileRow(engine::Node* popup);
     void buildActionButtons(engine::Node* popup);
     /// A button whose picture is scaled to `height`, titled in the bold font.
@@ -125,6 +129,8 @@ class TovHubPlayerSettingLayer : public TovHubDimLayer {
     engine::TextField* nickNameField_ = nullptr;
     engine::Label* idLabel_ = nullptr;
     engine::ScrollView* tabStrip_ = nullptr;
+    engine::Sprite* moreTabsLeft_ = nullptr;
+    engine::Sprite* moreTabsRight_ = nullptr;
     engine::Node* colorBar_ = nullptr;
     engine::ScrollView* pieceList_ = nullptr;
 
