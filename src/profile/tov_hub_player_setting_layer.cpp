@@ -4,6 +4,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
@@ -55,12 +56,81 @@ TovHubPlayerSettingLayer::TovHubPlayerSettingLayer() : selectedTab_(avatarPartTa
 
 TovHubPlayerSettingLayer::~TovHubPlayerSettingLayer() = default;
 
+namespace {
+
+/// Every picture the popup is built from, and the first tab's pieces.
+std::vector<std::string> popupPictures() {
+    const std::string gui = "tov_service/gui/";
+    std::vector<std::string> pictures = {gui + "account_setting_popup_bg.png",
+                                         gui + "account_setting_inner_bg.png",
+                                         gui + "part_scroll_bg.png",
+                                         gui + "tab_strip_more.png",
+                                         gui + "avatar_preview_box.png",
+                                         gui + "textfield_bg.png",
+                                         gui + "btn_edit.png",
+                                         gui + "btn_green.png",
+                                         gui + "btn_red.png",
+                                         gui + "btn_part_bg.png",
+                                         gui + "btn_part_bg_sel.png"};
+    for (int i = 0; i < kAvatarColorCount; ++i) {
+        pictures.push_back(gui + "btn_color_" + std::to_string(i) + ".png");
+        pictures.push_back(gui + "btn_color_" + std::to_string(i) + "_sel.png");
+    }
+    for (const AvatarPartTab& tab : avatarPartTabs) {
+        pictures.push_back(gui + "btn_part_" + tab.name + ".png");
+        pictures.push_back(gui + "btn_part_" + tab.name + "_sel.png");
+    }
+    for (int i = 0; i < kAvatarBodyPieces; ++i) {
+        pictures.push_back(avatarPartPicture("body", i));
+    }
+    for (int i = 0; i < avatarPartTabs[0].pieceCount; ++i) {
+        pictures.push_back(avatarPartPicture(avatarPartTabs[0].name, i));
+    }
+    return pictures;
+}
+
+}  // namespace
+
 bool TovHubPlayerSettingLayer::init() {
     if (!initDimLayer()) {
         return false;
     }
-    const float u = layout_.u;
+    loading_ = addLoadingIndicator(this);
+    showBusy(true);
 
+    // The answers may come after the editor has closed: they hold the layer until then.
+    engine::RefPtr<TovHubPlayerSettingLayer> self(this);
+    TovHubService::GetInstance()->requestPlayerDetail(
+        [self](bool success, PlayerDetailModel model) {
+            if (!self->isGone()) {
+                self->onLoadingPlayerDoneCallback(success, std::move(model));
+            }
+        });
+    // Decoding the popup's pictures here would stall the frame that opens the editor; they are
+    // decoded off the main thread while the profile loads.
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    std::vector<std::string> missing;
+    for (const std::string& picture : popupPictures()) {
+        if (cache->getTextureForKey(picture) == nullptr) {
+            missing.push_back(picture);
+        }
+    }
+    picturesDecoding_ = static_cast<int>(missing.size());
+    if (missing.empty()) {
+        buildPopup();
+    }
+    for (const std::string& picture : missing) {
+        cache->addImageAsync(picture, [self](engine::Texture2D*) {
+            if (--self->picturesDecoding_ == 0 && !self->isGone()) {
+                self->buildPopup();
+            }
+        });
+    }
+    return true;
+}
+
+void TovHubPlayerSettingLayer::buildPopup() {
+    const float u = layout_.u;
     popup_ = engine::Sprite::create("tov_service/gui/account_setting_popup_bg.png");
     popup_->setContentSize({9.f * u, 16.5f * u});
     popup_->setPosition(layout_.visibleSize.width / 2.f, layout_.visibleSize.height / 2.f);
@@ -70,19 +140,12 @@ bool TovHubPlayerSettingLayer::init() {
     buildTabStrip(popup_);
     buildProfileRow(popup_);
     buildActionButtons(popup_);
-
-    loading_ = addLoadingIndicator(this);
     showBusy(true);
-
-    // The answer may come after the editor has closed: it holds the layer until then.
-    engine::RefPtr<TovHubPlayerSettingLayer> self(this);
-    TovHubService::GetInstance()->requestPlayerDetail(
-        [self](bool success, PlayerDetailModel model) {
-            if (!self->isGone()) {
-                self->onLoadingPlayerDoneCallback(success, std::move(model));
-            }
-        });
-    return true;
+    if (waitingDetail_) {
+        auto [success, model] = std::move(*waitingDetail_);
+        waitingDetail_.reset();
+        onLoadingPlayerDoneCallback(success, std::move(model));
+    }
 }
 
 void TovHubPlayerSettingLayer::buildInnerPanel(engine::Node* popup) {
@@ -252,11 +315,17 @@ void TovHubPlayerSettingLayer::buildActionButtons(engine::Node* popup) {
 }
 
 void TovHubPlayerSettingLayer::showBusy(bool busy) {
-    popup_->setVisible(!busy);
+    if (popup_ != nullptr) {
+        popup_->setVisible(!busy);
+    }
     loading_->setVisible(busy);
 }
 
 void TovHubPlayerSettingLayer::onLoadingPlayerDoneCallback(bool success, PlayerDetailModel model) {
+    if (popup_ == nullptr) {
+        waitingDetail_.emplace(success, std::move(model));
+        return;
+    }
     showBusy(false);
     if (!success) {
         engine::RefPtr<TovHubPlayerSettingLayer> self(this);

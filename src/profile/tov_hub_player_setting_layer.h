@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "profile/avatar.h"
 #include "profile/tov_hub_dim_layer.h"
@@ -101,6 +103,8 @@ class TovHubPlayerSettingLayer : public TovHubDimLayer {
     friend TovHubPlayerSettingLayer* engine::create<TovHubPlayerSettingLayer>();
     TovHubPlayerSettingLayer();
 
+    /// Builds the popup once its pictures are decoded, and shows the profile if it came first.
+    void buildPopup();
     void buildInnerPanel(engine::Node* popup);
     void buildTabStrip(engine::Node* popup);
     /// Shows a hint at each end of the tab strip that has more tabs beyond it.
@@ -122,7 +126,10 @@ class TovHubPlayerSettingLayer : public TovHubDimLayer {
     /// True when the editor has closed or been taken off its parent.
     bool isGone() const { return closed_ || getParent() == nullptr; }
 
-    engine::Sprite* popup_ = nullptr;
+    engine::Sprite* popup_ = nullptr;  ///< none until its pictures are decoded
+    int picturesDecoding_ = 0;
+    /// The profile's answer when it came before the popup was built.
+    std::optional<std::pair<bool, PlayerDetailModel>> waitingDetail_;
     engine::Sprite* loading_ = nullptr;
     engine::Sprite* previewBox_ = nullptr;
     std::unique_ptr<AvatarObject> preview_;

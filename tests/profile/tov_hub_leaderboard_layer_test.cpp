@@ -82,6 +82,11 @@ class TovHubLeaderboardLayerTest : public ServiceScreenTest {
         }
         return rows;
     }
+    /// The editor's popup is built and showing (it is built once its pictures are decoded).
+    bool editorShown() const {
+        engine::Node* popup = find(TovHubPlayerSettingLayer::kPopupName);
+        return popup != nullptr && popup->isVisible();
+    }
     static engine::Label* labelUnder(engine::Node* node, const std::string& name) {
         return dynamic_cast<engine::Label*>(findUnder(node, name));
     }
@@ -330,8 +335,7 @@ TEST_F(TovHubLeaderboardLayerTest, BothWaysToTheEditorReloadTheListOnceAfterASav
         ASSERT_TRUE(tap(c.button));
         auto* editor = dynamic_cast<TovHubPlayerSettingLayer*>(layer->getChildren().back());
         ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(
-            waitFor([&] { return find(TovHubPlayerSettingLayer::kPopupName)->isVisible(); }));
+        ASSERT_TRUE(waitFor([&] { return editorShown(); }));
         auto* field = dynamic_cast<engine::TextField*>(
             findUnder(editor, TovHubPlayerSettingLayer::kNickNameFieldName));
         ASSERT_NE(field, nullptr);
@@ -339,8 +343,7 @@ TEST_F(TovHubLeaderboardLayerTest, BothWaysToTheEditorReloadTheListOnceAfterASav
         if (c.save) {
             ASSERT_TRUE(tap(TovHubPlayerSettingLayer::kSaveButtonName));
             ASSERT_TRUE(waitFor([editor] { return editor->isSaved(); }));
-            ASSERT_TRUE(
-                waitFor([&] { return find(TovHubPlayerSettingLayer::kPopupName)->isVisible(); }));
+            ASSERT_TRUE(waitFor([&] { return editorShown(); }));
             ++reloads;
         }
         EXPECT_EQ(log.leaderboardCalls, reloads - (c.save ? 1 : 0)) << "no reload while open";
