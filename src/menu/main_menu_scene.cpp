@@ -77,6 +77,19 @@ bool MainMenuScene::init() {
     return true;
 }
 
+void MainMenuScene::onFrameSizeChanged() {
+    // A window dragged to a new size sends many sizes: only the last one is laid out.
+    const char* const relayout = "lay out for the new size";
+    unschedule(relayout);
+    scheduleOnce(
+        [this](float) {
+            if (popupLayer == nullptr && !isServiceScreenOpen()) {
+                engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
+            }
+        },
+        0.3f, relayout);
+}
+
 void MainMenuScene::buildBackground() {
     const float W = visibleSize.width;
     const float H = visibleSize.height;
