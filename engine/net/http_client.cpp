@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -44,13 +44,11 @@ bool isLoopbackAuthority(const std::string& authority) {
         }
         host = host.substr(1, close - 1);
         in6_addr address{};
-        return inet_pton(AF_INET6, host.c_str(), &address) == 1 &&
-               IN6_IS_ADDR_LOOPBACK(&address);
+        return inet_pton(AF_INET6, host.c_str(), &address) == 1 && IN6_IS_ADDR_LOOPBACK(&address);
     }
     host = host.substr(0, host.find(':'));
     in_addr address{};
-    return inet_pton(AF_INET, host.c_str(), &address) == 1 &&
-           (ntohl(address.s_addr) >> 24) == 127;
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
 /// Only https goes out: plain http would show the player's requests to everyone on the way.
@@ -66,8 +64,7 @@ bool isAllowedUrl(const std::string& url) {
     const std::string rest = url.substr(std::strlen(plain));
     const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
     // User names ("http://127.0.0.1@elsewhere/") and other tricks are not worth telling apart.
-    return authority.find_first_of("@\\%") == std::string::npos &&
-           isLoopbackAuthority(authority);
+    return authority.find_first_of("@\\%") == std::string::npos && isLoopbackAuthority(authority);
 }
 
 }  // namespace

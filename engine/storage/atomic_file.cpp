@@ -41,8 +41,7 @@ bool syncFolderOf(const std::string& path) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& contents) {
-    const std::string pattern =
-        path + kTemporarySuffix + std::string(kTemporaryRandomLength, 'X');
+    const std::string pattern = path + kTemporarySuffix + std::string(kTemporaryRandomLength, 'X');
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

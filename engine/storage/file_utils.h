@@ -11,10 +11,10 @@ namespace engine {
 
 /// How a whole-file read ended.
 enum class FileRead {
-    Read,     ///< the whole file is in `contents`
-    Missing,  ///< nothing exists at the path
-    Failed,   ///< something is there but could not be read (see `error`)
-    TooLarge, ///< a regular file longer than the caller's limit; none of it was read
+    Read,      ///< the whole file is in `contents`
+    Missing,   ///< nothing exists at the path
+    Failed,    ///< something is there but could not be read (see `error`)
+    TooLarge,  ///< a regular file longer than the caller's limit; none of it was read
 };
 
 /// Reads the regular file at `path` whole. Never blocks on a pipe or device and never throws;

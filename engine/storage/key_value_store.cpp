@@ -56,13 +56,15 @@ class Store {
             return;
         }
         const bool tooLarge = read == FileRead::TooLarge;
-        const bool damaged = tooLarge || (read == FileRead::Read && !parseKeyValueFile(text, entries_));
+        const bool damaged =
+            tooLarge || (read == FileRead::Read && !parseKeyValueFile(text, entries_));
         if (FileUtils::getInstance()->isWritablePathReadOnly()) {
             hold();  // nothing can be written there; the front end has told the player
             return;
         }
         if (damaged) {
-            const std::string what = tooLarge ? " is too large to be a settings file" : " is damaged";
+            const std::string what =
+                tooLarge ? " is too large to be a settings file" : " is damaged";
             const std::string kept = std::to_string(entries_.size()) + " values that could be read";
             std::string aside;
             if (!keepDamagedFileAside(path, aside, error)) {

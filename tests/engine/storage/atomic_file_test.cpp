@@ -58,9 +58,9 @@ TEST_F(AtomicFileTest, LeftoverTemporaryFilesOfAFileAreRemovedAndNothingElse) {
     std::ofstream(path) << "current";
     const std::vector<std::string> leftovers = {"settings.store.tmp-Xq3ZpA",
                                                 "settings.store.tmp-000000"};
-    const std::vector<std::string> others = {"settings.store.tmp-Xq3Zp", "settings.store.tmp-Xq3ZpAB",
-                                             "settings.store.tmp-Xq.ZpA", "other.store.tmp-Xq3ZpA",
-                                             "settings.store.damaged", "settings.store"};
+    const std::vector<std::string> others = {
+        "settings.store.tmp-Xq3Zp", "settings.store.tmp-Xq3ZpAB", "settings.store.tmp-Xq.ZpA",
+        "other.store.tmp-Xq3ZpA",   "settings.store.damaged",     "settings.store"};
     for (const std::string& name : leftovers) {
         std::ofstream(writableDir_ + name) << "stackvale-store 1\ni total_c";
     }

@@ -4,10 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <climits>
 #include <cmath>
