@@ -264,6 +264,18 @@ void PlayerServiceApi::install(httplib::Server& server) {
             res.set_content((this->*handler)(req.params, body).envelope(), contentType);
         });
     }
+    // Without a handler of its own a request's body would be read whole, and a chunked one
+    // states no length to refuse it by: any other upload is answered at once, unread, and its
+    // connection closed.
+    const auto refuseUnread = [](const httplib::Request&, httplib::Response& res,
+                                 const httplib::ContentReader&) {
+        res.status = 404;
+        res.set_header("Connection", "close");
+    };
+    server.Post(".*", refuseUnread);
+    server.Put(".*", refuseUnread);
+    server.Patch(".*", refuseUnread);
+    server.Delete(".*", refuseUnread);
 }
 
 std::optional<std::string> PlayerServiceApi::answer(const std::string& method,

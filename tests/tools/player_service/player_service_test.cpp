@@ -380,37 +380,44 @@ TEST_F(PlayerServiceTest, TheRequestLimitHoldsHoweverTheBodyIsFramed) {
     EXPECT_TRUE(!form || form->status == 415);
 }
 
+// Wherever it is sent (an endpoint, a GET endpoint, no endpoint at all), a chunked upload far past
+// the limit is cut off soon after the limit: the service neither keeps it nor reads on.
 TEST_F(PlayerServiceTest, AnEndlessChunkedUploadIsCutOffEarly) {
-    const long peakBefore = peakResidentKib(service_->pid());
-    ASSERT_GT(peakBefore, 0);
-    // Far past the limit and past what loopback socket buffers hold (the service hangs up
-    // after well under 1 MiB), yet quick to send.
-    constexpr std::size_t kUpload = std::size_t{8} << 20;
-    const std::string piece(16 * 1024, ' ');
-    std::size_t offered = 0;
-    httplib::SSLClient client("127.0.0.1", port());
-    trust(client);
-    client.set_write_timeout(5);
-    client.set_read_timeout(5);
-    auto result = client.Post(
-        "/v1/player/registry",
-        [&](std::size_t, httplib::DataSink& sink) {
-            if (offered >= kUpload) {
-                sink.done();
-                return true;
-            }
-            offered += piece.size();
-            return sink.write(piece.data(), piece.size());
-        },
-        "application/json");
-    EXPECT_TRUE(!result || result->status == 413);
-    EXPECT_LT(offered, kUpload) << "the service stopped reading";
+    for (const char* path : {"/v1/player/registry", "/v1/player/get", "/v1/nothing-here"}) {
+        SCOPED_TRACE(path);
+        const long peakBefore = peakResidentKib(service_->pid());
+        ASSERT_GT(peakBefore, 0);
+        // Far past the limit and past what loopback socket buffers hold (the service hangs up
+        // after well under 1 MiB), yet quick to send.
+        constexpr std::size_t kUpload = std::size_t{8} << 20;
+        const std::string piece(16 * 1024, ' ');
+        std::size_t offered = 0;
+        httplib::SSLClient client("127.0.0.1", port());
+        trust(client);
+        client.set_write_timeout(5);
+        client.set_read_timeout(5);
+        auto result = client.Post(
+            path,
+            [&](std::size_t, httplib::DataSink& sink) {
+                if (offered >= kUpload) {
+                    sink.done();
+                    return true;
+                }
+                offered += piece.size();
+                return sink.write(piece.data(), piece.size());
+            },
+            "application/json");
+        EXPECT_TRUE(!result || result->status == 413 || result->status == 404 ||
+                    result->status == 405)
+            << (result ? result->status : 0);
+        EXPECT_LT(offered, kUpload) << "the service stopped reading";
 // The sanitizers keep freed memory resident for a while, or shadow every byte used.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 2 * 1024)
-        << "the service did not keep the upload";
+        EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 2 * 1024)
+            << "the service did not keep the upload";
 #endif
-    EXPECT_EQ(call("/v1/player/registry", kRegistryBody)["code"].GetInt(), 200);
+        EXPECT_EQ(call("/v1/player/registry", kRegistryBody)["code"].GetInt(), 200);
+    }
 }
 
 TEST_F(PlayerServiceTest, IdleConnectionsDoNotHoldUpOtherCallers) {
