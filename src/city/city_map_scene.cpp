@@ -19,6 +19,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "ui/click_sound.h"
+#include "ui/fresh_layout.h"
 #include "ui/node_sizing.h"
 #include "ui/popup_layer.h"
 
@@ -72,6 +73,12 @@ CityMapScene* CityMapScene::create() {
 
 CityMapScene::~CityMapScene() {
     removeAdsListener();
+}
+
+void CityMapScene::onFrameSizeChanged() {
+    layOutAfreshWhenSettled(
+        this, [this] { return popupLayer == nullptr && !isPlacing(); },
+        [] { return CityMapScene::createScene(); });
 }
 
 bool CityMapScene::init() {

@@ -17,6 +17,7 @@
 #include "menu/themes.h"
 #include "service/tov_hub_service.h"
 #include "ui/click_sound.h"
+#include "ui/fresh_layout.h"
 #include "ui/node_sizing.h"
 
 namespace {
@@ -79,16 +80,9 @@ bool MainMenuScene::init() {
 }
 
 void MainMenuScene::onFrameSizeChanged() {
-    // A window dragged to a new size sends many sizes: only the last one is laid out.
-    const char* const relayout = "lay out for the new size";
-    unschedule(relayout);
-    scheduleOnce(
-        [this](float) {
-            if (popupLayer == nullptr && !isServiceScreenOpen()) {
-                engine::Director::getInstance()->replaceScene(MainMenuScene::createScene());
-            }
-        },
-        0.3f, relayout);
+    layOutAfreshWhenSettled(
+        this, [this] { return popupLayer == nullptr && !isServiceScreenOpen(); },
+        [] { return MainMenuScene::createScene(); });
 }
 
 void MainMenuScene::buildBackground() {
