@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/durable_write_hook.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_file.h"
 
@@ -66,13 +67,28 @@ class Store {
             return;
         }
         auto& all = entries();
+        const StoredValue value{type, number};
         if (readFailed_) {
-            unsaved_[key] = StoredValue{type, number};
-            load(loadedPath_);
-            return;
+            unsaved_[key] = value;
+            all[key] = value;
+            changed_ = true;
+        } else {
+            auto it = all.find(key);
+            if (it == all.end() || it->second.type != type || it->second.number != number) {
+                all[key] = value;
+                changed_ = true;
+            }
         }
-        all[key] = StoredValue{type, number};
-        save();
+        if (batchDepth_ == 0) {
+            commit();
+        }
+    }
+
+    void beginBatch() { ++batchDepth_; }
+    void endBatch() {
+        if (--batchDepth_ == 0) {
+            commit();
+        }
     }
 
     const std::string& path() {
@@ -83,8 +99,24 @@ class Store {
     void forget() { stale_ = true; }
 
   private:
+    /// Writes what changed since the last write, in one replace of the file.
+    void commit() {
+        if (!changed_) {
+            return;
+        }
+        changed_ = false;
+        if (readFailed_) {
+            // Reading again writes the kept values if the file can be read now.
+            load(loadedPath_);
+            return;
+        }
+        save();
+    }
+
     void save() {
+        beforeDurableWrite();
         if (!writeFileAtomically(loadedPath_, formatKeyValueFile(entries_))) {
+            changed_ = true;  // the next write tries again, even one that changes nothing
             std::fprintf(stderr, "settings store: could not write %s\n", loadedPath_.c_str());
         }
     }
@@ -111,6 +143,8 @@ class Store {
     StoredEntries entries_;
     StoredEntries unsaved_;  ///< writes made while the file could not be read
     bool stale_ = false;
+    bool changed_ = false;  ///< staged values the file does not hold yet
+    int batchDepth_ = 0;
     bool readFailed_ = false;
     bool readFailureReported_ = false;
 };
@@ -176,6 +210,14 @@ void KeyValueStore::setDoubleForKey(const std::string& key, double value) {
 }
 
 void KeyValueStore::flush() {}
+
+KeyValueBatch::KeyValueBatch() : lock_(storeMutex()) {
+    store().beginBatch();
+}
+
+KeyValueBatch::~KeyValueBatch() {
+    store().endBatch();
+}
 
 std::string KeyValueStore::getFilePath() const {
     std::lock_guard<std::recursive_mutex> lock(storeMutex());

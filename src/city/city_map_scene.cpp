@@ -7,7 +7,7 @@
 #include "ads/ads_helper.h"
 #include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
-#include "city/city_census.h"
+#include "data/city_census.h"
 #include "city/city_map_container.h"
 #include "data/game_data_manager.h"
 #include "engine/audio/audio_engine.h"
@@ -276,8 +276,7 @@ void CityMapScene::renderMapSprite() {
         buildings = buildingsOnLand(loaded.buildings, grid.mapSize());
     }
     drawBuildings();
-    // The stored income stands until a building is placed or demolished.
-    showIncome();
+    showIncome();  // the store recomputed it from the rows it read
     if (isPlacing()) {
         addBuilding();
     }
@@ -293,9 +292,7 @@ void CityMapScene::reloadMapSprite() {
     buildings = buildingsOnLand(loaded.buildings, grid.mapSize());
     mapContainer->clearBuildings();
     drawBuildings();
-    data->landTaxAmount = dailyIncome(takeCensus(buildings));
-    data->saveLandTaxAmount();
-    showIncome();
+    showIncome();  // the store recomputed it from the rows it read
 }
 
 void CityMapScene::drawBuildings() {
@@ -335,14 +332,10 @@ void CityMapScene::expandLand(int price) {
         showOkNotice("maxLandPopup", "MAX LAND", "The land cannot grow any more");
         return;
     }
-    if (data->totalCoin < price) {
+    if (!data->growLand(price)) {
         showOkNotice("notEnoughPopup", "NOT ENOUGHT", "Not enought diamonds to expand land");
         return;
     }
-    data->mapSize += 1;
-    data->totalCoin -= price;
-    data->saveMapSize();
-    data->saveCoin();
     showCoins();
     renderMapSprite();
     closePopup();

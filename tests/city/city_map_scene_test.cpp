@@ -60,7 +60,7 @@ TEST_F(CityMapSceneTest, AFreshLandOfFiveIsDrawnWithEmptyCountersAtTheMinimumZoo
     EXPECT_NE(AdsHelper::GetInstance()->listener, nullptr);
 }
 
-TEST_F(CityMapSceneTest, BuildingsStandOnTheirSlotsAndTheStoredIncomeIsShownUnchanged) {
+TEST_F(CityMapSceneTest, BuildingsStandOnTheirSlotsAndTheIncomeIsTheirs) {
     storeBuilding(0, 0, 0, 40, 100);
     storeBuilding(0, 2, 3, 40, 200);
     storeBuilding(3, 4, 4, 50, 300);
@@ -74,8 +74,9 @@ TEST_F(CityMapSceneTest, BuildingsStandOnTheirSlotsAndTheStoredIncomeIsShownUnch
     EXPECT_EQ(textOf("buildingCountLabel"), "3 / 25");
     const int capacity = (2 * towerTargetFloors[0] + towerTargetFloors[3]) * 10;
     EXPECT_EQ(textOf("populationLabel"), "600 / " + std::to_string(capacity));
-    // Drawing the map does not recompute the income; placing or demolishing does.
-    EXPECT_EQ(textOf("incomeLabel"), "7 / day");
+    // Whatever income was stored, the buildings read make it: 600 people of two types.
+    EXPECT_EQ(textOf("incomeLabel"), "660 / day");
+    EXPECT_EQ(store()->getIntegerForKey("land_tax_amount_key", 0), 660);
 }
 
 TEST_F(CityMapSceneTest, RowsOfUnknownTowersOrOffTheLandAreNeitherDrawnNorCounted) {

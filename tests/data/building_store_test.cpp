@@ -29,9 +29,7 @@ TEST_F(BuildingStoreTest, FirstLoadCreatesTheTableThenReadsIt) {
 
 TEST_F(BuildingStoreTest, KeysAreAssignedAndTheLargestIsReused) {
     data()->loadBuildings();
-    Building b = make(3, 1, 2);
-    b.buildingId = 77;  // ignored: the database assigns keys
-    BuildingListResult r = data()->insertBuilding(b);
+    BuildingListResult r = data()->insertBuilding(make(3, 1, 2));
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.buildings.size(), 1u);
     EXPECT_EQ(r.buildings[0].buildingId, 1);
@@ -47,6 +45,14 @@ TEST_F(BuildingStoreTest, KeysAreAssignedAndTheLargestIsReused) {
     r = data()->insertBuilding(make(5, 0, 1));
     ASSERT_EQ(r.buildings.size(), 2u);
     EXPECT_EQ(r.buildings[1].buildingId, 2);
+
+    // A key given is kept, so that a placed building can be found under it again.
+    Building keyed = make(6, 2, 2);
+    keyed.buildingId = 77;
+    r = data()->insertBuilding(keyed);
+    ASSERT_EQ(r.buildings.size(), 3u);
+    EXPECT_EQ(r.buildings[2].buildingId, 77);
+    EXPECT_FALSE(data()->insertBuilding(keyed).ok) << "a key is never taken twice";
 }
 
 TEST_F(BuildingStoreTest, MissingDeleteAndSharedSlotAreNoErrors) {

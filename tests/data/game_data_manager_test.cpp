@@ -47,7 +47,11 @@ TEST_F(GameDataManagerTest, FreshInstallDefaults) {
 
 TEST_F(GameDataManagerTest, DailyIncomeIsPaidOnceADayAtMost) {
     load();
-    data()->landTaxAmount = 700;
+    // 667 people of one type make 700 a day, whatever income was stored.
+    data()->loadBuildings();
+    data()->insertBuilding({0, 0, 0, 0, 40, 400});
+    data()->insertBuilding({0, 0, 0, 1, 40, 267});
+    data()->landTaxAmount = 3;
     data()->saveLandTaxAmount();
     data()->resetLandTaxClaimTime();
     const int64_t claimed = Clock::nowSeconds();
@@ -59,12 +63,14 @@ TEST_F(GameDataManagerTest, DailyIncomeIsPaidOnceADayAtMost) {
     Clock::advance(1);
     EXPECT_EQ(data()->checkLandTax(), 700);
     EXPECT_EQ(data()->landTaxClaimTime, claimed + 86400);
+    EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 1000 + 700) << "credited with it";
 
     Clock::advance(3 * 86400 + 5);  // three idle days pay one day
     EXPECT_EQ(data()->checkLandTax(), 700);
     EXPECT_EQ(data()->checkLandTax(), 0);
 
-    data()->landTaxAmount = 0;
+    data()->deleteBuilding(1);
+    data()->deleteBuilding(2);
     Clock::advance(2 * 86400);
     EXPECT_EQ(data()->checkLandTax(), 0);
     EXPECT_EQ(data()->landTaxClaimTime, Clock::nowSeconds());  // moved even with nothing to pay
@@ -72,12 +78,16 @@ TEST_F(GameDataManagerTest, DailyIncomeIsPaidOnceADayAtMost) {
 
 TEST_F(GameDataManagerTest, UnlockSetsTheBitPaysAndShowsAtOnce) {
     load();
+    EXPECT_FALSE(data()->unlockTower(3)) << "1000 diamonds do not pay 30000";
+    EXPECT_EQ(store()->getIntegerForKey("towers_unlock_key", 2), 2);
+    EXPECT_EQ(data()->totalCoin, 1000);
+    data()->creditCoin(130000);
     EXPECT_TRUE(data()->unlockTower(3));
     EXPECT_EQ(store()->getIntegerForKey("towers_unlock_key", 0), 18);
-    EXPECT_EQ(data()->totalCoin, 1000 - 30000);  // the callers check the balance, not this
-    EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 1000 - 30000);
+    EXPECT_EQ(data()->totalCoin, 131000 - 30000);
+    EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 131000 - 30000);
     EXPECT_TRUE(data()->towerStates[3].unlocked);
-    data()->unlockTower(10);
+    EXPECT_TRUE(data()->unlockTower(10));
     load();
     EXPECT_TRUE(data()->towerStates[10].unlocked);
     EXPECT_TRUE(data()->towerStates[3].unlocked);
