@@ -66,8 +66,8 @@ TEST(CityCensusTest, RowsWithFloorsOrPeopleNoRoundBuildsTakeASlotAndCountForNoth
         {4, 0, 0, 3, -1, 100},     {5, 0, 0, 4, 40, 401},  {6, 1, 1, 0, 10, -1},
     };
     for (const Building& row : foreign) {
-        SCOPED_TRACE(testing::Message() << "floors " << row.floors << ", people "
-                                        << row.population);
+        SCOPED_TRACE(testing::Message()
+                     << "floors " << row.floors << ", people " << row.population);
         const std::vector<Building> city = {row, {7, 3, 2, 2, 50, 300}};
         EXPECT_EQ(buildingsOnLand(city, 5).size(), 2u) << "its slot stays taken";
         const CityCensus census = takeCensus(city);

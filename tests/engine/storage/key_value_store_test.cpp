@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
