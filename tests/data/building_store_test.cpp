@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <climits>
 #include <fstream>
 
 #include "data/game_data_manager.h"
@@ -81,6 +84,39 @@ TEST_F(BuildingStoreTest, FailuresReportNotOkWithoutCrashing) {
     engine::FileUtils::getInstance()->setWritablePath(notADirectory + "/sub");
     EXPECT_FALSE(data()->loadBuildings().ok);
     EXPECT_FALSE(data()->insertBuilding(make(1, 0, 0)).ok);
+}
+
+// An edited or foreign table may hold anything in a column: only an integer an int can hold is
+// taken; anything else reads as -1, which no built building has, so the row counts as foreign.
+TEST_F(BuildingStoreTest, OnlyIntegerColumnsAnIntCanHoldAreRead) {
+    data()->loadBuildings();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((writableDir_ + "stackvale.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO tbl_buildings VALUES (1, 0, 0, 0, 40, 400);"
+                           "INSERT INTO tbl_buildings VALUES (2, 0, 0, 1, 40, NULL);"
+                           "INSERT INTO tbl_buildings VALUES (3, 0, 0, 2, 40, 'lots');"
+                           "INSERT INTO tbl_buildings VALUES (4, 0, 0, 3, 40, 4294967296);"
+                           "INSERT INTO tbl_buildings VALUES (5, 0, 0, 4, 12.5, 100);"
+                           "INSERT INTO tbl_buildings VALUES (6, 'x', 1, 0, 40, 100);"
+                           "INSERT INTO tbl_buildings VALUES (7, 1, -2147483649, 0, 40, 100);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const BuildingListResult r = data()->loadBuildings();
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.buildings.size(), 7u);
+    const int read[7][2] = {{0, 400}, {0, -1}, {0, -1}, {0, -1}, {0, 100}, {-1, 100}, {1, 100}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(r.buildings[i].towerId, read[i][0]);
+        EXPECT_EQ(r.buildings[i].population, read[i][1]);
+    }
+    EXPECT_EQ(r.buildings[4].floors, -1);
+    EXPECT_EQ(r.buildings[6].row, -1);
+    // Only the first row is a building of the city: 400 people of one type.
+    EXPECT_EQ(data()->landTaxAmount, 420);
 }
 
 TEST_F(BuildingStoreTest, InsertBeforeTheTableExistsFailsAndKeepsTheList) {
