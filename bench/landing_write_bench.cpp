@@ -17,7 +17,7 @@
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "headless_round_run.h"
-#include "stacking/game_play_scene.h"
+#include "stacking/round_log.h"
 
 namespace {
 
@@ -93,21 +93,17 @@ void BM_DurableWritesPerLanding(benchmark::State& state) {
         engine::Director* director = engine::Director::getInstance();
         director->runWithScene(createScene(SceneId::quickGame));
         AutoplayBot bot(AutoplayPlan(), 7);
+        run.timedFrame();  // the round begins, and its log with it
         int writes = 0;
-        int floorsAtStart = -1;
+        engine::setDurableWriteHook([&writes](int) { ++writes; });
+        // Landings only: the floors a step change adds as a bonus land nowhere.
+        const auto landed = [] { return static_cast<int>(RoundLog::current().landings.size()); };
+        const int landingsAtStart = landed();
         int landings = 0;
         for (long long frame = 0; frame < kMostFrames && landings < kLandings; ++frame) {
             run.timedFrame();
             bot.frame();
-            auto* scene = dynamic_cast<GamePlayScene*>(director->getRunningScene());
-            if (scene == nullptr) {
-                continue;
-            }
-            if (floorsAtStart < 0) {
-                floorsAtStart = scene->floorCount;
-                engine::setDurableWriteHook([&writes](int) { ++writes; });
-            }
-            landings = scene->floorCount - floorsAtStart;
+            landings = landed() - landingsAtStart;
         }
         engine::setDurableWriteHook({});
         if (landings < kLandings) {
