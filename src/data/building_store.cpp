@@ -143,6 +143,7 @@ BuildingListResult GameDataManager::loadBuildings() {
         result.buildings = getBuildings(db);
         result.ok = true;
     } else {
+        engine::beforeDurableWrite();
         result.ok = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     sqlite3_close(db);
