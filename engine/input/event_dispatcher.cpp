@@ -308,6 +308,23 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     }
 }
 
+void EventDispatcher::cancelClaimedTouches(EventListener* listener) {
+    if (listener == nullptr || listener->getType() != EventListener::Type::TouchOneByOne) {
+        return;
+    }
+    auto* oneByOne = static_cast<EventListenerTouchOneByOne*>(listener);
+    // Forgotten before the handler runs: it may claim or cancel again.
+    std::vector<RefPtr<Touch>> taken;
+    taken.swap(oneByOne->claimedTouches_);
+    RefPtr<EventListener> keep(listener);
+    for (const auto& touch : taken) {
+        Event event(listener->node_);
+        if (const auto handler = oneByOne->onTouchCancelled) {
+            handler(touch.get(), &event);
+        }
+    }
+}
+
 void EventDispatcher::pauseEventListenersForTarget(Node* target) {
     for (auto& listener : impl_->listeners) {
         if (listener->node_ == target) {

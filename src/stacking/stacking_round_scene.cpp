@@ -90,6 +90,7 @@ bool StackingRoundScene::initRound() {
     };
     touch->onTouchCancelled = [this](engine::Touch*, engine::Event*) { canDrop = true; };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    dropListener_ = touch;
 
     createdListener_ = createAdsListener();
     ads->setAdsHelperListener(createdListener_);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/input/event_listener.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
@@ -192,8 +194,9 @@ class StackingRoundScene : public engine::PhysicsScene {
     engine::Button* addOneShotButton(engine::Node* panel, const std::string& picture,
                                      const std::string& name, float height, const engine::Vec2& at,
                                      std::function<void()> onPress);
-    /// Notes a popup's opening in the round log.
-    void logPopup(const std::string& name);
+    /// A popup or pass opens: noted in the round log, and the fingers the round holds are let
+    /// go, so that lifting one under the popup drops nothing.
+    void popupOpening(const std::string& name);
     /// Removes `layer` with its children, if it is still on screen, and forgets it.
     static void closeLayer(PopupLayer*& layer);
     /// Deletes the sky and the crane, removes the ads listener, stops everything and removes
@@ -243,6 +246,8 @@ class StackingRoundScene : public engine::PhysicsScene {
     void resumeAfterContinue();
 
     AdsHelperListener* createdListener_ = nullptr;
+    /// The listener whose finger drops the floor.
+    engine::RefPtr<engine::EventListenerTouchOneByOne> dropListener_;
     std::function<void()> pendingEnding_;
     bool videoShowing_ = false;
     bool logStarted_ = false;

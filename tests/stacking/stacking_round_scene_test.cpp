@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_helper.h"
+#include "buildtower/build_tower_scene.h"
 #include "data/game_data_manager.h"
 #include "engine/jni/java_static_caller.h"
 #include "engine/scene/director.h"
@@ -137,6 +138,67 @@ TEST_F(StackingRoundTest, ASecondFingerNeverDropsFromAnEmptyCrane) {
     EXPECT_EQ(game->floors.size(), 3u);
     EXPECT_TRUE(waitForLanding(1));
 }
+
+// A finger on the sky, then a second one opens a popup or the slow-down pass: lifting the first
+// under it drops nothing, and the round drops again once it is gone.
+struct HeldFingerCase {
+    bool buildTower;
+    const char* button;
+    const char* popup;
+    const char* closeButton;  // none: the pass goes by itself
+};
+
+class HeldFingerTest : public StackingRoundTest,
+                       public testing::WithParamInterface<HeldFingerCase> {};
+
+TEST_P(HeldFingerTest, AFingerHeldFromBeforeThePopupDropsNothing) {
+    const HeldFingerCase& c = GetParam();
+    if (c.buildTower) {
+        Building order;
+        order.towerId = 0;
+        order.col = -1;
+        GameDataManager::GetInstance()->pendingBuilding = order;
+        installAdNetwork(1.0);
+        runFirstScene(BuildTowerScene::createScene());
+    } else {
+        startGame();
+    }
+    StackingRoundScene* round = runningRound();
+    ASSERT_NE(round, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(landPerfectly());  // the bottom bar is in by the third
+    }
+    runSeconds(1.0);
+    GameDataManager::GetInstance()->totalCoin = 5000;
+    ASSERT_TRUE(waitForFloor());
+
+    const engine::Vec2 sky(round->visibleOrigin.x + round->visibleSize.width / 2.f,
+                           round->floorHolder->getPosition().y - 6.f * round->unit);
+    const int held = driver_.touchDown(sky);
+    ASSERT_TRUE(tapNode(c.button));
+    ASSERT_TRUE(opened(c.popup));
+    driver_.touchUp(held, sky);
+    runSeconds(0.5);
+    EXPECT_TRUE(round->floorHolder->isOnCarrying());
+    EXPECT_EQ(RoundLog::current().landings.size(), 3u);
+
+    if (c.closeButton != nullptr) {
+        ASSERT_TRUE(tapNode(c.closeButton));
+    }
+    runSeconds(1.5);
+    ASSERT_TRUE(landPerfectly());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothRounds, HeldFingerTest,
+    testing::Values(HeldFingerCase{false, "slowDownButton", "slowDown", nullptr},
+                    HeldFingerCase{false, "pauseButton", "pause", "backButton"},
+                    HeldFingerCase{false, "freeCoinButton", "freeDiamonds", "closeButton"},
+                    HeldFingerCase{true, "slowDownButton", "slowDown", nullptr},
+                    HeldFingerCase{true, "pauseButton", "pause", "backButton"}),
+    [](const testing::TestParamInfo<HeldFingerCase>& info) {
+        return std::string(info.param.buildTower ? "buildTower_" : "quickGame_") + info.param.popup;
+    });
 
 TEST_F(StackingRoundTest, AfterTwentyLandingsTheStepChangesWithTwoBonusFloors) {
     GamePlayScene* game = startGame();

@@ -156,6 +156,28 @@ TEST_F(EventDispatcherTest, CancelledOrReusedFingersEndForTheirClaimant) {
     EXPECT_EQ(dispatcher->getActiveTouchCount(), 0u);
 }
 
+TEST_F(EventDispatcherTest, FingersTakenBackFromAListenerEndForNobody) {
+    auto* sky = listen("sky", child(0), true, false);
+    sky->onTouchCancelled = [this](Touch*, Event*) { log.push_back("sky:cancelled"); };
+    listen("behind", nullptr, true, false, 1);
+    dispatcher->queueTouchesBegan({1}, {{5.f, 5.f}});
+    dispatcher->queueTouchesBegan({2}, {{6.f, 6.f}});
+    runFrames(1);
+    log.clear();
+    dispatcher->cancelClaimedTouches(sky);
+    EXPECT_EQ(log, (std::vector<std::string>{"sky:cancelled", "sky:cancelled"}));
+    EXPECT_EQ(dispatcher->getActiveTouchCount(), 2u);  // still down
+
+    log.clear();
+    dispatcher->queueTouchesMoved({1}, {{7.f, 5.f}});
+    dispatcher->queueTouchesEnded({1, 2}, {{7.f, 5.f}, {6.f, 6.f}});
+    dispatcher->queueTouchesBegan({3}, {{5.f, 5.f}});  // a new finger is heard as before
+    runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"behind:moved", "behind:ended", "behind:ended",
+                                             "sky:began", "behind:began"}));
+    dispatcher->cancelClaimedTouches(nullptr);
+}
+
 TEST_F(EventDispatcherTest, ListenersFollowTheirNodesLifeCycle) {
     Node* popup = child(1);
     listen("popup", popup, true, true);
