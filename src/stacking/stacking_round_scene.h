@@ -148,6 +148,8 @@ class StackingRoundScene : public engine::PhysicsScene {
     void handFirstFloor();
     /// Asks for the next floor, which the crane takes at once if it is empty and idle.
     void handNextFloor();
+    /// The tower's lowest simulated floor, upright, standing on the visible area's bottom.
+    void standBottomFloorOnVisibleBottom();
     /// Starts the step change's scroll (updateChangeStep); `moveTower`: the tower goes down
     /// with the sky.
     void startChangeStep(bool moveTower);

@@ -200,6 +200,52 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.buildTower ? "buildTower_" : "quickGame_") + info.param.popup;
     });
 
+// Every window shape, from a tall phone to an ultra-wide screen: the tower's new bottom floor
+// stands on the visible bottom, after each scroll and after the step change, so good landings
+// never end the round.
+class WindowShapeTest : public StackingRoundTest,
+                        public testing::WithParamInterface<engine::Size> {};
+
+TEST_P(WindowShapeTest, GoodLandingsKeepTheRoundGoingThroughTheStepChange) {
+    engine::Director::getInstance()->setFrameSize(GetParam());
+    GamePlayScene* game = startGame(0.0);  // no video: no bonus popup, and a fall ends the round
+    auto expectBottomFloorOnTheVisibleBottom = [game] {
+        const engine::Sprite* bottom = game->floors.front();
+        EXPECT_NEAR(bottom->getPositionY() - bottom->getContentSize().height / 2.f,
+                    game->visibleOrigin.y, 1.f);
+    };
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(landPerfectly()) << "landing " << i;
+        ASSERT_FALSE(game->gameOver) << "landing " << i;
+        if (i == 7) {
+            ASSERT_TRUE(waitForFloor());  // the scroll is over
+            expectBottomFloorOnTheVisibleBottom();
+        }
+    }
+    ASSERT_TRUE(runUntil([game] { return game->widthLevel == 1; }, 20.0));
+    ASSERT_TRUE(waitForFloor());  // handed once the step change is over
+    expectBottomFloorOnTheVisibleBottom();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(landPerfectly()) << "landing after the step change " << i;
+    }
+    runSeconds(2.0);
+    EXPECT_FALSE(game->gameOver);
+    EXPECT_FALSE(opened("gameOver"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTallToWide, WindowShapeTest,
+                         testing::Values(engine::Size(540.f, 1260.f),   // 9:21
+                                         engine::Size(540.f, 1170.f),   // 9:19.5
+                                         engine::Size(540.f, 960.f),    // 9:16
+                                         engine::Size(720.f, 720.f),    // 1:1
+                                         engine::Size(960.f, 540.f),    // 16:9
+                                         engine::Size(1100.f, 540.f),   // 2200 x 1080
+                                         engine::Size(1260.f, 540.f)),  // 21:9
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
 TEST_F(StackingRoundTest, AfterTwentyLandingsTheStepChangesWithTwoBonusFloors) {
     GamePlayScene* game = startGame();
     for (int i = 0; i < 19; ++i) {
