@@ -134,7 +134,7 @@ class MainMenuScene : public engine::Scene {
     void showNotEnoughPopup();
     void showUnlockPopup();
     void unlockShownTower();
-    /// A panel of `picture`, `widthUnits` x `heightUnits`, centred on a new popup layer at z 10.
+    /// A panel of `picture`, `widthUnits` x `heightUnits`, centred on a new popup layer at z 20.
     engine::Sprite* openPanel(const char* picture, float widthUnits, float heightUnits);
     /// The menu's springy opening: from the panel's scale through 1.2, 0.9 and 1.0.
     static void springOpen(engine::Sprite* panel);

@@ -99,6 +99,18 @@ TEST_F(MainMenuServiceTest, TheRecordIconStandsUpperRightAndOpensTheLeaderboard)
     EXPECT_EQ(runningMenu(), menu);
 }
 
+TEST_F(MainMenuServiceTest, TheRecordIconStaysUnderTheFirstLaunchHowToPlay) {
+    ASSERT_TRUE(confirmPlayer());
+    MainMenuScene* menu = openMenu();  // a first launch: the how-to-play pages open
+    ASSERT_NE(findNode("htpPopup"), nullptr);
+    ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecordIcon != nullptr; }));
+    auto* layer = findNode("htpPopup")->getParent();
+    EXPECT_GT(layer->getLocalZOrder(), menu->playerRecordIcon->getLocalZOrder());
+    ASSERT_TRUE(tapAndWait("playerRecordIconButton", 0.5));
+    EXPECT_EQ(findNode("leaderboardLayer"), nullptr);
+    EXPECT_NE(findNode("htpPopup"), nullptr);
+}
+
 TEST_F(MainMenuServiceTest, APlayerNotYetConfirmedIsRegisteredBeforeTheLeaderboardOpens) {
     storeReturningPlayer();
     MainMenuScene* menu = openMenu();
