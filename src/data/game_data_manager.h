@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "catalogue/catalogue.h"
 #include "data/building.h"
@@ -60,8 +61,10 @@ class GameDataManager {
     BuildingListResult loadBuildings();
     BuildingListResult insertBuilding(Building b);
     BuildingListResult deleteBuilding(int buildingId);
-    /// Sends the best score and the city's population to the leaderboards (confirmed players).
-    void commitAllBest();
+    /// Sends the best score and the city's population to the leaderboards (confirmed players);
+    /// `onSubmitted`, when given, runs on the main thread once the service has answered (or
+    /// failed to). For a player not confirmed nothing is sent and it never runs.
+    void commitAllBest(std::function<void()> onSubmitted = {});
 
   private:
     GameDataManager();
