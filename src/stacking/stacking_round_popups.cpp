@@ -60,9 +60,8 @@ engine::Button* StackingRoundScene::addOneShotButton(engine::Node* panel,
 void StackingRoundScene::popupOpening(const std::string& name) {
     RoundLog::current().popups.push_back(name);
     // The backdrop swallows only fingers that touch after it; one held from before would still
-    // end in a drop.
-    engine::Director::getInstance()->getEventDispatcher()->cancelClaimedTouches(
-        dropListener_.get());
+    // end in a drop, or in a press of a HUD button under the popup.
+    engine::Director::getInstance()->getEventDispatcher()->cancelTouchesClaimedUnder(this);
 }
 
 // --- pause -----------------------------------------------------------------------------------

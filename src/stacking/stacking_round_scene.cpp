@@ -90,7 +90,6 @@ bool StackingRoundScene::initRound() {
     };
     touch->onTouchCancelled = [this](engine::Touch*, engine::Event*) { canDrop = true; };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
-    dropListener_ = touch;
 
     createdListener_ = createAdsListener();
     ads->setAdsHelperListener(createdListener_);

@@ -16,8 +16,6 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "engine/base/ref.h"
-#include "engine/input/event_listener.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
@@ -196,8 +194,8 @@ class StackingRoundScene : public engine::PhysicsScene {
     engine::Button* addOneShotButton(engine::Node* panel, const std::string& picture,
                                      const std::string& name, float height, const engine::Vec2& at,
                                      std::function<void()> onPress);
-    /// A popup or pass opens: noted in the round log, and the fingers the round holds are let
-    /// go, so that lifting one under the popup drops nothing.
+    /// A popup or pass opens: noted in the round log, and the fingers the round and its buttons
+    /// hold are let go, so that lifting one under the popup drops or presses nothing.
     void popupOpening(const std::string& name);
     /// Removes `layer` with its children, if it is still on screen, and forgets it.
     static void closeLayer(PopupLayer*& layer);
@@ -248,8 +246,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     void resumeAfterContinue();
 
     AdsHelperListener* createdListener_ = nullptr;
-    /// The listener whose finger drops the floor.
-    engine::RefPtr<engine::EventListenerTouchOneByOne> dropListener_;
     std::function<void()> pendingEnding_;
     bool videoShowing_ = false;
     bool logStarted_ = false;

@@ -306,6 +306,24 @@ TEST_F(StackingRoundTest, AFallClosesThePausePopupBeforeTheDangerPopupOpens) {
     EXPECT_TRUE(game->gameOver);
 }
 
+TEST_F(StackingRoundTest, AHudButtonHeldWhenTheDangerPopupOpensPressesNothingOnLift) {
+    startGame();
+    revealHud();
+    ASSERT_TRUE(AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED);
+    ASSERT_TRUE(dropToFall());
+    engine::Node* pause = findNode("pauseButton");
+    ASSERT_NE(pause, nullptr);
+    const engine::Vec2 onPause = pause->convertToWorldSpace(
+        {pause->getContentSize().width / 2.f, pause->getContentSize().height / 2.f});
+    const int held = driver_.touchDown(onPause);  // while the floor is falling
+    ASSERT_TRUE(runUntil([this] { return opened("danger"); }, 10.0));
+    driver_.touchUp(held, onPause);
+    runSeconds(0.5);
+    EXPECT_FALSE(opened("pause"));
+    EXPECT_EQ(findNode("backButton"), nullptr);
+    EXPECT_NE(findNode("continueButton"), nullptr);
+}
+
 TEST_F(StackingRoundTest, AFallDuringAFreeDiamondVideoWaitsForTheVideoAndItsShower) {
     GamePlayScene* game = startGame();
     revealHud();
