@@ -78,6 +78,7 @@ bool MainMenuScene::init() {
     engine::RefPtr<MainMenuScene> self(this);
     data->commitAllBest([self] { self->requestPlayerRecord(); });
     installListeners();
+    tellSavingProblem();
     return true;
 }
 

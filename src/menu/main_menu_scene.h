@@ -124,6 +124,8 @@ class MainMenuScene : public engine::Scene {
     void installListeners();
     /// Asks the service for the player's best-score entry, unless the menu has been left.
     void requestPlayerRecord();
+    /// Tells the player once, in an alert over everything, when progress cannot be saved.
+    void tellSavingProblem();
     /// The landscape of `theme`, sized to the visible width and standing on its bottom.
     void showThemeLandscape(int theme);
     /// The change step half-way through a slide: the new tower's icon, lock and price, placed
