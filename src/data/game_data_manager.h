@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,8 +97,10 @@ class GameDataManager {
     /// Stores the finished pending building on its chosen slot and forgets it; ok false (the
     /// building still waiting) when the row could not be written.
     BuildingListResult placePendingBuilding();
-    /// Sends the best score and the city's population to the leaderboards (confirmed players).
-    void commitAllBest();
+    /// Sends the best score and the city's population to the leaderboards (confirmed players);
+    /// `onSubmitted`, when given, runs on the main thread once the service has answered (or
+    /// failed to). For a player not confirmed nothing is sent and it never runs.
+    void commitAllBest(std::function<void()> onSubmitted = {});
     /// Whether a new building could be stored now: saving is on and the database is whole and
     /// the game's. A database that is not is never written.
     bool canStoreBuildings();
