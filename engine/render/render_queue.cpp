@@ -31,6 +31,7 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
         cmd.texture = texture;
         cmd.blend = blend;
         cmd.firstIndex = static_cast<uint32_t>(indices_.size());
+        cmd.firstVertex = base;
         cmd.clipIndex = clip;
         commands_.push_back(cmd);
     }
@@ -38,6 +39,7 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
         indices_.push_back(base + indices[i]);
     }
     commands_.back().indexCount += static_cast<uint32_t>(indexCount);
+    commands_.back().vertexCount += static_cast<uint32_t>(vertexCount);
 }
 
 void RenderQueue::addQuad(const Texture2D* texture, const BlendFunc& blend,
@@ -70,6 +72,7 @@ void RenderQueue::addMarker(CommandKind kind, float alphaThreshold, bool inverte
     DrawCommand marker;
     marker.kind = kind;
     marker.firstIndex = static_cast<uint32_t>(indices_.size());
+    marker.firstVertex = static_cast<uint32_t>(vertices_.size());
     marker.clipIndex = clipStack_.empty() ? -1 : clipStack_.back();
     marker.alphaThreshold = alphaThreshold;
     marker.inverted = inverted;

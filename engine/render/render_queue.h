@@ -80,6 +80,10 @@ struct DrawCommand {
     BlendFunc blend;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    /// Triangles: the vertices its indices refer to, contiguous in the queue, so a backend can
+    /// hand each batch only its own.
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
     int clipIndex = -1;  ///< index into clips(), -1 for none
     /// Stencil groups: stencil pixels with alpha above this count (0..1).
     float alphaThreshold = 0.f;

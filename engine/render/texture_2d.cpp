@@ -91,8 +91,13 @@ Size Texture2D::getContentSize() const {
     return {static_cast<float>(pixelsWide_) / scale, static_cast<float>(pixelsHigh_) / scale};
 }
 
+void Texture2D::releasePixels() const {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
 Color4B Texture2D::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) {
+    if (surface_ == nullptr || x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) {
         return {0, 0, 0, 0};
     }
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) +

@@ -1,6 +1,7 @@
 // A decoded picture: premultiplied RGBA pixels in memory (an SDL surface) and its size. Made by
 // the texture cache from files, or directly from pixels or a surface (label text, generated
-// pictures). Render backends upload it to the GPU themselves, lazily, once per renderer.
+// pictures). Render backends upload it to the GPU themselves, lazily, once per renderer; the
+// desktop window's backend then frees the pixels in memory (releasePixels).
 //
 // Size: a picture's natural size in points is its pixel size / the director's content scale factor.
 #pragma once
@@ -33,10 +34,17 @@ class Texture2D : public Ref {
     int getPixelsHigh() const { return pixelsHigh_; }
     /// Pixel size / content scale factor.
     Size getContentSize() const;
-    /// Premultiplied pixels, SDL_PIXELFORMAT_RGBA32, rows top first.
+    /// Premultiplied pixels, SDL_PIXELFORMAT_RGBA32, rows top first; nullptr once released.
     const SDL_Surface* getSurface() const { return surface_; }
-    /// The premultiplied pixel at (x, y), row 0 at the top; transparent outside the picture.
+    /// The premultiplied pixel at (x, y), row 0 at the top; transparent outside the picture and
+    /// once the pixels are released.
     Color4B getPixel(int x, int y) const;
+    /// Whether the picture still holds its pixels in memory.
+    bool hasPixels() const { return surface_ != nullptr; }
+    /// Frees the pixels in memory once a backend holds the picture elsewhere (on the GPU); size,
+    /// path and id stay. Nothing in the engine hit-tests by pixel, so touches are unaffected.
+    /// Const: what the picture shows does not change, only where it is kept. Main thread only.
+    void releasePixels() const;
     /// The file it came from; empty when made from pixels.
     const std::string& getPath() const { return path_; }
     /// Unique for the life of the process, never reused: what backends key their GPU copies by.
@@ -52,7 +60,7 @@ class Texture2D : public Ref {
     Texture2D(SDL_Surface* surface, std::string path);
     ~Texture2D() override;
 
-    SDL_Surface* surface_;
+    mutable SDL_Surface* surface_;
     int pixelsWide_;
     int pixelsHigh_;
     std::string path_;

@@ -231,6 +231,17 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     }
 }
 
+void TextureCache::removeTexturesWithoutPixels() {
+    for (auto entry = textures_.begin(); entry != textures_.end();) {
+        if (entry->second->hasPixels()) {
+            ++entry;
+            continue;
+        }
+        entry->second->release();
+        entry = textures_.erase(entry);
+    }
+}
+
 void TextureCache::removeAllTextures() {
     for (auto& [path, texture] : textures_) {
         texture->release();

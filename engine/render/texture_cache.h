@@ -39,6 +39,9 @@ class TextureCache {
     Texture2D* getTextureForKey(const std::string& path) const;
     /// Forgets one texture; nodes still showing it keep it alive.
     void removeTextureForKey(const std::string& path);
+    /// Forgets the textures whose pixels were freed after upload, for when their renderer goes:
+    /// the next ask loads the picture afresh.
+    void removeTexturesWithoutPixels();
     /// Forgets every texture; nodes still showing one keep it alive.
     void removeAllTextures();
     /// Textures cached now.

@@ -10,6 +10,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/platform/sdl/sdl_screenshot.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -126,7 +127,9 @@ bool SdlApplication::openWindow() {
     const Size pixels(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     Director::getInstance()->setFrameSize(pixels);
     input_.setViewSize(pixels, Size(static_cast<float>(width), static_cast<float>(height)));
-    renderBackend_ = std::make_unique<SdlRenderBackend>(renderer_);
+    // The window's renderer is the only one: a picture on the GPU needs no copy in memory.
+    renderBackend_ =
+        std::make_unique<SdlRenderBackend>(renderer_, SdlRenderBackend::PixelsAfterUpload::Release);
     Director::getInstance()->setRenderBackend(renderBackend_.get());
     return true;
 }
@@ -137,6 +140,8 @@ void SdlApplication::closeWindow() {
             Director::getInstance()->setRenderBackend(nullptr);
         }
         renderBackend_.reset();  // frees its textures while the renderer still exists
+        // Their only copy went with the renderer: a later window loads them again.
+        TextureCache::getInstance()->removeTexturesWithoutPixels();
     }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
