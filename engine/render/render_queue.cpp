@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/texture_2d.h"
+
 namespace engine {
 
 void RenderQueue::clear() {
@@ -21,6 +23,18 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
     const auto base = static_cast<uint32_t>(vertices_.size());
     const int clip = clipStack_.empty() ? -1 : clipStack_.back();
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (texture != nullptr && texture->getAtlas() != nullptr) {
+        // Drawn from its atlas: its texture coordinates become the atlas's.
+        const Texture2D* atlas = texture->getAtlas();
+        const Rect& rect = texture->getAtlasRect();
+        const float width = static_cast<float>(atlas->getPixelsWide());
+        const float height = static_cast<float>(atlas->getPixelsHigh());
+        for (std::size_t i = base; i < vertices_.size(); ++i) {
+            vertices_[i].u = (rect.origin.x + vertices_[i].u * rect.size.width) / width;
+            vertices_[i].v = (rect.origin.y + vertices_[i].v * rect.size.height) / height;
+        }
+        texture = atlas;
+    }
 
     const bool extendsLast = !commands_.empty() &&
                              commands_.back().kind == CommandKind::Triangles &&

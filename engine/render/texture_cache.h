@@ -33,6 +33,11 @@ class TextureCache {
     /// Calls `completion` on the main thread in a later frame with the texture of `path`, or with
     /// nullptr (reported) when it cannot be loaded.
     void addImageAsync(const std::string& path, Completion completion);
+    /// Packs the pictures at `paths` (loading those not cached yet) into shared textures, so
+    /// that sprites showing any of them are drawn in one batch: each path then stands for a
+    /// texture in an atlas. Pictures already in an atlas, missing or too large are left as they
+    /// are. Nodes showing the pictures already keep their own copies. Returns how many were packed.
+    std::size_t packIntoAtlas(const std::vector<std::string>& paths);
     /// Keeps an existing texture under `key` (e.g. a picture drawn at run time).
     void addTexture(const std::string& key, Texture2D* texture);
     /// The cached texture of `path`, or nullptr; never loads.
