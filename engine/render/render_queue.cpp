@@ -12,6 +12,18 @@ void RenderQueue::clear() {
     commands_.clear();
     clips_.clear();
     clipStack_.clear();
+    openStencils_ = 0;
+}
+
+bool RenderQueue::discardHidden() {
+    if (!clipStack_.empty() || openStencils_ > 0) {
+        return false;
+    }
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    clips_.clear();
+    return true;
 }
 
 void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
@@ -94,6 +106,7 @@ void RenderQueue::addMarker(CommandKind kind, float alphaThreshold, bool inverte
 }
 
 void RenderQueue::beginStencil(float alphaThreshold, bool inverted) {
+    ++openStencils_;
     addMarker(CommandKind::StencilBegin, alphaThreshold, inverted);
 }
 
@@ -102,6 +115,7 @@ void RenderQueue::beginStencilContent() {
 }
 
 void RenderQueue::endStencil() {
+    openStencils_ = openStencils_ > 0 ? openStencils_ - 1 : 0;
     addMarker(CommandKind::StencilEnd, 0.f, false);
 }
 

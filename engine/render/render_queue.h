@@ -104,6 +104,11 @@ class RenderQueue {
     void pushClipRect(const Rect& worldRect);
     void popClipRect();
 
+    /// Drops everything queued so far, for an opaque layer over the whole view about to hide it;
+    /// nothing inside a clip or a stencil group, where what follows may not show in full.
+    /// Returns whether it dropped.
+    bool discardHidden();
+
     /// Stencil groups nest; each begin needs its content marker and its end.
     void beginStencil(float alphaThreshold, bool inverted);
     void beginStencilContent();
@@ -122,6 +127,7 @@ class RenderQueue {
     std::vector<DrawCommand> commands_;
     std::vector<Rect> clips_;
     std::vector<int> clipStack_;
+    int openStencils_ = 0;
 };
 
 /// Draws a finished queue; the SDL backend and the headless backend implement it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/widgets/button.h"
@@ -18,6 +19,7 @@
 #include "profile/tov_hub_alert_layer.h"
 #include "profile/tov_hub_player_setting_layer.h"
 #include "service/tov_hub_service.h"
+#include "tests/support/drawn_pictures.h"
 #include "tests/support/recording_service_listener.h"
 #include "tests/support/service_screen_fixture.h"
 
@@ -25,6 +27,7 @@ namespace stackvale::test {
 namespace {
 
 const engine::Color4B kOrange(255, 113, 34, 255);
+const engine::Color4B kPanelColour(255, 236, 202, 255);
 const std::string kGui = "tov_service/gui/";
 
 /// Counts the answers that reach the layer's own listener and keeps the last one.
@@ -87,6 +90,20 @@ class TovHubLeaderboardLayerTest : public ServiceScreenTest {
 
     int closes_ = 0;
 };
+
+TEST_F(TovHubLeaderboardLayerTest, WhatTheOpaquePanelHidesIsNotDrawn) {
+    engine::Sprite* under = engine::Sprite::create("tov_service/orvane_studio_logo_color.png");
+    ASSERT_NE(under, nullptr);
+    scene_->addChild(under, 1);
+    const engine::Texture2D* picture = under->getTexture();
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_EQ(quadsShowing(director->renderRunningScene(), picture), 1u);
+    open();
+    const engine::RenderQueue& queue = director->renderRunningScene();
+    EXPECT_EQ(quadsShowing(queue, picture), 0u) << "under the leaderboard";
+    ASSERT_FALSE(queue.vertices().empty());
+    EXPECT_EQ(queue.vertices().front().color, kPanelColour) << "the panel comes first";
+}
 
 TEST_F(TovHubLeaderboardLayerTest, TheUnitIsATenthOfThePanelWhoseWidthKeepsNineBySixteen) {
     const struct {
