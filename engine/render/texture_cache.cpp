@@ -304,6 +304,17 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     }
 }
 
+void TextureCache::removeTexturesUnder(const std::string& folder) {
+    for (auto entry = textures_.begin(); entry != textures_.end();) {
+        if (entry->first.compare(0, folder.size(), folder) != 0) {
+            ++entry;
+            continue;
+        }
+        entry->second->release();
+        entry = textures_.erase(entry);
+    }
+}
+
 void TextureCache::removeTexturesWithoutPixels() {
     for (auto entry = textures_.begin(); entry != textures_.end();) {
         if (entry->second->hasPixels()) {

@@ -44,6 +44,9 @@ class TextureCache {
     Texture2D* getTextureForKey(const std::string& path) const;
     /// Forgets one texture; nodes still showing it keep it alive.
     void removeTextureForKey(const std::string& path);
+    /// Forgets every texture whose path starts with `folder` (the pictures of a screen that is
+    /// left); nodes still showing one keep it alive.
+    void removeTexturesUnder(const std::string& folder);
     /// Forgets the textures whose pixels were freed after upload, for when their renderer goes:
     /// the next ask loads the picture afresh.
     void removeTexturesWithoutPixels();

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/actions/actions.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/storage/file_utils.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -71,6 +72,10 @@ TovHubLeaderboardLayer::~TovHubLeaderboardLayer() {
     if (listener_ != nullptr && service->getListener() == listener_) {
         service->removeListener();
     }
+    // The rows' avatars and flags are the leaderboard's own pictures.
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeTexturesUnder(kAvatarPictureRoot);
+    cache->removeTexturesUnder("tov_service/flags/");
 }
 
 bool TovHubLeaderboardLayer::init() {
