@@ -205,7 +205,7 @@ std::size_t TextureCache::packIntoAtlas(const std::vector<std::string>& paths) {
         sizes.push_back(packable ? PictureSize{picture->getPixelsWide(), picture->getPixelsHigh()}
                                  : PictureSize{});
     }
-    const AtlasLayout layout = layOutAtlas(sizes, kAtlasBorder, kAtlasMaxSide);
+    const AtlasLayout layout = layOutAtlas(sizes, kAtlasBorder, atlasMaxSide_);
     std::vector<Texture2D*> pages;
     for (std::size_t p = 0; p < layout.pageWidths.size(); ++p) {
         // Zero-filled: transparent between the pictures.

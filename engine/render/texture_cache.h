@@ -38,6 +38,9 @@ class TextureCache {
     /// texture in an atlas. Pictures already in an atlas, missing or too large are left as they
     /// are. Nodes showing the pictures already keep their own copies. Returns how many were packed.
     std::size_t packIntoAtlas(const std::vector<std::string>& paths);
+    /// The largest side of an atlas page in pixels (4,096 unless a renderer takes less).
+    void setAtlasMaxSide(int pixels) { atlasMaxSide_ = pixels > 0 ? pixels : atlasMaxSide_; }
+    int getAtlasMaxSide() const { return atlasMaxSide_; }
     /// Keeps an existing texture under `key` (e.g. a picture drawn at run time).
     void addTexture(const std::string& key, Texture2D* texture);
     /// The cached texture of `path`, or nullptr; never loads.
@@ -76,6 +79,7 @@ class TextureCache {
     /// Completions waiting for a decode in flight, by path.
     std::unordered_map<std::string, std::vector<Completion>> waiting_;
     std::size_t pendingRequests_ = 0;
+    int atlasMaxSide_ = 4096;  // a larger page would hold 64 MiB and more
     std::vector<std::string> missingPaths_;
     std::unique_ptr<Workers> workers_;
 };

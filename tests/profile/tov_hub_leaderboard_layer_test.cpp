@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
@@ -166,6 +167,32 @@ TEST_F(TovHubLeaderboardLayerTest, AFullPageShowsTheOwnEntryThenTwentyFiveRowsWi
     }
     EXPECT_GE(std::stoi(labelUnder(rows[0], "value")->getString()),
               std::stoi(labelUnder(rows[24], "value")->getString()));
+}
+
+TEST_F(TovHubLeaderboardLayerTest, EveryAvatarOnTheListIsDrawnFromOneAtlasAndGoesWithTheLayer) {
+    ASSERT_TRUE(confirmPlayer());
+    TovHubLeaderboardLayer* layer = openAndLoad();
+    const std::vector<engine::Node*> rows = rowsOf(layer);
+    ASSERT_FALSE(rows.empty());
+    std::string onePiece;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* avatar = dynamic_cast<engine::Sprite*>(findUnder(rows[i], "avatar"));
+        ASSERT_NE(avatar, nullptr);
+        const engine::Texture2D* atlas = avatar->getTexture()->getAtlas();
+        ASSERT_NE(atlas, nullptr);
+        onePiece = avatar->getTexture()->getPath();
+        for (engine::Node* part : avatar->getChildren()) {
+            const auto* piece = dynamic_cast<engine::Sprite*>(part);
+            if (piece != nullptr && piece->getTexture() != nullptr) {
+                EXPECT_EQ(piece->getTexture()->getAtlas(), atlas) << piece->getTexture()->getPath();
+            }
+        }
+    }
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    ASSERT_NE(cache->getTextureForKey(onePiece), nullptr);
+    layer->removeFromParentAndCleanup(true);
+    EXPECT_EQ(cache->getTextureForKey(onePiece), nullptr) << "the avatars' pictures go with it";
 }
 
 TEST_F(TovHubLeaderboardLayerTest, EachTabSwitchAsksOnceAndTheListShowsTheLastAnswer) {
