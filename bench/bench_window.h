@@ -1,7 +1,7 @@
 // A window for benchmarks that draw through SDL: the renderer the desktop program would pick
 // (OpenGL, batching on) or the software renderer it falls back to, and a frame's triangles from
 // the engine's draw queue handed straight to SDL_RenderGeometry batch by batch, the yardstick of
-// the engine's own draw path; the median frame of a run. Include from one *_bench.cpp only.
+// the engine's own draw path, the two taken in turns. Include from one *_bench.cpp only.
 #pragma once
 
 #include <SDL.h>
@@ -207,29 +207,36 @@ class RawTextures {
     std::map<const engine::Texture2D*, SDL_Texture*> textures_;
 };
 
-/// Wall time of each frame of a benchmark loop; the median frame and its rate become counters.
-class FrameTimes {
-  public:
-    template <typename Frame>
-    void run(benchmark::State& state, Frame&& frame) {
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            frame();
-            times_.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        }
-        if (times_.empty()) {
-            return;
-        }
-        std::nth_element(times_.begin(), times_.begin() + times_.size() / 2, times_.end());
-        const double median = times_[times_.size() / 2];
-        state.counters["median_ms"] = median;
-        state.counters["median_fps"] = median > 0. ? 1000. / median : 0.;
+/// Frames of the engine's draw and of the raw baseline of the same screen, taken in turns in one
+/// loop so the machine's load weighs on both alike; each side's median frame (median_ms,
+/// median_fps; raw_median_ms) and the ratio of the two (engine_over_raw) become counters.
+template <typename EngineFrame, typename RawFrame>
+void runPairedFrames(benchmark::State& state, EngineFrame&& engine, RawFrame&& raw) {
+    std::vector<double> engineTimes;
+    std::vector<double> rawTimes;
+    const auto timed = [](auto&& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    for (auto _ : state) {
+        engineTimes.push_back(timed(engine));
+        rawTimes.push_back(timed(raw));
     }
-
-  private:
-    std::vector<double> times_;
-};
+    const auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    if (engineTimes.empty()) {
+        return;
+    }
+    const double engineMedian = median(engineTimes);
+    const double rawMedian = median(rawTimes);
+    state.counters["median_ms"] = engineMedian;
+    state.counters["median_fps"] = engineMedian > 0. ? 1000. / engineMedian : 0.;
+    state.counters["raw_median_ms"] = rawMedian;
+    state.counters["engine_over_raw"] = rawMedian > 0. ? engineMedian / rawMedian : 0.;
+}
 
 }  // namespace bench

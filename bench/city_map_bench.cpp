@@ -4,8 +4,8 @@
 // zoom should cost the same on every land), and finding the cell under a tap. Headless frames
 // draw into the engine's queue; the window cases (lands up to 256) draw both zoom ends on SDL's
 // OpenGL and software renderers against the very same triangles handed straight to
-// SDL_RenderGeometry batch by batch, each call with only its own vertices; compare a case's two
-// lines (median frame in median_ms).
+// SDL_RenderGeometry batch by batch, each call with only its own vertices, the two drawn in turns
+// (median frames in median_ms and raw_median_ms, their ratio in engine_over_raw).
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/city_map_bench
 #include <sqlite3.h>
@@ -196,6 +196,8 @@ bench::Renderer rendererOf(const benchmark::State& state) {
     return state.range(2) == 0 ? bench::Renderer::OpenGl : bench::Renderer::Software;
 }
 
+/// The engine's frame against the fair baseline: the very triangles of the same frame in its
+/// batches, each call given only its own batch's vertices, straight to SDL_RenderGeometry.
 void BM_CityWindowFrame(benchmark::State& state) {
     bench::BenchWindow window(rendererOf(state), kWindowWidth, kWindowHeight);
     std::filesystem::path dir;
@@ -208,39 +210,24 @@ void BM_CityWindowFrame(benchmark::State& state) {
     window.clear();
     director->mainLoop(1.f / 60.f);  // uploads the pictures
     window.finish();
-    bench::FrameTimes().run(state, [&] {
-        window.clear();
-        director->mainLoop(1.f / 60.f);
-        window.finish();
-    });
+    {
+        bench::RawTextures textures(window);
+        const bench::RawGeometry raw(director->getLastRenderQueue(), window, std::ref(textures));
+        raw.draw(window);  // as the engine's side, the first frame is not counted
+        bench::runPairedFrames(
+            state,
+            [&] {
+                window.clear();
+                director->mainLoop(1.f / 60.f);
+                window.finish();
+            },
+            [&] { raw.draw(window); });
+    }
     state.counters["draw_calls"] = static_cast<double>(backend.getLastDrawCalls());
     state.SetLabel(window.description());
     director->setRenderBackend(nullptr);
     finish(dir);
 }
 BENCHMARK(BM_CityWindowFrame)->Apply(windowCases);
-
-/// The fair baseline: the engine's very triangles of the same frame in its batches, each call
-/// given only its own batch's vertices, straight to SDL_RenderGeometry.
-void BM_CityWindowRawGeometry(benchmark::State& state) {
-    bench::BenchWindow window(rendererOf(state), kWindowWidth, kWindowHeight);
-    std::filesystem::path dir;
-    if (openCity(state, window, dir) == nullptr) {
-        return;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    director->mainLoop(1.f / 60.f);
-    const engine::RenderQueue& queue = director->renderRunningScene();
-    {
-        bench::RawTextures textures(window);
-        const bench::RawGeometry frame(queue, window, std::ref(textures));
-        frame.draw(window);  // as the engine's side, the first frame is not counted
-        bench::FrameTimes().run(state, [&] { frame.draw(window); });
-        state.counters["draw_calls"] = static_cast<double>(frame.batches());
-    }
-    state.SetLabel(window.description());
-    finish(dir);
-}
-BENCHMARK(BM_CityWindowRawGeometry)->Apply(windowCases);
 
 }  // namespace

@@ -4,7 +4,8 @@
 // groups drawn unmasked there). Screens: the quick-game round after its first seconds, and the
 // main menu with the leaderboard open over it (the profile; no service, so its list stays empty
 // and loading). On SDL's OpenGL renderer (Mesa's llvmpipe here) and its software renderer;
-// counters: the median frame (median_ms, median_fps) and the draw calls. Compare a case's lines.
+// the two drawn in turns; counters: the median frames (median_ms, median_fps, raw_median_ms),
+// their ratio (engine_over_raw) and the draw calls.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/screen_window_bench
 #include <unistd.h>
@@ -118,36 +119,25 @@ void BM_ScreenWindowFrame(benchmark::State& state) {
     window.clear();
     director->mainLoop(kFrame);  // uploads the pictures
     window.finish();
-    bench::FrameTimes().run(state, [&] {
-        window.clear();
-        engine::Clock::advance(kFrame);
-        director->mainLoop(kFrame);
-        window.finish();
-    });
+    {
+        bench::RawTextures textures(window);
+        const bench::RawGeometry raw(director->getLastRenderQueue(), window, std::ref(textures));
+        raw.draw(window);  // as the engine's side, the first frame is not counted
+        bench::runPairedFrames(
+            state,
+            [&] {
+                window.clear();
+                engine::Clock::advance(kFrame);
+                director->mainLoop(kFrame);
+                window.finish();
+            },
+            [&] { raw.draw(window); });
+    }
     state.counters["draw_calls"] = static_cast<double>(backend.getLastDrawCalls());
     state.SetLabel(std::string(kScreenNames[state.range(0)]) + ", " + window.description());
     director->setRenderBackend(nullptr);
     finish(dir);
 }
 BENCHMARK(BM_ScreenWindowFrame)->Apply(cases);
-
-void BM_ScreenWindowRawGeometry(benchmark::State& state) {
-    bench::BenchWindow window(rendererOf(state), kWindowWidth, kWindowHeight);
-    std::filesystem::path dir;
-    if (!openScreen(state, window, dir)) {
-        return;
-    }
-    const engine::RenderQueue& queue = engine::Director::getInstance()->renderRunningScene();
-    {
-        bench::RawTextures textures(window);
-        const bench::RawGeometry frame(queue, window, std::ref(textures));
-        frame.draw(window);  // as the engine's side, the first frame is not counted
-        bench::FrameTimes().run(state, [&] { frame.draw(window); });
-        state.counters["draw_calls"] = static_cast<double>(frame.batches());
-    }
-    state.SetLabel(std::string(kScreenNames[state.range(0)]) + ", " + window.description());
-    finish(dir);
-}
-BENCHMARK(BM_ScreenWindowRawGeometry)->Apply(cases);
 
 }  // namespace
