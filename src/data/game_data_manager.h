@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -61,8 +62,10 @@ class GameDataManager {
     BuildingListResult loadBuildings();
     BuildingListResult insertBuilding(Building b);
     BuildingListResult deleteBuilding(int buildingId);
-    /// Sends the best score and the city's population to the leaderboards (confirmed players).
-    void commitAllBest();
+    /// Sends the best score and the city's population to the leaderboards (confirmed players);
+    /// `onSubmitted`, when given, runs on the main thread once the service has answered (or
+    /// failed to). For a player not confirmed nothing is sent and it never runs.
+    void commitAllBest(std::function<void()> onSubmitted = {});
     /// Whether a new building could be stored now: saving is on and the database is whole and
     /// the game's. A database that is not is never written.
     bool canStoreBuildings();

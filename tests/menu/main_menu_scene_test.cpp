@@ -112,6 +112,19 @@ TEST_F(MainMenuSceneTest, TheFirstMenuSaysOnceWhatCannotBeSaved) {
     }
 }
 
+TEST_F(MainMenuSceneTest, OnAFirstLaunchTheSavingAlertStandsOverTheHowToPlay) {
+    engine::FileUtils::getInstance()->setWritablePathReadOnly(true);
+    GameDataManager::GetInstance()->savingProblemTaken = false;
+    openMenu();
+    runFrames(30);
+    ASSERT_NE(findNode("htpPopup"), nullptr);
+    ASSERT_NE(findNode(TovHubAlertLayer::kBoxName), nullptr);
+    ASSERT_TRUE(tapAndWait(TovHubAlertLayer::kCloseButtonName, 0.2));
+    EXPECT_EQ(findNode(TovHubAlertLayer::kBoxName), nullptr);
+    EXPECT_NE(findNode("htpPopup"), nullptr);
+    engine::FileUtils::getInstance()->setWritablePathReadOnly(false);
+}
+
 TEST_F(MainMenuSceneTest, TheCarouselWrapsBothWaysAndTheArrowsWaitForTheChange) {
     storeReturningPlayer();
     MainMenuScene* menu = openMenu();
