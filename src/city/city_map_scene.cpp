@@ -14,6 +14,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -28,6 +29,10 @@ const char* const kFont = "fonts/BradBunR.ttf";
 const char* const kTownTheme = "sounds/TownTheme.mp3";
 constexpr int kTowerButtonTagBase = 3000;
 constexpr int kLockTag = 1003;
+
+// Cities alive now (a new one may be made before the old one goes): the map's atlas lives while
+// any does.
+int openCities = 0;
 
 // The city shows no advert; its listener only stands in for the scene on the bridge.
 class CityMapSceneAdsListener : public AdsHelperListener {};
@@ -72,9 +77,19 @@ CityMapScene* CityMapScene::create() {
 
 CityMapScene::~CityMapScene() {
     removeAdsListener();
+    // The map's pictures are the city's own: they go with the last city open.
+    if (--openCities == 0) {
+        engine::TextureCache* cache = engine::TextureCache::getInstance();
+        for (const std::string& picture : CityMapContainer::atlasPictures()) {
+            cache->removeTextureForKey(picture);
+        }
+    }
 }
 
 bool CityMapScene::init() {
+    if (openCities++ == 0) {  // counted first: the destructor runs whether or not init succeeds
+        engine::TextureCache::getInstance()->packIntoAtlas(CityMapContainer::atlasPictures());
+    }
     if (!engine::Scene::init()) {
         return false;
     }
