@@ -59,11 +59,20 @@ const engine::Color3B& avatarColorOf(int color) {
     return avatarColors[static_cast<std::size_t>(avatarColorIndex(color))];
 }
 
+std::string avatarPartPicture(const std::string& folder, int part) {
+    return std::string(kAvatarPictureRoot) + folder + "/" + std::to_string(part) + ".png";
+}
+
+std::string avatarEyePicture(int part, int color) {
+    return std::string(kAvatarPictureRoot) + "eye/" + std::to_string(part) + "_" +
+           std::to_string(avatarColorIndex(color)) + ".png";
+}
+
 AvatarPictures avatarPicturesOf(const Avatar& avatar) {
     AvatarPictures pictures;
     // The screens divide by the avatar's width, so the body always has a picture.
-    const int bodyPart = hasPicture(avatar.body.part, kAvatarBodyPieces) ? avatar.body.part : 0;
-    pictures.body = avatarPartPicture("body", bodyPart);
+    pictures.body = avatarPartPicture(
+        "body", hasPicture(avatar.body.part, kAvatarBodyPieces) ? avatar.body.part : 0);
     pictures.brow = partPictureOrNone("brow", avatar.brow.part, kAvatarBrowPieces);
     pictures.eye = hasPicture(avatar.eye.part, kAvatarEyePieces)
                        ? avatarEyePicture(avatar.eye.part, avatar.eye.color)
@@ -72,15 +81,6 @@ AvatarPictures avatarPicturesOf(const Avatar& avatar) {
     pictures.clothes = partPictureOrNone("clothes", avatar.clothes.part, kAvatarClothesPieces);
     pictures.hair = partPictureOrNone("hair", avatar.hair.part, kAvatarHairPieces);
     return pictures;
-}
-
-std::string avatarPartPicture(const std::string& folder, int part) {
-    return std::string(kAvatarPictureRoot) + folder + "/" + std::to_string(part) + ".png";
-}
-
-std::string avatarEyePicture(int part, int color) {
-    return std::string(kAvatarPictureRoot) + "eye/" + std::to_string(part) + "_" +
-           std::to_string(avatarColorIndex(color)) + ".png";
 }
 
 AvatarObject::AvatarObject() {

@@ -40,11 +40,11 @@ std::string avatarPartPicture(const std::string& folder, int part);
 /// outside the table gives the "_0" picture.
 std::string avatarEyePicture(int part, int color);
 
-/// The pictures an avatar is drawn with; a part without a picture is empty. The body always has
-/// one (body 0 for a number without a picture).
+/// The pictures an avatar shows, one per drawn part (empty: that part shows none).
 struct AvatarPictures {
     std::string body, brow, eye, mouth, clothes, hair;
 };
+/// What `avatar` shows, with the rules above for numbers out of range.
 AvatarPictures avatarPicturesOf(const Avatar& avatar);
 
 class AvatarObject {

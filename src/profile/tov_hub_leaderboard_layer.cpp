@@ -76,6 +76,10 @@ TovHubLeaderboardLayer::~TovHubLeaderboardLayer() {
     if (listener_ != nullptr && service->getListener() == listener_) {
         service->removeListener();
     }
+    // The rows' avatars and flags are the leaderboard's own pictures.
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeTexturesUnder(kAvatarPictureRoot);
+    cache->removeTexturesUnder("tov_service/flags/");
 }
 
 bool TovHubLeaderboardLayer::init() {
@@ -314,6 +318,10 @@ void TovHubLeaderboardLayer::buildWaitingRows() {
     if (picturesDecoding_ > 0) {
         return;
     }
+    if (nextRow_ == 0) {
+        // Decoded now: the rows' avatars are drawn from one atlas.
+        packAvatarPictures(waitingRows_);
+    }
     for (std::size_t built = 0; built < kRowsPerFrame && nextRow_ < waitingRows_.size(); ++built) {
         addRow(waitingRows_[nextRow_], static_cast<int>(nextRow_), rowsContentHeight_);
         ++nextRow_;
@@ -324,6 +332,20 @@ void TovHubLeaderboardLayer::buildWaitingRows() {
         nextRow_ = 0;
         loadingIndicator->setVisible(false);
     }
+}
+
+void TovHubLeaderboardLayer::packAvatarPictures(const std::vector<GamePlayerRecord>& records) {
+    std::vector<std::string> paths;
+    for (const GamePlayerRecord& record : records) {
+        const AvatarPictures pictures = avatarPicturesOf(record.avatar);
+        for (const std::string* path : {&pictures.body, &pictures.brow, &pictures.eye,
+                                        &pictures.mouth, &pictures.clothes, &pictures.hair}) {
+            if (!path->empty() && std::find(paths.begin(), paths.end(), *path) == paths.end()) {
+                paths.push_back(*path);
+            }
+        }
+    }
+    engine::TextureCache::getInstance()->packIntoAtlas(paths);
 }
 
 void TovHubLeaderboardLayer::addOwnEntry(const GamePlayerRecord& record, float contentHeight) {

@@ -54,7 +54,10 @@ TovHubPlayerSettingLayer* TovHubPlayerSettingLayer::create() {
 
 TovHubPlayerSettingLayer::TovHubPlayerSettingLayer() : selectedTab_(avatarPartTabs[0].tag) {}
 
-TovHubPlayerSettingLayer::~TovHubPlayerSettingLayer() = default;
+TovHubPlayerSettingLayer::~TovHubPlayerSettingLayer() {
+    // The editor's tabs show every piece of every part: they go with it.
+    engine::TextureCache::getInstance()->removeTexturesUnder(kAvatarPictureRoot);
+}
 
 namespace {
 

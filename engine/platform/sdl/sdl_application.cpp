@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/platform/sdl/sdl_screenshot.h"
 #include "engine/platform/sdl/window_fit.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -119,12 +120,19 @@ bool SdlApplication::openWindow() {
         std::fprintf(stderr, "stackvale: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "opengl") != 0) {
         std::fprintf(stderr, "stackvale: no OpenGL; drawing with the %s renderer\n", info.name);
     }
     takeViewSize();
-    renderBackend_ = std::make_unique<SdlRenderBackend>(renderer_);
+    if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+        TextureCache* cache = TextureCache::getInstance();
+        cache->setAtlasMaxSide(
+            std::min({cache->getAtlasMaxSide(), info.max_texture_width, info.max_texture_height}));
+    }
+    // The window's renderer is the only one: a picture on the GPU needs no copy in memory.
+    renderBackend_ =
+        std::make_unique<SdlRenderBackend>(renderer_, SdlRenderBackend::PixelsAfterUpload::Release);
     Director::getInstance()->setRenderBackend(renderBackend_.get());
     return true;
 }
@@ -163,6 +171,8 @@ void SdlApplication::closeWindow() {
             Director::getInstance()->setRenderBackend(nullptr);
         }
         renderBackend_.reset();  // frees its textures while the renderer still exists
+        // Their only copy went with the renderer: a later window loads them again.
+        TextureCache::getInstance()->removeTexturesWithoutPixels();
     }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
