@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "ads/desktop/advert_overlay.h"
 #include "engine/platform/sdl/sdl_application.h"
@@ -155,8 +156,17 @@ std::vector<LabelContrast> measureWhiteLabelsOnPanels(SDL_Renderer* renderer) {
 void expectWhiteLabelsReadable(engine::SdlApplicationOptions& options) {
     options.afterScreenshot = [] {
         const auto* application = engine::SdlApplication::getRunning();
-        for (const LabelContrast& label : measureWhiteLabelsOnPanels(application->getRenderer())) {
+        const std::vector<LabelContrast> labels =
+            measureWhiteLabelsOnPanels(application->getRenderer());
+        for (const LabelContrast& label : labels) {
             EXPECT_GE(label.ratio, kReadableContrast) << "white label \"" << label.text << "\"";
+        }
+        const auto lowest = std::min_element(
+            labels.begin(), labels.end(),
+            [](const LabelContrast& a, const LabelContrast& b) { return a.ratio < b.ratio; });
+        if (lowest != labels.end()) {
+            std::printf("%zu white labels on panels, the lowest contrast %.2f:1 (\"%s\")\n",
+                        labels.size(), lowest->ratio, lowest->text.c_str());
         }
     };
 }
