@@ -1,20 +1,27 @@
 #include "desktop/headless_front_end.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "desktop/run_end.h"
 #include "engine/base/clock.h"
 #include "engine/base/main_thread_queue.h"
+#include "engine/net/http_client.h"
 #include "engine/render/headless_render_backend.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
 namespace {
-constexpr std::chrono::milliseconds kLongestPictureWait{2000};
+
+// Far longer than a decode or a loopback answer takes on a loaded machine, so the wait gives up
+// only on work that is stuck (a service that accepts and never answers).
+constexpr std::chrono::milliseconds kLongestWait{5000};
+
 }  // namespace
 
 int runHeadless(engine::ApplicationDelegate& delegate, const engine::Size& frameSize) {
     engine::Clock::setManual(engine::Clock::now());
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    http->setTimeoutsOnEngineClock(true);
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(frameSize);
     // Drawing still happens, into a queue nobody shows, so a headless frame costs what a
@@ -27,17 +34,23 @@ int runHeadless(engine::ApplicationDelegate& delegate, const engine::Size& frame
         std::fprintf(stderr, "stackvale: the game did not start\n");
         status = 1;
     } else {
-        engine::TextureCache* pictures = engine::TextureCache::getInstance();
+        engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
+        // Answers given up on: the frames no longer wait for them.
+        std::size_t givenUp = 0;
         while (!desktopRunEndRequested()) {
-            // Frames cost nothing here, so while pictures decode on other threads, a frame
-            // waits for the next one to finish: otherwise a launch would burn an hour of game
-            // time before its pictures were in. A decode that never answers holds no frame
-            // for longer than the wait.
-            if (pictures->getPendingAsyncCount() > 0) {
-                engine::MainThreadQueue::getInstance().waitForTask(kLongestPictureWait);
+            // Frames cost nothing here, so before each one every answer due from other threads
+            // (decodes, transfers) is waited for: it then lands in the same frame however busy
+            // the machine is. Work that stays stuck past the wait is left to its own time-out,
+            // which the HTTP client counts on the game clock as a window's frames would.
+            givenUp = std::min(givenUp, queue.awaitedCount());
+            if (queue.awaitedCount() > givenUp && !queue.waitForAnswers(givenUp, kLongestWait)) {
+                givenUp = queue.awaitedCount();
+                std::fprintf(stderr, "stackvale: %zu answers from other threads are late\n",
+                             givenUp);
             }
             const auto dt = static_cast<float>(director->getAnimationInterval());
             engine::Clock::advance(dt);
+            http->expireOverdue();
             director->mainLoop(dt);
         }
         status = desktopRunEndStatus();

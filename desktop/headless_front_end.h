@@ -1,7 +1,10 @@
 // The desktop program without a window: no video, no sound device, and frames of exactly one
 // frame interval run back to back as fast as the machine allows. The engine clock moves with
-// the frames, so every timer of the game agrees with the frames that ran. While pictures load on
-// other threads a frame waits for the next one, so loading takes frames, not game time.
+// the frames, so every timer of the game agrees with the frames that ran. Before each frame the
+// answers due from other threads (picture decodes, HTTP transfers) are waited for, bounded in
+// wall time, so a run reaches the same state at the same frame on a fast or a busy machine; a
+// transfer that never answers is given up on the game clock, after the game time a window would
+// have waited.
 #pragma once
 
 #include "engine/base/geometry.h"

@@ -3,11 +3,15 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <deque>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/base/clock.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/net/transfer_loop.h"
 
@@ -46,9 +50,23 @@ HttpResponse::~HttpResponse() {
 struct HttpClient::Impl {
     /// Main-thread state that posted results look up; it outlives the client for late results.
     struct Dispatch {
+        struct Sent {
+            HttpRequest* request = nullptr;
+            /// Engine-clock seconds; infinite on the wall clock, or while a queued send waits
+            /// its turn (its time-outs count from its start, as on the wall).
+            double engineDeadline = 0.0;
+            long allowedSeconds = 0;  ///< both time-outs
+            bool onEngineClock = false;
+        };
         HttpClient* client = nullptr;
         bool alive = true;
-        std::unordered_map<std::uint64_t, HttpRequest*> inFlight;
+        std::unordered_map<std::uint64_t, Sent> inFlight;
+        std::deque<std::uint64_t> queuedSends;  ///< in order; the first one is running
+        /// Sent and not yet answered to the main thread: the network thread posts an answer
+        /// only for an id it still finds here, so a transfer given up on the engine clock is
+        /// answered once.
+        std::mutex unpostedMutex;
+        std::unordered_set<std::uint64_t> unposted;
     };
 
     std::shared_ptr<Dispatch> dispatch = std::make_shared<Dispatch>();
@@ -57,6 +75,7 @@ struct HttpClient::Impl {
     std::atomic<int> connectTimeout{30};
     std::atomic<int> readTimeout{60};
     std::atomic<std::size_t> responseSizeLimit{std::size_t{1} << 20};
+    bool timeoutsOnEngineClock = false;
     mutable std::mutex caMutex;
     std::string caFile;
 
@@ -79,12 +98,27 @@ void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
     order.connectTimeoutSeconds = connectTimeout.load();
     order.readTimeoutSeconds = readTimeout.load();
     order.maxResponseBytes = responseSizeLimit.load();
+    order.loopTimesOut = !timeoutsOnEngineClock;
     {
         std::lock_guard<std::mutex> lock(caMutex);
         order.caFile = caFile;
     }
     request->retain();  // kept until its response has been dispatched
-    dispatch->inFlight.emplace(order.id, request);
+    Dispatch::Sent sent{request, std::numeric_limits<double>::infinity(),
+                        order.connectTimeoutSeconds + order.readTimeoutSeconds,
+                        timeoutsOnEngineClock};
+    if (queued) {
+        dispatch->queuedSends.push_back(order.id);
+    }
+    if (sent.onEngineClock && (!queued || dispatch->queuedSends.size() == 1)) {
+        sent.engineDeadline = Clock::now() + static_cast<double>(sent.allowedSeconds);
+    }
+    dispatch->inFlight.emplace(order.id, sent);
+    {
+        std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
+        dispatch->unposted.insert(order.id);
+    }
+    MainThreadQueue::getInstance().expectAnswer();
     loop->add(std::move(order));
 }
 
@@ -97,8 +131,17 @@ void HttpClient::Impl::deliver(const std::shared_ptr<Dispatch>& dispatch, std::u
     if (it == dispatch->inFlight.end()) {
         return;
     }
-    HttpRequest* request = it->second;
+    HttpRequest* request = it->second.request;
     dispatch->inFlight.erase(it);
+    if (!dispatch->queuedSends.empty() && dispatch->queuedSends.front() == id) {
+        dispatch->queuedSends.pop_front();
+        if (!dispatch->queuedSends.empty()) {
+            Dispatch::Sent& next = dispatch->inFlight.at(dispatch->queuedSends.front());
+            if (next.onEngineClock) {
+                next.engineDeadline = Clock::now() + static_cast<double>(next.allowedSeconds);
+            }
+        }
+    }
     auto* response = new HttpResponse(request);
     response->setSucceed(result.completed);
     response->setResponseCode(result.responseCode);
@@ -132,7 +175,11 @@ HttpClient::HttpClient() : impl_(new Impl) {
     impl_->dispatch->client = this;
     impl_->loop = std::make_unique<detail::TransferLoop>(
         [dispatch = impl_->dispatch](std::uint64_t id, detail::TransferResult result) {
-            MainThreadQueue::getInstance().post(
+            std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
+            if (dispatch->unposted.erase(id) == 0) {
+                return;  // given up already
+            }
+            MainThreadQueue::getInstance().postAnswer(
                 [dispatch, id, result = std::move(result)]() mutable {
                     Impl::deliver(dispatch, id, std::move(result));
                 });
@@ -142,10 +189,18 @@ HttpClient::HttpClient() : impl_(new Impl) {
 HttpClient::~HttpClient() {
     impl_->loop.reset();  // aborts what is in flight and joins the network thread
     impl_->dispatch->alive = false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->dispatch->unpostedMutex);
+        for (std::size_t dropped = impl_->dispatch->unposted.size(); dropped > 0; --dropped) {
+            MainThreadQueue::getInstance().forgetAnswer();
+        }
+        impl_->dispatch->unposted.clear();
+    }
     for (auto& entry : impl_->dispatch->inFlight) {
-        entry.second->release();
+        entry.second.request->release();
     }
     impl_->dispatch->inFlight.clear();
+    impl_->dispatch->queuedSends.clear();
     delete impl_;
 }
 
@@ -179,6 +234,38 @@ void HttpClient::setResponseSizeLimit(std::size_t bytes) {
 
 std::size_t HttpClient::getResponseSizeLimit() const {
     return impl_->responseSizeLimit;
+}
+
+void HttpClient::setTimeoutsOnEngineClock(bool onEngineClock) {
+    impl_->timeoutsOnEngineClock = onEngineClock;
+}
+
+void HttpClient::expireOverdue() {
+    const double now = Clock::now();
+    const std::shared_ptr<Impl::Dispatch>& dispatch = impl_->dispatch;
+    for (const auto& [id, sent] : dispatch->inFlight) {
+        if (sent.engineDeadline > now) {
+            continue;
+        }
+        {
+            std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
+            if (dispatch->unposted.erase(id) == 0) {
+                continue;  // its answer came in time and waits in the queue
+            }
+        }
+        impl_->loop->cancel(id);
+        MainThreadQueue& queue = MainThreadQueue::getInstance();
+        queue.forgetAnswer();
+        detail::TransferResult failed;
+        failed.error = "no whole answer within " + std::to_string(sent.allowedSeconds) + " s";
+        queue.post([dispatch, id = id, failed = std::move(failed)]() mutable {
+            Impl::deliver(dispatch, id, std::move(failed));
+        });
+    }
+}
+
+std::size_t HttpClient::getInFlightCount() const {
+    return impl_->dispatch->inFlight.size();
 }
 
 void HttpClient::setCaFile(const std::string& path) {

@@ -3,7 +3,9 @@
 // (one transfer at a time, in order); sendImmediate() starts its own transfer at once. Connect and
 // read time-outs are client-wide: every transfer ends with exactly one result, at the latest the
 // two time-outs after it started. TLS peers are always verified; setCaFile() adds a trusted
-// certificate file. Response bodies are capped (setResponseSizeLimit()).
+// certificate file. Response bodies are capped (setResponseSizeLimit()). A front end whose game
+// time runs apart from the wall (headless) counts the time-outs on the engine clock instead, so a
+// silent peer is given up after the game time the window would have waited.
 #pragma once
 
 #include <cstddef>
@@ -98,6 +100,15 @@ class HttpClient {
     /// the limit. Applies to transfers sent later.
     void setResponseSizeLimit(std::size_t bytes);
     std::size_t getResponseSizeLimit() const;
+    /// Time-outs counted on the engine clock (true) or the wall clock (false, the default). On
+    /// the engine clock a transfer still unanswered the two time-outs after its send ends as
+    /// timed out at the first expireOverdue() after; applies to transfers sent later.
+    void setTimeoutsOnEngineClock(bool onEngineClock);
+    /// Ends, as timed out, every transfer whose engine-clock time is up; its callback runs with
+    /// the frame's other answers. The frame loop calls it before each frame.
+    void expireOverdue();
+    /// Transfers sent whose callback has not run yet.
+    std::size_t getInFlightCount() const;
     /// A PEM file of extra trusted certificates; empty for the system's only.
     void setCaFile(const std::string& path);
     std::string getCaFile() const;
