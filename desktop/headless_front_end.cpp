@@ -45,7 +45,9 @@ int runHeadless(engine::ApplicationDelegate& delegate, const engine::Size& frame
             givenUp = std::min(givenUp, queue.awaitedCount());
             if (queue.awaitedCount() > givenUp && !queue.waitForAnswers(givenUp, kLongestWait)) {
                 givenUp = queue.awaitedCount();
-                std::fprintf(stderr, "stackvale: %zu answers from other threads are late\n",
+                std::fprintf(stderr,
+                             "stackvale: %zu of the answers due from other threads are late; "
+                             "the frames go on without them\n",
                              givenUp);
             }
             const auto dt = static_cast<float>(director->getAnimationInterval());

@@ -21,6 +21,7 @@
 #include "tests/desktop/game_run_fixture.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/player_service_fixture.h"
+#include "tests/support/silent_listener.h"
 
 namespace {
 
@@ -223,6 +224,34 @@ TEST_F(ProfileRunTest, WithoutTheServiceTheWalkNeverEndsAsATourAndReportsNoProfi
     ASSERT_EQ(walk.exitStatus, 0);
     EXPECT_STREQ(walk.report["endReason"].GetString(), "frames");
     EXPECT_FALSE(walk.report.HasMember("profile"));
+}
+
+// Registration at the splash goes to a peer that takes the connection and never answers: the
+// frames wait a moment, then go on, and the request is given up after the service's two 10 s
+// time-outs of game time, as in the window, not after hours of unpaced frames.
+TEST_F(ProfileRunTest, AServiceThatNeverAnswersHoldsTheSplashForTheGameTimeAWindowWouldWait) {
+    stackvale::test::PlayerServiceFixture service;
+    ASSERT_TRUE(service.started()) << service.error();
+    service.stop();
+    stackvale::test::SilentListener silent;
+    ASSERT_NE(silent.port(), 0);
+    std::ifstream in(service.settingsPath());
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string silentUrl = "https://127.0.0.1:" + std::to_string(silent.port());
+    settings.replace(settings.find(service.baseUrl()), service.baseUrl().size(), silentUrl);
+    const std::string folder = stackvale::test::makeTempDirectory("run");
+    const std::string silentSettings = folder + "/silent_service.json";
+    std::ofstream(silentSettings) << settings;
+
+    const GameRun tour = runGame(
+        folder, {"--autoplay=menu-tour", "--service-settings", silentSettings, "--frames", "20000"},
+        90);
+    ASSERT_FALSE(tour.timedOut);
+    ASSERT_EQ(tour.exitStatus, 0);
+    EXPECT_STREQ(tour.report["endReason"].GetString(), "tour");
+    const double launch = tour.report["launchToMenuSeconds"].GetDouble();
+    EXPECT_GE(launch, 20.0);
+    EXPECT_LT(launch, 25.0);
 }
 
 }  // namespace
