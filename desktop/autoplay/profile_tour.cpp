@@ -45,6 +45,8 @@ void ProfileTour::frame(engine::Scene* menu) {
     }
     if (menu->findDescendantByName(TovHubAlertLayer::kBoxName) != nullptr) {
         stopped_ = true;  // left showing, for whoever watches the run
+        blockedOn_ = "the player service's alert (a request failed) at step " +
+                     std::to_string(next_ + 1) + " of " + std::to_string(steps_.size());
         return;
     }
     if (take(steps_[next_], menu)) {

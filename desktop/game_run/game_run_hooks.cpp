@@ -12,6 +12,8 @@ namespace {
 
 // After every other per-frame update, so the bot and the limits see the frame's outcome.
 constexpr int kAfterEverything = 1 << 30;
+// The exit status of a run whose plan could not finish.
+constexpr int kBlockedStatus = 3;
 
 struct GameRun {
     std::unique_ptr<RunMonitor> monitor;
@@ -41,6 +43,10 @@ void launched(const DesktopOptions& options) {
                 run.bot->frame();
                 if (run.bot->finished()) {
                     run.monitor->end("tour");
+                } else if (!run.bot->blockedOn().empty()) {
+                    std::fprintf(stderr, "stackvale: the autoplay plan cannot finish: %s\n",
+                                 run.bot->blockedOn().c_str());
+                    run.monitor->end("blocked", kBlockedStatus);
                 }
             }
         },
@@ -57,6 +63,8 @@ int finished(int status) {
     summary.city = readCityProgress();
     if (run.bot) {
         summary.profile = run.bot->savedProfile();
+        summary.blockedOn = run.bot->blockedOn();
+        summary.skipped = run.bot->skipped();
     }
     std::string error;
     if (!writeRunSummary(run.reportFile, summary, error)) {

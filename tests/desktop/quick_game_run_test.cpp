@@ -130,6 +130,62 @@ TEST(QuickGameRunTest, TheMenuTourVisitsEveryPopupAndEndsOnTheMenu) {
     EXPECT_EQ(data->selectedTower, 0);
 }
 
+// Each timed offer opened is taken: the wheel is spun and the free diamonds' video watched, so
+// each opens again only once its timer (5 and 2 minutes) has run out anew.
+TEST(QuickGameRunTest, TheRewardsPlanTakesEveryOfferItOpens) {
+    const GameRun run = runGame(stackvale::test::makeTempDirectory("run"),
+                                {"--autoplay=random:0.25,rewards", "--seed", "1",
+                                 "--until-game-over", "--frames", "60000"});
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitStatus, 0);
+    const rapidjson::Document& report = run.report;
+    ASSERT_STREQ(report["endReason"].GetString(), "gameOver");
+    const double minutes = report["gameSeconds"].GetDouble() / 60.0;
+    const int wheels = count(report["popups"], "luckyWheel");
+    const int freeDiamonds = count(report["popups"], "freeDiamonds");
+    EXPECT_GE(wheels, 1);
+    EXPECT_LE(wheels, 1 + static_cast<int>(minutes / 5.0));
+    EXPECT_GE(freeDiamonds, 1);
+    EXPECT_LE(freeDiamonds, 1 + static_cast<int>(minutes / 2.0));
+    int landed = 0;
+    for (const auto& landing : report["landings"].GetArray()) {
+        landed += landing["diamonds"].GetInt();
+    }
+    EXPECT_GT(report["stored"]["totalCoin"].GetInt(), 1000 + 2 * landed) << "the offers paid";
+}
+
+// A player past the first unlocks: the tour shows the notice of a tower still locked, and with
+// every tower bought it leaves that step out and says so; never does it start a round.
+TEST(QuickGameRunTest, TheMenuTourFindsATowerStillLockedOrSaysThereIsNone) {
+    struct Case {
+        const char* what;
+        int unlockedUpTo;  ///< towers 1 to this are unlocked beforehand
+        std::size_t skipped;
+    } cases[] = {{"tower 1 unlocked", 1, 0u}, {"every tower unlocked", 10, 1u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = stackvale::test::makeTempDirectory("run");
+        engine::FileUtils::getInstance()->setWritablePath(folder);
+        engine::KeyValueStore::getInstance()->reload();
+        GameDataManager* data = GameDataManager::GetInstance();
+        data->loadGameConfigures();
+        for (int t = 1; t <= c.unlockedUpTo; ++t) {
+            data->totalCoin = 100000;
+            ASSERT_TRUE(data->unlockTower(t));
+        }
+        data->totalCoin = 1000;
+        data->saveCoin();
+        const GameRun tour = runGame(folder, {"--autoplay=menu-tour", "--frames", "20000"}, 120);
+        ASSERT_FALSE(tour.timedOut);
+        ASSERT_EQ(tour.exitStatus, 0);
+        EXPECT_STREQ(tour.report["endReason"].GetString(), "tour");
+        EXPECT_EQ(tour.report["scenes"].Size(), 2u) << "splash and menu only";
+        EXPECT_EQ(tour.report["rounds"].Size(), 0u);
+        EXPECT_EQ(tour.report["stored"]["totalCoin"].GetInt(), 1000) << "nothing was bought";
+        EXPECT_EQ(tour.report["skipped"].Size(), c.skipped);
+    }
+}
+
 TEST(QuickGameRunTest, AClimbEndsAtTheAskedFloorAndAFrameLimitEndsAnyRun) {
     const GameRun climb = runGame(stackvale::test::makeTempDirectory("run"),
                                   {"--autoplay", "--seed", "5", "--until-floor", "8"});
