@@ -71,7 +71,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
                                 name == "--frames" || name == "--ad-fill-rate" ||
                                 name == "--ad-show-failure-rate" || name == "--seed" ||
                                 name == "--until-floor" || name == "--report" ||
-                                name == "--until-popup" || name == "--clock-offset";
+                                name == "--until-popup" || name == "--clock-offset" ||
+                                name == "--record" || name == "--replay";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;
@@ -119,6 +120,10 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             }
         } else if (name == "--until-popup") {
             options.untilPopup = value;
+        } else if (name == "--record") {
+            options.recordFile = value;
+        } else if (name == "--replay") {
+            options.replayFile = value;
         } else if (!parseWholeNumber(value, 1, 100000000, options.screenshotFrames)) {
             options.error = "--frames wants a whole number of at least 1, not " + value;
         } else {
@@ -127,6 +132,9 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
     }
     if (options.error.empty() && options.headless && !options.screenshotFile.empty()) {
         options.error = "--screenshot needs the window; leave out --headless";
+    }
+    if (options.error.empty() && !options.recordFile.empty() && !options.replayFile.empty()) {
+        options.error = "--record and --replay do not go together";
     }
     return options;
 }
@@ -160,6 +168,12 @@ std::string desktopUsage(const std::string& programName) {
            "                           gameOver, freeDiamonds, luckyWheel, bonus, slowDown)\n"
            "  --report FILE            write a JSON summary of the round at exit\n"
            "  --clock-offset SECONDS   move the game's now forward (daily income, timed rewards)\n"
+           "  --record FILE            record the run (seed, options, touches, frame steps,\n"
+           "                           service answers, advert outcomes) to FILE at exit;\n"
+           "                           needs a save folder with no game saved in it\n"
+           "  --replay FILE            play a recorded run back (headless or in a window) on a\n"
+           "                           fresh save folder and end with the same report; exit\n"
+           "                           status 4 and the first differing frame if it differs\n"
            "  --ad-fill-rate R         share of advert loads that find an advert (default 1)\n"
            "  --ad-show-failure-rate R share of advert shows that fail (default 0)\n"
            "  --help                   this text\n";

@@ -18,8 +18,25 @@ constexpr std::chrono::milliseconds kLongestWait{5000};
 
 }  // namespace
 
-int runHeadless(engine::ApplicationDelegate& delegate, const engine::Size& frameSize) {
-    engine::Clock::setManual(engine::Clock::now());
+void AnswerWait::beforeFrame() {
+    // Before each frame every answer due from other threads (decodes, transfers) is waited for:
+    // it then lands in the same frame however busy the machine is. Work that stays stuck past
+    // the wait is left to its own time-out, which the HTTP client counts on the game clock as a
+    // window's frames would.
+    engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
+    givenUp_ = std::min(givenUp_, queue.awaitedCount());
+    if (queue.awaitedCount() > givenUp_ && !queue.waitForAnswers(givenUp_, kLongestWait)) {
+        givenUp_ = queue.awaitedCount();
+        std::fprintf(stderr,
+                     "stackvale: %zu of the answers due from other threads are late; the frames "
+                     "go on without them\n",
+                     givenUp_);
+    }
+}
+
+int runHeadless(engine::ApplicationDelegate& delegate, const engine::Size& frameSize,
+                const std::function<double(double)>& frameStep) {
+    engine::Clock::setManual(engine::Clock::now());  // kept where a recording has set it
     engine::HttpClient* http = engine::HttpClient::getInstance();
     http->setTimeoutsOnEngineClock(true);
     engine::Director* director = engine::Director::getInstance();
@@ -34,23 +51,13 @@ int runHeadless(engine::ApplicationDelegate& delegate, const engine::Size& frame
         std::fprintf(stderr, "stackvale: the game did not start\n");
         status = 1;
     } else {
-        engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
-        // Answers given up on: the frames no longer wait for them.
-        std::size_t givenUp = 0;
+        AnswerWait wait;
         while (!desktopRunEndRequested()) {
-            // Frames cost nothing here, so before each one every answer due from other threads
-            // (decodes, transfers) is waited for: it then lands in the same frame however busy
-            // the machine is. Work that stays stuck past the wait is left to its own time-out,
-            // which the HTTP client counts on the game clock as a window's frames would.
-            givenUp = std::min(givenUp, queue.awaitedCount());
-            if (queue.awaitedCount() > givenUp && !queue.waitForAnswers(givenUp, kLongestWait)) {
-                givenUp = queue.awaitedCount();
-                std::fprintf(stderr,
-                             "stackvale: %zu of the answers due from other threads are late; "
-                             "the frames go on without them\n",
-                             givenUp);
+            wait.beforeFrame();
+            auto dt = static_cast<float>(director->getAnimationInterval());
+            if (frameStep) {
+                dt = static_cast<float>(frameStep(dt));
             }
-            const auto dt = static_cast<float>(director->getAnimationInterval());
             engine::Clock::advance(dt);
             http->expireOverdue();
             director->mainLoop(dt);

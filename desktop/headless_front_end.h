@@ -7,9 +7,24 @@
 // have waited.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+
 #include "engine/base/geometry.h"
 #include "engine/platform/application.h"
 
+/// Before each frame, waits for the answers due from other threads, bounded in wall time
+/// (a window that records or replays a run waits so too).
+class AnswerWait {
+  public:
+    void beforeFrame();
+
+  private:
+    std::size_t givenUp_ = 0;  ///< answers given up on: the frames no longer wait for them
+};
+
 /// Launches `delegate` on a frame of `frameSize` pixels and runs frames until the run is asked
-/// to end (see run_end.h); returns the exit status.
-int runHeadless(engine::ApplicationDelegate& delegate, const engine::Size& frameSize);
+/// to end (see run_end.h); returns the exit status. `frameStep`, when set, gives each frame's
+/// step from the frame interval (a recorded run played back).
+int runHeadless(engine::ApplicationDelegate& delegate, const engine::Size& frameSize,
+                const std::function<double(double)>& frameStep = nullptr);

@@ -38,6 +38,9 @@ class AutoplayBot {
     const std::string& blockedOn() const { return blockedOn_; }
     /// Steps a scenario left out, and why.
     const std::vector<std::string>& skipped() const { return menuTour_.skipped(); }
+    /// Plays on but touches nothing: a recorded run plays its touches back while the bot keeps
+    /// its own account (a scenario's end, its questions to the service).
+    void mute() { tapper_.mute(); }
 
   private:
     /// Nothing touched for this long (a minute of game time) is a plan that cannot finish.

@@ -94,8 +94,10 @@ void ScreenTapper::tapAt(const engine::Vec2& world) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 view = director->convertToUI(world);
     const int id = nextTouchId_++;
-    director->getEventDispatcher()->queueTouchesBegan({id}, {view});
-    director->getEventDispatcher()->queueTouchesEnded({id}, {view});
+    if (!muted_) {
+        director->getEventDispatcher()->queueTouchesBegan({id}, {view});
+        director->getEventDispatcher()->queueTouchesEnded({id}, {view});
+    }
     quietFrames_ = kQuietFramesAfterTap;
     touched_ = true;
 }
@@ -129,7 +131,22 @@ void ScreenTapper::pinch(const engine::Vec2& centre, float startApart, float end
     touched_ = true;
 }
 
+void ScreenTapper::type(int erase, const std::string& text) {
+    engine::EventDispatcher* keyboard = engine::Director::getInstance()->getEventDispatcher();
+    touched_ = true;
+    if (muted_) {
+        return;
+    }
+    for (int i = 0; i < erase; ++i) {
+        keyboard->queueBackspace();
+    }
+    keyboard->queueTextInput(text);
+}
+
 void ScreenTapper::deliver(const GestureStep& step) {
+    if (muted_) {
+        return;
+    }
     engine::Director* director = engine::Director::getInstance();
     std::vector<engine::Vec2> view;
     for (const engine::Vec2& point : step.points) {

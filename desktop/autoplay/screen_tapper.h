@@ -31,6 +31,10 @@ class ScreenTapper {
     void drag(const engine::Vec2& from, const engine::Vec2& to, int frames);
     /// Two fingers on a line through `centre` go from `startApart` to `endApart` points apart.
     void pinch(const engine::Vec2& centre, float startApart, float endApart, int frames);
+    /// Presses backspace `erase` times, then types `text`, as a keyboard would.
+    void type(int erase, const std::string& text);
+    /// Goes through every motion but touches nothing (a recorded run plays its own touches).
+    void mute() { muted_ = true; }
     /// Whether the named button is there, enabled and not hidden, though it may still be sliding
     /// or fading in (a button worth waiting for).
     static bool buttonOffered(engine::Scene* scene, const std::string& name);
@@ -65,6 +69,7 @@ class ScreenTapper {
     long long frames_ = 0;
     int quietFrames_ = 0;
     bool touched_ = false;
+    bool muted_ = false;
     std::set<std::string> missed_;
     int nextTouchId_ = 1000;
 };

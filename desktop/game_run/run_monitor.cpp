@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/game_run/scene_names.h"
+#include "data/game_data_manager.h"
 #include "desktop/run_end.h"
 #include "engine/scene/director.h"
 #include "stacking/game_play_scene.h"
@@ -117,7 +118,32 @@ void RunMonitor::noteScene(const engine::Scene* scene) {
     }
 }
 
-void RunMonitor::end(const char* reason, int status) {
+std::string RunMonitor::stateMark() const {
+    std::string mark = scenes_.empty() ? "no scene" : scenes_.back();
+    // What stands on the scene itself: popups, adverts and notices come and go there.
+    if (const engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
+        mark += " (" + std::to_string(running->getChildrenCount()) + " layers)";
+    }
+    if (!rounds_.empty()) {
+        const RoundReport& round = rounds_.back();
+        const RoundLog& log = round.log;
+        mark += " | round " + std::to_string(rounds_.size()) + " " + round.scene + ": " +
+                std::to_string(log.landings.size()) + " landings";
+        if (!log.landings.empty()) {
+            mark += " (last " + std::to_string(log.landings.back().accuracy) + "%)";
+        }
+        mark += ", popups " + std::to_string(log.popups.size());
+        if (!log.popups.empty()) {
+            mark += " (last " + log.popups.back() + ")";
+        }
+        mark += ", continues " + std::to_string(log.continues) + ", score " +
+                std::to_string(round.numbers.score) + ", floor " +
+                std::to_string(round.numbers.floorCount);
+    }
+    return mark + " | diamonds " + std::to_string(GameDataManager::GetInstance()->totalCoin);
+}
+
+void RunMonitor::end(const std::string& reason, int status) {
     if (ended_) {
         return;
     }

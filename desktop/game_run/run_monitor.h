@@ -24,7 +24,10 @@ class RunMonitor {
     RunSummary summary() const;
     /// Ends the run for a reason of the caller's (a bot's scenario that is done, or blocked),
     /// with `status` as the program's exit status.
-    void end(const char* reason, int status = 0);
+    void end(const std::string& reason, int status = 0);
+    /// The game's state in a few words (scene, round, landings, popups, score, diamonds); it
+    /// changes whenever anything the report tells of does.
+    std::string stateMark() const;
 
   private:
     void noteScene(const engine::Scene* scene);
@@ -39,7 +42,7 @@ class RunMonitor {
     long long frames_ = 0;
     double gameSeconds_ = 0.0;
     bool ended_ = false;
-    const char* endReason_ = "closed";  ///< until a limit or a scenario ends the run
+    std::string endReason_ = "closed";  ///< until a limit or a scenario ends the run
     std::vector<RoundReport> rounds_;
     const void* roundScene_ = nullptr;  ///< the scene playing the last of rounds_
     int reportedRound_ = -1;            ///< set when the run ends on a round's game over

@@ -110,6 +110,13 @@ std::string runSummaryJson(const RunSummary& summary) {
                       static_cast<rapidjson::SizeType>(summary.blockedOn.size()));
     }
     writeStrings(writer, "skipped", summary.skipped);
+    if (!summary.divergence.empty()) {
+        writer.Key("divergedAt");
+        writer.Int64(summary.divergedAt);
+        writer.Key("divergence");
+        writer.String(summary.divergence.c_str(),
+                      static_cast<rapidjson::SizeType>(summary.divergence.size()));
+    }
     // The top-level round fields all describe one round: the one that ended the run, or the last.
     const bool reported = summary.reportedRound >= 0 &&
                           summary.reportedRound < static_cast<int>(summary.rounds.size());

@@ -57,6 +57,9 @@ struct RunSummary {
     std::string blockedOn;
     /// Steps a scenario left out, and why.
     std::vector<std::string> skipped;
+    /// Where a replay first did otherwise than its recording; empty when it did not.
+    std::string divergence;
+    long long divergedAt = -1;
     StoredProgress stored;
     std::vector<std::string> scenes;    ///< the scenes in the order they ran
     double launchToMenuSeconds = -1.0;  ///< game time from launch to the menu; -1: never reached

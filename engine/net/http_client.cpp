@@ -60,6 +60,7 @@ struct HttpClient::Impl {
         };
         HttpClient* client = nullptr;
         bool alive = true;
+        std::function<void(const HttpAnswer&)> observer;
         std::unordered_map<std::uint64_t, Sent> inFlight;
         std::deque<std::uint64_t> queuedSends;  ///< in order; the first one is running
         /// Sent and not yet answered to the main thread: the network thread posts an answer
@@ -76,6 +77,7 @@ struct HttpClient::Impl {
     std::atomic<int> readTimeout{60};
     std::atomic<std::size_t> responseSizeLimit{std::size_t{1} << 20};
     bool timeoutsOnEngineClock = false;
+    bool answersFromRecording = false;
     mutable std::mutex caMutex;
     std::string caFile;
 
@@ -118,6 +120,10 @@ void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
         std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
         dispatch->unposted.insert(order.id);
     }
+    if (answersFromRecording) {
+        dispatch->inFlight.at(order.id).engineDeadline = std::numeric_limits<double>::infinity();
+        return;  // answered by answer()
+    }
     MainThreadQueue::getInstance().expectAnswer();
     loop->add(std::move(order));
 }
@@ -141,6 +147,11 @@ void HttpClient::Impl::deliver(const std::shared_ptr<Dispatch>& dispatch, std::u
                 next.engineDeadline = Clock::now() + static_cast<double>(next.allowedSeconds);
             }
         }
+    }
+    if (dispatch->observer) {
+        dispatch->observer({id, request->getRequestType() == HttpRequest::Type::POST,
+                            request->getUrl(), result.completed, result.responseCode,
+                            std::string(result.data.begin(), result.data.end()), result.error});
     }
     auto* response = new HttpResponse(request);
     response->setSucceed(result.completed);
@@ -191,7 +202,8 @@ HttpClient::~HttpClient() {
     impl_->dispatch->alive = false;
     {
         std::lock_guard<std::mutex> lock(impl_->dispatch->unpostedMutex);
-        for (std::size_t dropped = impl_->dispatch->unposted.size(); dropped > 0; --dropped) {
+        const std::size_t owed = impl_->answersFromRecording ? 0 : impl_->dispatch->unposted.size();
+        for (std::size_t dropped = owed; dropped > 0; --dropped) {
             MainThreadQueue::getInstance().forgetAnswer();
         }
         impl_->dispatch->unposted.clear();
@@ -241,6 +253,9 @@ void HttpClient::setTimeoutsOnEngineClock(bool onEngineClock) {
 }
 
 void HttpClient::expireOverdue() {
+    if (impl_->answersFromRecording) {
+        return;  // the recording says when each transfer ended
+    }
     const double now = Clock::now();
     const std::shared_ptr<Impl::Dispatch>& dispatch = impl_->dispatch;
     for (const auto& [id, sent] : dispatch->inFlight) {
@@ -262,6 +277,42 @@ void HttpClient::expireOverdue() {
             Impl::deliver(dispatch, id, std::move(failed));
         });
     }
+}
+
+void HttpClient::setAnswerObserver(std::function<void(const HttpAnswer&)> observer) {
+    impl_->dispatch->observer = std::move(observer);
+}
+
+void HttpClient::setAnswersFromRecording(bool fromRecording) {
+    impl_->answersFromRecording = fromRecording;
+}
+
+bool HttpClient::answer(const HttpAnswer& answer) {
+    const std::shared_ptr<Impl::Dispatch>& dispatch = impl_->dispatch;
+    const auto it = dispatch->inFlight.find(answer.id);
+    if (it == dispatch->inFlight.end()) {
+        return false;
+    }
+    const HttpRequest* request = it->second.request;
+    if (request->getUrl() != answer.url ||
+        (request->getRequestType() == HttpRequest::Type::POST) != answer.post) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
+        if (dispatch->unposted.erase(answer.id) == 0) {
+            return false;  // answered already
+        }
+    }
+    detail::TransferResult result;
+    result.completed = answer.completed;
+    result.responseCode = answer.responseCode;
+    result.data.assign(answer.body.begin(), answer.body.end());
+    result.error = answer.error;
+    MainThreadQueue::getInstance().post([dispatch, id = answer.id, result]() mutable {
+        Impl::deliver(dispatch, id, std::move(result));
+    });
+    return true;
 }
 
 std::size_t HttpClient::getInFlightCount() const {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,6 +78,18 @@ class HttpResponse : public Ref {
     std::string error_;
 };
 
+/// A transfer's outcome as its callback sees it, with the transfer's number (counted from 1 in
+/// the order of sending), for runs that are recorded and played back.
+struct HttpAnswer {
+    std::uint64_t id = 0;
+    bool post = false;
+    std::string url;
+    bool completed = false;
+    long responseCode = 0;
+    std::string body;
+    std::string error;
+};
+
 class HttpClient {
   public:
     static HttpClient* getInstance();
@@ -109,6 +122,15 @@ class HttpClient {
     void expireOverdue();
     /// Transfers sent whose callback has not run yet.
     std::size_t getInFlightCount() const;
+    /// Called with every answer just before its callback runs (a run being recorded); empty:
+    /// none.
+    void setAnswerObserver(std::function<void(const HttpAnswer&)> observer);
+    /// Sends nothing to the network any more: each transfer waits for answer() (a recorded run
+    /// played back); no time-out ends one.
+    void setAnswersFromRecording(bool fromRecording);
+    /// Gives the transfer numbered `answer.id` its answer, delivered with the frame's other
+    /// tasks; false when no such transfer waits or its method or address differ.
+    bool answer(const HttpAnswer& answer);
     /// A PEM file of extra trusted certificates; empty for the system's only.
     void setCaFile(const std::string& path);
     std::string getCaFile() const;
