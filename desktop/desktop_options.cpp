@@ -66,13 +66,12 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             parseAutoplayPlan(plan, options.autoplayPlan, options.error);
             continue;
         }
-        const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
-                                name == "--service-settings" || name == "--screenshot" ||
-                                name == "--frames" || name == "--ad-fill-rate" ||
-                                name == "--ad-show-failure-rate" || name == "--seed" ||
-                                name == "--until-floor" || name == "--report" ||
-                                name == "--until-popup" || name == "--clock-offset" ||
-                                name == "--record" || name == "--replay";
+        const bool takesValue =
+            name == "--window" || name == "--writable" || name == "--assets" ||
+            name == "--service-settings" || name == "--screenshot" || name == "--frames" ||
+            name == "--ad-fill-rate" || name == "--ad-show-failure-rate" || name == "--seed" ||
+            name == "--until-floor" || name == "--report" || name == "--until-popup" ||
+            name == "--clock-offset" || name == "--record" || name == "--replay";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;

@@ -11,9 +11,9 @@
 
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_stand_ins.h"
+#include "desktop/headless_front_end.h"
 #include "desktop/replay/replay_setup.h"
 #include "desktop/replay/run_tape_deck.h"
-#include "desktop/headless_front_end.h"
 #include "desktop/run_end.h"
 #include "desktop/save_folder_lock.h"
 #include "engine/base/clock.h"
@@ -66,7 +66,8 @@ std::optional<RunTape> readTape(const std::string& file, std::string& error) {
 
 /// A replay's save folder when none is named: a fresh one, never the player's own.
 std::string freshReplayFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stackvale-replay-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stackvale-replay-XXXXXX").string();
     return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "city/city_map_scene.h"
-#include "desktop/game_run/scene_names.h"
 #include "data/game_data_manager.h"
+#include "desktop/game_run/scene_names.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "menu/main_menu_scene.h"

@@ -23,10 +23,10 @@ std::vector<Step> tourSteps() {
     steps.insert(steps.end(), kThemes, {"nextThemeButton"});
     steps.insert(steps.end(), kThemes, {"previousThemeButton"});
     steps.push_back({"okButton"});
-    for (const char* button : {"settingsButton", "soundButton", "soundButton", "musicButton",
-                               "musicButton", "closeButton", "htpButton", "nextPageButton",
-                               "nextPageButton", "previousPageButton", "nextPageButton",
-                               "okButton", "rateButton"}) {
+    for (const char* button :
+         {"settingsButton", "soundButton", "soundButton", "musicButton", "musicButton",
+          "closeButton", "htpButton", "nextPageButton", "nextPageButton", "previousPageButton",
+          "nextPageButton", "okButton", "rateButton"}) {
         steps.push_back({button});
     }
     return steps;

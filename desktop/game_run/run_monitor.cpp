@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "desktop/game_run/scene_names.h"
 #include "data/game_data_manager.h"
+#include "desktop/game_run/scene_names.h"
 #include "desktop/run_end.h"
 #include "engine/scene/director.h"
 #include "stacking/game_play_scene.h"
@@ -158,8 +158,8 @@ RunSummary RunMonitor::summary() const {
     summary.frames = frames_;
     summary.gameSeconds = gameSeconds_;
     summary.rounds = rounds_;
-    summary.reportedRound = reportedRound_ >= 0 ? reportedRound_
-                                                : static_cast<int>(rounds_.size()) - 1;
+    summary.reportedRound =
+        reportedRound_ >= 0 ? reportedRound_ : static_cast<int>(rounds_.size()) - 1;
     summary.scenes = scenes_;
     summary.launchToMenuSeconds = launchToMenuSeconds_;
     return summary;

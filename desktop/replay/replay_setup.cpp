@@ -11,8 +11,8 @@
 
 std::vector<std::string> argumentsToRecord(const std::vector<std::string>& arguments) {
     // Options with a value that say where files go or how the run is shown.
-    const std::set<std::string> dropWithValue = {"--record",  "--replay",           "--report",
-                                                 "--writable", "--assets",           "--screenshot",
+    const std::set<std::string> dropWithValue = {"--record",          "--replay", "--report",
+                                                 "--writable",        "--assets", "--screenshot",
                                                  "--service-settings"};
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -16,12 +16,12 @@ using Kind = engine::InputEvent::Kind;
 
 constexpr const char* kFormat = "stackvale-run";
 const std::array<std::pair<Kind, const char*>, 7> kKinds = {{{Kind::began, "began"},
-                                                              {Kind::moved, "moved"},
-                                                              {Kind::ended, "ended"},
-                                                              {Kind::cancelled, "cancelled"},
-                                                              {Kind::text, "text"},
-                                                              {Kind::backspace, "backspace"},
-                                                              {Kind::returnKey, "return"}}};
+                                                             {Kind::moved, "moved"},
+                                                             {Kind::ended, "ended"},
+                                                             {Kind::cancelled, "cancelled"},
+                                                             {Kind::text, "text"},
+                                                             {Kind::backspace, "backspace"},
+                                                             {Kind::returnKey, "return"}}};
 
 void string(Writer& writer, const std::string& text) {
     writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
@@ -259,12 +259,11 @@ std::optional<RunTape> parseRunTape(const std::string& json, std::string& error)
         return std::nullopt;
     }
     RunTape tape;
-    const bool headOk = doc.HasMember("arguments") && doc["arguments"].IsArray() &&
-                        doc.HasMember("seed") && doc["seed"].IsUint() &&
-                        doc.HasMember("startTime") && doc["startTime"].IsNumber() &&
-                        doc.HasMember("serviceUrl") && doc["serviceUrl"].IsString() &&
-                        doc.HasMember("frames") && isFrame(doc["frames"]) &&
-                        doc.HasMember("endReason") && doc["endReason"].IsString();
+    const bool headOk =
+        doc.HasMember("arguments") && doc["arguments"].IsArray() && doc.HasMember("seed") &&
+        doc["seed"].IsUint() && doc.HasMember("startTime") && doc["startTime"].IsNumber() &&
+        doc.HasMember("serviceUrl") && doc["serviceUrl"].IsString() && doc.HasMember("frames") &&
+        isFrame(doc["frames"]) && doc.HasMember("endReason") && doc["endReason"].IsString();
     if (!headOk) {
         error = "its heading is incomplete";
         return std::nullopt;
@@ -282,38 +281,39 @@ std::optional<RunTape> parseRunTape(const std::string& json, std::string& error)
     tape.frames = doc["frames"].GetInt64();
     tape.endReason = doc["endReason"].GetString();
     const bool listsOk =
-        readList<RunTape::Step>(doc, "steps", tape.steps,
-                                [](const Value& v, RunTape::Step& step) {
-                                    if (!v.IsArray() || v.Size() != 2 || !isFrame(v[0]) ||
-                                        !v[1].IsNumber() || !(v[1].GetDouble() > 0.0)) {
-                                        return false;
-                                    }
-                                    step = {v[0].GetInt64(), v[1].GetDouble()};
-                                    return true;
-                                },
-                                error) &&
+        readList<RunTape::Step>(
+            doc, "steps", tape.steps,
+            [](const Value& v, RunTape::Step& step) {
+                if (!v.IsArray() || v.Size() != 2 || !isFrame(v[0]) || !v[1].IsNumber() ||
+                    !(v[1].GetDouble() > 0.0)) {
+                    return false;
+                }
+                step = {v[0].GetInt64(), v[1].GetDouble()};
+                return true;
+            },
+            error) &&
         readList<RunTape::Input>(doc, "inputs", tape.inputs, readInput, error) &&
         readList<RunTape::Answer>(doc, "answers", tape.answers, readAnswer, error) &&
-        readList<RunTape::Outcome>(doc, "adverts", tape.adverts,
-                                   [](const Value& v, RunTape::Outcome& outcome) {
-                                       if (!v.IsArray() || v.Size() != 2 || !isFrame(v[0]) ||
-                                           !v[1].IsBool()) {
-                                           return false;
-                                       }
-                                       outcome = {v[0].GetInt64(), v[1].GetBool()};
-                                       return true;
-                                   },
-                                   error) &&
-        readList<RunTape::Mark>(doc, "marks", tape.marks,
-                                [](const Value& v, RunTape::Mark& mark) {
-                                    if (!v.IsArray() || v.Size() != 2 || !isFrame(v[0]) ||
-                                        !v[1].IsString()) {
-                                        return false;
-                                    }
-                                    mark = {v[0].GetInt64(), v[1].GetString()};
-                                    return true;
-                                },
-                                error);
+        readList<RunTape::Outcome>(
+            doc, "adverts", tape.adverts,
+            [](const Value& v, RunTape::Outcome& outcome) {
+                if (!v.IsArray() || v.Size() != 2 || !isFrame(v[0]) || !v[1].IsBool()) {
+                    return false;
+                }
+                outcome = {v[0].GetInt64(), v[1].GetBool()};
+                return true;
+            },
+            error) &&
+        readList<RunTape::Mark>(
+            doc, "marks", tape.marks,
+            [](const Value& v, RunTape::Mark& mark) {
+                if (!v.IsArray() || v.Size() != 2 || !isFrame(v[0]) || !v[1].IsString()) {
+                    return false;
+                }
+                mark = {v[0].GetInt64(), v[1].GetString()};
+                return true;
+            },
+            error);
     if (!listsOk) {
         return std::nullopt;
     }

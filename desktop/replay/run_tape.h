@@ -22,10 +22,10 @@ struct RunTape {
 
     std::vector<std::string> arguments;  ///< the game's options, as on the command line
     unsigned int seed = 0;
-    double startTime = 0.0;     ///< the engine clock's "now" at launch
-    std::string serviceUrl;     ///< the player service's address; empty when offline
-    long long frames = 0;       ///< frames the run lasted
-    std::string endReason;      ///< how the recorded run ended
+    double startTime = 0.0;  ///< the engine clock's "now" at launch
+    std::string serviceUrl;  ///< the player service's address; empty when offline
+    long long frames = 0;    ///< frames the run lasted
+    std::string endReason;   ///< how the recorded run ended
 
     struct Step {
         long long fromFrame;

@@ -28,9 +28,12 @@ void RunTapeDeck::startRecording(const std::string& path, RunTape head, DesktopA
     d.tape_ = std::move(head);
     d.hookUp(adverts);
     engine::Director::getInstance()->getEventDispatcher()->setDeliveryObserver(
-        [&d](const engine::InputEvent& event) { d.tape_.inputs.push_back({d.frame_, event}); });
-    engine::HttpClient::getInstance()->setAnswerObserver(
-        [&d](const engine::HttpAnswer& answer) { d.tape_.answers.push_back({d.frame_, answer}); });
+        [&d](const engine::InputEvent& event) {
+            d.tape_.inputs.push_back({d.frame_, event});
+        });
+    engine::HttpClient::getInstance()->setAnswerObserver([&d](const engine::HttpAnswer& answer) {
+        d.tape_.answers.push_back({d.frame_, answer});
+    });
 }
 
 void RunTapeDeck::startReplay(RunTape tape, DesktopAdNetwork& adverts) {
@@ -57,8 +60,8 @@ bool RunTapeDeck::advertOutcome(bool drawn) {
     }
     const RunTape::Outcome& outcome = tape_.adverts[nextAdvert_++];
     if (outcome.frame != frame_) {
-        differ(frame_, "an advert outcome the recording draws at frame " +
-                           std::to_string(outcome.frame));
+        differ(frame_,
+               "an advert outcome the recording draws at frame " + std::to_string(outcome.frame));
     }
     return outcome.value;
 }
@@ -96,9 +99,9 @@ void RunTapeDeck::mark(const std::string& state) {
     if (state == lastState_) {
         if (replaying_ && nextMark_ < tape_.marks.size() &&
             tape_.marks[nextMark_].frame <= frame_) {
-            differ(tape_.marks[nextMark_].frame,
-                   "recorded " + quoted(tape_.marks[nextMark_].state) + ", replayed " +
-                       quoted(state));
+            differ(
+                tape_.marks[nextMark_].frame,
+                "recorded " + quoted(tape_.marks[nextMark_].state) + ", replayed " + quoted(state));
         }
         return;
     }
@@ -113,10 +116,10 @@ void RunTapeDeck::mark(const std::string& state) {
     }
     const RunTape::Mark& expected = tape_.marks[nextMark_++];
     if (expected.frame != frame_ || expected.state != state) {
-        differ(std::min(expected.frame, frame_),
-               "recorded " + quoted(expected.state) + " at frame " +
-                   std::to_string(expected.frame) + ", replayed " + quoted(state) +
-                   " at frame " + std::to_string(frame_));
+        differ(std::min(expected.frame, frame_), "recorded " + quoted(expected.state) +
+                                                     " at frame " + std::to_string(expected.frame) +
+                                                     ", replayed " + quoted(state) + " at frame " +
+                                                     std::to_string(frame_));
     }
 }
 

@@ -70,7 +70,8 @@ std::size_t MainThreadQueue::awaitedCount() {
 
 bool MainThreadQueue::waitForAnswers(std::size_t stillAwaited, std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return posted_.wait_for(lock, timeout, [this, stillAwaited] { return awaited_ <= stillAwaited; });
+    return posted_.wait_for(lock, timeout,
+                            [this, stillAwaited] { return awaited_ <= stillAwaited; });
 }
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <deque>
 #include <cstdlib>
+#include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
-#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 

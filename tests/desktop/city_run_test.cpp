@@ -141,8 +141,8 @@ std::vector<BuildCase> everyTowerInTwoWindows() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Towers, BuildEveryTowerTest,
-                         ::testing::ValuesIn(everyTowerInTwoWindows()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Towers, BuildEveryTowerTest, ::testing::ValuesIn(everyTowerInTwoWindows()),
+                         [](const auto& info) {
                              std::string window = info.param.window;
                              window[window.find('x')] = '_';
                              return "tower" + std::to_string(info.param.tower) + "_" + window;

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct GameRun {
-    int exitStatus = -1;  ///< -1 when the program did not end normally
+    int exitStatus = -1;    ///< -1 when the program did not end normally
     bool timedOut = false;  ///< killed after running longer than the wall-time bound
     rapidjson::Document report;
 };

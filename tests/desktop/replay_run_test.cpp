@@ -101,9 +101,8 @@ TEST_P(ReplayFixtureTest, TheReplayEndsWithTheRecordedReport) {
                                    {"--replay", fixturePath(fixture.name)}, 120);
     ASSERT_FALSE(replay.timedOut);
     ASSERT_TRUE(replay.report.IsObject());
-    const std::string where = replay.report.HasMember("divergence")
-                                  ? replay.report["divergence"].GetString()
-                                  : "the end";
+    const std::string where =
+        replay.report.HasMember("divergence") ? replay.report["divergence"].GetString() : "the end";
     ASSERT_EQ(replay.exitStatus, 0)
         << "the game does otherwise than when recorded, first at " << where
         << "; if a rule changed on purpose, record anew: scripts/record-replay-fixtures.sh";
@@ -163,8 +162,9 @@ TEST(ReplayRunTest, ARecordedRunReplaysToItsReport) {
     for (const auto& argument : tape["arguments"].GetArray()) {
         arguments.emplace_back(argument.GetString());
     }
-    EXPECT_EQ(arguments, (std::vector<std::string>{"--autoplay=menu-tour", "--frames", "20000",
-                                                   "--seed", std::to_string(tape["seed"].GetUint())}))
+    EXPECT_EQ(arguments,
+              (std::vector<std::string>{"--autoplay=menu-tour", "--frames", "20000", "--seed",
+                                        std::to_string(tape["seed"].GetUint())}))
         << "where files go stays out; the seed drawn goes in";
 
     const GameRun replay =
@@ -192,12 +192,18 @@ TEST(ReplayRunTest, ARunThatCannotBeRecordedOrReplayedIsRefused) {
     } cases[] = {
         {"recording over a saved game", played, {"--record", played + "/../again.json"}, 1},
         {"replaying onto a saved game", played, {"--replay", fixturePath("menu_tour")}, 1},
-        {"a recording of another version", stackvale::test::makeTempDirectory("v2"),
-         {"--replay", otherVersion}, 2},
-        {"a recording that is not there", stackvale::test::makeTempDirectory("none"),
-         {"--replay", played + "/../missing.json"}, 2},
-        {"recording and replaying at once", stackvale::test::makeTempDirectory("both"),
-         {"--record", played + "/../x.json", "--replay", fixturePath("menu_tour")}, 2},
+        {"a recording of another version",
+         stackvale::test::makeTempDirectory("v2"),
+         {"--replay", otherVersion},
+         2},
+        {"a recording that is not there",
+         stackvale::test::makeTempDirectory("none"),
+         {"--replay", played + "/../missing.json"},
+         2},
+        {"recording and replaying at once",
+         stackvale::test::makeTempDirectory("both"),
+         {"--record", played + "/../x.json", "--replay", fixturePath("menu_tour")},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

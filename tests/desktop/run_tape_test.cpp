@@ -21,10 +21,12 @@ RunTape sampleTape() {
     engine::InputEvent text{Kind::text, {}, {}, "Stacking \"Bot\" \xc3\xa9"};
     engine::InputEvent backspace{Kind::backspace, {}, {}, ""};
     tape.inputs = {{5, began}, {6, text}, {6, backspace}};
-    tape.answers = {{40, {3, true, "https://127.0.0.1:8443/v1/player/registry", true, 200,
-                          std::string("{\"id\":41}\n\0x", 12), ""}},
-                    {90, {4, false, "https://127.0.0.1:8443/v1/player/get?id=41", false, 0, "",
-                          "no whole answer within 20 s"}}};
+    tape.answers = {{40,
+                     {3, true, "https://127.0.0.1:8443/v1/player/registry", true, 200,
+                      std::string("{\"id\":41}\n\0x", 12), ""}},
+                    {90,
+                     {4, false, "https://127.0.0.1:8443/v1/player/get?id=41", false, 0, "",
+                      "no whole answer within 20 s"}}};
     tape.adverts = {{50, true}, {51, false}};
     tape.marks = {{1, "splash"}, {200, "mainMenu | diamonds 1000"}};
     tape.reportJson = "{\"endReason\":\"tour\"}";

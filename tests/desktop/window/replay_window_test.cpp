@@ -31,17 +31,23 @@ TEST(ReplayWindowTest, TheProfileWalkReplayedInAWindowEndsWithItsRecordedReport)
     const std::string folder = stackvale::test::makeTempDirectory("window-replay");
     const std::string report = folder + "/../window-replay-report.json";
     // The screenshot keeps the frames unpaced; it is taken at the replay's end.
-    std::vector<std::string> words = {"stackvale", "--replay",  tape,   "--writable",
-                                      folder,      "--report",  report, "--screenshot",
-                                      std::string(STACKVALE_BINARY_DIR) +
-                                          "/screenshots/replay_profile.png"};
+    std::vector<std::string> words = {
+        "stackvale",
+        "--replay",
+        tape,
+        "--writable",
+        folder,
+        "--report",
+        report,
+        "--screenshot",
+        std::string(STACKVALE_BINARY_DIR) + "/screenshots/replay_profile.png"};
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
     GameApp app;
-    const int status = runDesktopProgram(static_cast<int>(argv.size()), argv.data(), app, "",
-                                         gameRunHooks());
+    const int status =
+        runDesktopProgram(static_cast<int>(argv.size()), argv.data(), app, "", gameRunHooks());
     EXPECT_EQ(status, 0);
     const rapidjson::Document recorded = readJson(tape);
     const rapidjson::Document replayed = readJson(report);
