@@ -110,6 +110,8 @@ void RunMonitor::noteScene(const engine::Scene* scene) {
         return;
     }
     lastScene_ = scene;
+    // A new scene may sit where the last round's was freed: it plays that round no more.
+    roundScene_ = nullptr;
     const std::string name = sceneName(scene);
     scenes_.push_back(name);
     if (name == "mainMenu" && launchToMenuSeconds_ < 0.0) {

@@ -154,6 +154,33 @@ TEST(QuickGameRunTest, TheRewardsPlanTakesEveryOfferItOpens) {
     EXPECT_GT(report["stored"]["totalCoin"].GetInt(), 1000 + 2 * landed) << "the offers paid";
 }
 
+// Round after round from the menu: each is reported with its own landings and numbers, and the
+// top-level fields are the last round's.
+TEST(QuickGameRunTest, EachRoundOfARunIsReportedApart) {
+    const GameRun run =
+        runGame(stackvale::test::makeTempDirectory("run"),
+                {"--autoplay=offset:0.8,nocontinue,nodouble", "--seed", "3", "--frames", "5000"});
+    ASSERT_EQ(run.exitStatus, 0);
+    const rapidjson::Value& rounds = run.report["rounds"];
+    ASSERT_GE(rounds.Size(), 3u);
+    for (const auto& round : rounds.GetArray()) {
+        EXPECT_STREQ(round["scene"].GetString(), "quickGame");
+        int score = 0;
+        int diamonds = 0;
+        for (const auto& landing : round["landings"].GetArray()) {
+            score += landing["accuracy"].GetInt();
+            diamonds += landing["diamonds"].GetInt();
+        }
+        EXPECT_GT(score, 0);
+        EXPECT_EQ(round["score"].GetInt(), score);
+        EXPECT_EQ(round["roundDiamonds"].GetInt(), diamonds);
+    }
+    const rapidjson::Value& last = rounds[rounds.Size() - 1];
+    EXPECT_STREQ(run.report["roundScene"].GetString(), "quickGame");
+    EXPECT_TRUE(run.report["score"] == last["score"]);
+    EXPECT_TRUE(run.report["landings"] == last["landings"]);
+}
+
 // A player past the first unlocks: the tour shows the notice of a tower still locked, and with
 // every tower bought it leaves that step out and says so; never does it start a round.
 TEST(QuickGameRunTest, TheMenuTourFindsATowerStillLockedOrSaysThereIsNone) {
