@@ -1,9 +1,14 @@
 #include "engine/net/http_client.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -24,6 +29,47 @@ namespace {
 const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 
 HttpClient* instance = nullptr;
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    const std::size_t n = std::strlen(prefix);
+    return text.size() >= n && std::equal(prefix, prefix + n, text.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+/// Whether `authority` (host and optional port, nothing else) names this machine by a literal
+/// loopback address, which a plain connection never leaves.
+bool isLoopbackAuthority(const std::string& authority) {
+    std::string host = authority;
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t close = host.find(']');
+        if (close == std::string::npos) {
+            return false;
+        }
+        host = host.substr(1, close - 1);
+        in6_addr address{};
+        return inet_pton(AF_INET6, host.c_str(), &address) == 1 && IN6_IS_ADDR_LOOPBACK(&address);
+    }
+    host = host.substr(0, host.find(':'));
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+/// Only https goes out: plain http would show the player's requests to everyone on the way.
+/// Plain http to a literal loopback address stays possible, for servers on this machine.
+bool isAllowedUrl(const std::string& url) {
+    if (startsWithNoCase(url, "https://")) {
+        return true;
+    }
+    const char* const plain = "http://";
+    if (!startsWithNoCase(url, plain)) {
+        return false;
+    }
+    const std::string rest = url.substr(std::strlen(plain));
+    const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
+    // User names ("http://127.0.0.1@elsewhere/") and other tricks are not worth telling apart.
+    return authority.find_first_of("@\\%") == std::string::npos && isLoopbackAuthority(authority);
+}
 
 }  // namespace
 
@@ -57,6 +103,8 @@ struct HttpClient::Impl {
             double engineDeadline = 0.0;
             long allowedSeconds = 0;  ///< both time-outs
             bool onEngineClock = false;
+            /// Refused at the send, not by the network: a replay refuses it again by itself.
+            bool refusedHere = false;
         };
         HttpClient* client = nullptr;
         bool alive = true;
@@ -109,6 +157,18 @@ void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
     Dispatch::Sent sent{request, std::numeric_limits<double>::infinity(),
                         order.connectTimeoutSeconds + order.readTimeoutSeconds,
                         timeoutsOnEngineClock};
+    if (!isAllowedUrl(order.url)) {
+        // Refused before anything is sent; the answer still comes from the frame loop.
+        sent.refusedHere = true;
+        dispatch->inFlight.emplace(order.id, sent);
+        detail::TransferResult refused;
+        refused.error = "refused: only https addresses are allowed";
+        MainThreadQueue::getInstance().post(
+            [dispatch = dispatch, id = order.id, refused = std::move(refused)]() mutable {
+                deliver(dispatch, id, std::move(refused));
+            });
+        return;
+    }
     if (queued) {
         dispatch->queuedSends.push_back(order.id);
     }
@@ -138,6 +198,7 @@ void HttpClient::Impl::deliver(const std::shared_ptr<Dispatch>& dispatch, std::u
         return;
     }
     HttpRequest* request = it->second.request;
+    const bool refusedHere = it->second.refusedHere;
     dispatch->inFlight.erase(it);
     if (!dispatch->queuedSends.empty() && dispatch->queuedSends.front() == id) {
         dispatch->queuedSends.pop_front();
@@ -148,7 +209,7 @@ void HttpClient::Impl::deliver(const std::shared_ptr<Dispatch>& dispatch, std::u
             }
         }
     }
-    if (dispatch->observer) {
+    if (dispatch->observer && !refusedHere) {
         dispatch->observer({id, request->getRequestType() == HttpRequest::Type::POST,
                             request->getUrl(), result.completed, result.responseCode,
                             std::string(result.data.begin(), result.data.end()), result.error});

@@ -2,10 +2,12 @@
 // thread; every response callback runs on the main thread from the frame loop. send() queues
 // (one transfer at a time, in order); sendImmediate() starts its own transfer at once. Connect and
 // read time-outs are client-wide: every transfer ends with exactly one result, at the latest the
-// two time-outs after it started. TLS peers are always verified; setCaFile() adds a trusted
-// certificate file. Response bodies are capped (setResponseSizeLimit()). A front end whose game
-// time runs apart from the wall (headless) counts the time-outs on the engine clock instead, so a
-// silent peer is given up after the game time the window would have waited.
+// two time-outs after it started. Only https addresses are fetched (plain http only to a literal
+// loopback address such as 127.0.0.1); any other address fails at once, before anything is sent.
+// TLS peers are always verified; setCaFile() adds a trusted certificate file. Response bodies
+// are capped (setResponseSizeLimit()). A front end whose game time runs apart from the wall
+// (headless) counts the time-outs on the engine clock instead, so a silent peer is given up after
+// the game time the window would have waited.
 #pragma once
 
 #include <cstddef>
