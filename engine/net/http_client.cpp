@@ -202,11 +202,12 @@ void HttpClient::Impl::deliver(const std::shared_ptr<Dispatch>& dispatch, std::u
     dispatch->inFlight.erase(it);
     if (!dispatch->queuedSends.empty() && dispatch->queuedSends.front() == id) {
         dispatch->queuedSends.pop_front();
-        if (!dispatch->queuedSends.empty()) {
-            Dispatch::Sent& next = dispatch->inFlight.at(dispatch->queuedSends.front());
-            if (next.onEngineClock) {
-                next.engineDeadline = Clock::now() + static_cast<double>(next.allowedSeconds);
-            }
+        const auto next = dispatch->queuedSends.empty()
+                              ? dispatch->inFlight.end()
+                              : dispatch->inFlight.find(dispatch->queuedSends.front());
+        if (next != dispatch->inFlight.end() && next->second.onEngineClock) {
+            next->second.engineDeadline =
+                Clock::now() + static_cast<double>(next->second.allowedSeconds);
         }
     }
     if (dispatch->observer && !refusedHere) {
@@ -329,7 +330,6 @@ void HttpClient::expireOverdue() {
                 continue;  // its answer came in time and waits in the queue
             }
         }
-        impl_->loop->cancel(id);
         MainThreadQueue& queue = MainThreadQueue::getInstance();
         queue.forgetAnswer();
         detail::TransferResult failed;
@@ -337,6 +337,8 @@ void HttpClient::expireOverdue() {
         queue.post([dispatch, id = id, failed = std::move(failed)]() mutable {
             Impl::deliver(dispatch, id, std::move(failed));
         });
+        // Only now: a queued send behind it may start and answer at once, and must come after.
+        impl_->loop->cancel(id);
     }
 }
 
