@@ -71,7 +71,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             name == "--service-settings" || name == "--screenshot" || name == "--frames" ||
             name == "--ad-fill-rate" || name == "--ad-show-failure-rate" || name == "--seed" ||
             name == "--until-floor" || name == "--report" || name == "--until-popup" ||
-            name == "--clock-offset" || name == "--record" || name == "--replay";
+            name == "--clock-offset" || name == "--kill-at-write" || name == "--record" ||
+            name == "--replay";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;
@@ -116,6 +117,10 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             if (!parseWholeNumber(value, 0, 20 * 365 * 86400, options.clockOffsetSeconds)) {
                 options.error =
                     "--clock-offset wants whole seconds from 0 to twenty years, not " + value;
+            }
+        } else if (name == "--kill-at-write") {
+            if (!parseWholeNumber(value, 1, 1000000, options.killAtWrite)) {
+                options.error = "--kill-at-write wants a whole number of at least 1, not " + value;
             }
         } else if (name == "--until-popup") {
             options.untilPopup = value;
@@ -174,6 +179,8 @@ std::string desktopUsage(const std::string& programName) {
            "  --replay FILE            play a recorded run back (headless or in a window) on a\n"
            "                           fresh save folder and end with the same report; exit\n"
            "                           status 4 and the first differing frame if it differs\n"
+           "  --kill-at-write N        crash tests: kill the game (SIGKILL) just before its Nth\n"
+           "                           durable write (a settings file or building table change)\n"
            "  --ad-fill-rate R         share of advert loads that find an advert (default 1)\n"
            "  --ad-show-failure-rate R share of advert shows that fail (default 0)\n"
            "  --help                   this text\n";

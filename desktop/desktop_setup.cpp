@@ -1,5 +1,6 @@
 #include "desktop/desktop_setup.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/base/random_seed.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/durable_write_hook.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "service/service_settings.h"
@@ -229,6 +231,13 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
     } else if (tape) {
         engine::Clock::setManual(tape->startTime);
         RunTapeDeck::startReplay(std::move(*tape), adverts);
+    }
+    if (options.killAtWrite > 0) {
+        engine::setDurableWriteHook([kill = options.killAtWrite](int write) {
+            if (write == kill) {
+                std::raise(SIGKILL);
+            }
+        });
     }
 
     resetDesktopRunEnd();
