@@ -38,6 +38,12 @@ struct SdlApplicationOptions {
     std::function<void()> afterScreenshot;
     /// Opens the sound device (the game stays silent without one).
     bool sound = true;
+    /// When set, gives each frame's step from the one measured, just before the frame runs (a
+    /// recorded run played back, say).
+    std::function<double(double measured)> frameStep;
+    /// Whether the window's mouse, touches and keys reach the game (not while a recorded run
+    /// plays its own).
+    bool playerInput = true;
 };
 
 class SdlApplication : private InputSink {
