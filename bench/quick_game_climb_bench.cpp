@@ -5,8 +5,10 @@
 // resident memory grew between floor 10 and floor 1,000. One run; it takes a minute or so.
 //
 // Landing frames (a floor scored in them) are reported apart: their 99th percentile over the
-// whole climb, and near floor 10 and floor 1,000. Each landing stores the diamonds at once; to
-// see a landing frame without the disk's flushes, give the save folder a memory file system:
+// whole climb, and near floor 10 and floor 1,000, in wall time and in the main thread's
+// processor time (which leaves out waiting for the disk and for a processor on a busy machine).
+// Each landing stores the diamonds at once; to see a landing frame's wall time without the
+// disk's flushes, give the save folder a memory file system:
 //   TMPDIR=/dev/shm quick_game_climb_bench
 // Under callgrind the frames of floors 10-20 and 990-1,000 are counted in two dumps, for
 // instructions per frame that do not depend on the machine's load:
@@ -80,6 +82,9 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         std::vector<double> early;
         std::vector<double> late;
         std::vector<double> landings;
+        std::vector<double> landingsCpu;
+        std::vector<double> earlyLandingsCpu;
+        std::vector<double> lateLandingsCpu;
         std::vector<double> earlyLandings;
         std::vector<double> lateLandings;
         early.reserve(4096);
@@ -117,11 +122,15 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
             floor = scene != nullptr ? scene->floorCount : floor;
             if (RoundLog::current().landings.size() > landed) {
                 landed = RoundLog::current().landings.size();
+                const double cpu = run.lastFrameCpuMicros();
                 landings.push_back(micros);
+                landingsCpu.push_back(cpu);
                 if (stretch == Stretch::Early) {
                     earlyLandings.push_back(micros);
+                    earlyLandingsCpu.push_back(cpu);
                 } else if (stretch == Stretch::Late) {
                     lateLandings.push_back(micros);
+                    lateLandingsCpu.push_back(cpu);
                 }
             }
             if (timed < all.size()) {
@@ -156,6 +165,9 @@ void BM_QuickGameClimbTo1000(benchmark::State& state) {
         state.counters["landing_frame_us_p99"] = percentile99(landings);
         state.counters["landing_frame_us_p99_floors_10_20"] = percentile99(earlyLandings);
         state.counters["landing_frame_us_p99_floors_990_1000"] = percentile99(lateLandings);
+        state.counters["landing_frame_cpu_us_p99"] = percentile99(landingsCpu);
+        state.counters["landing_frame_cpu_us_p99_floors_10_20"] = percentile99(earlyLandingsCpu);
+        state.counters["landing_frame_cpu_us_p99_floors_990_1000"] = percentile99(lateLandingsCpu);
         state.counters["landing_frame_us_longest"] =
             landings.empty() ? 0.0 : *std::max_element(landings.begin(), landings.end());
         state.counters["frames"] = static_cast<double>(all.size());

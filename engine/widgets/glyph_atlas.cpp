@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -22,6 +23,11 @@ GlyphAtlas::GlyphAtlas(TTF_Font* font)
     if (page_ != nullptr) {
         SDL_FillRect(page_, nullptr, 0);
         SDL_SetSurfaceBlendMode(page_, SDL_BLENDMODE_NONE);
+    }
+    // What counters and scores show, so their first changes render nothing and make no new
+    // picture in the middle of play.
+    for (const char c : std::string_view("0123456789 +-x,.:")) {
+        glyph(static_cast<uint8_t>(c));
     }
 }
 

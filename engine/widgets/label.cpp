@@ -82,7 +82,9 @@ void Label::restyle() {
     measureText(text_, style_, width, height);
     textPixelWidth_ = width;
     textPixelHeight_ = height;
-    layoutDirty_ = true;
+    // Laid out at once rather than at the next draw, so a label made ahead of time readies its
+    // font's glyphs before play needs them.
+    fromAtlas_ = layoutFromAtlas();
     const float scale = Director::getInstance()->getContentScaleFactor();
     textSize_ = Size(width / scale, height / scale);
     if (!hasDimensions_) {
@@ -187,12 +189,12 @@ const Texture2D* Label::getTexture() {
 bool Label::layoutFromAtlas() {
     fillGlyphs_.clear();
     outlineGlyphs_.clear();
+    fontGeneration_ = FontCache::getInstance().generation();
     if (text_.empty() || text_.find('\n') != std::string::npos ||
         utf8::codePointCount(text_) > kMostAtlasCodePoints) {
         return false;
     }
     FontCache& fonts = FontCache::getInstance();
-    fontGeneration_ = fonts.generation();
     TTF_Font* fill = fonts.getFont(style_.fontFile, style_.fontPixels, 0);
     const int outline = style_.outlinePixels;
     TTF_Font* outlined =
@@ -266,9 +268,8 @@ void Label::drawFromAtlas(RenderQueue& queue, const AffineTransform& nodeToWorld
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
-    if (layoutDirty_ || fontGeneration_ != FontCache::getInstance().generation()) {
-        fromAtlas_ = layoutFromAtlas();
-        layoutDirty_ = false;
+    if (fontGeneration_ != FontCache::getInstance().generation()) {
+        fromAtlas_ = layoutFromAtlas();  // the fonts it was laid out in are closed
     }
     if (fromAtlas_) {
         texture_ = RefPtr<Texture2D>();  // a rendering from before is not needed any more

@@ -64,7 +64,7 @@ class Label : public Node {
     /// changed since the last call; nullptr for empty text. Labels drawn from the glyph atlas
     /// render it only when asked here.
     const Texture2D* getTexture();
-    /// Whether the text is drawn from the glyph atlas (decided at the next draw after a change).
+    /// Whether the text is drawn from the glyph atlas (decided at every change).
     bool isDrawnFromGlyphAtlas() const { return fromAtlas_; }
 
     /// Draws the text at its measured size within the content box.
@@ -105,7 +105,6 @@ class Label : public Node {
     bool renderDirty_ = true;
     int textPixelWidth_ = 0;
     int textPixelHeight_ = 0;
-    bool layoutDirty_ = true;
     bool fromAtlas_ = false;
     unsigned fontGeneration_ = 0;  ///< the font cache's, when the glyphs were laid out
     GlyphAtlas* fillAtlas_ = nullptr;
