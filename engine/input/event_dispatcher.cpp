@@ -307,6 +307,38 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     }
 }
 
+void EventDispatcher::cancelTouchesClaimedUnder(Node* root) {
+    if (root == nullptr) {
+        return;
+    }
+    auto isUnderRoot = [root](const Node* node) {
+        for (; node != nullptr; node = node->getParent()) {
+            if (node == root) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A copy: cancel handlers may add or remove listeners.
+    const ListenerList listeners = impl_->listeners;
+    for (const auto& listener : listeners) {
+        if (listener->getType() != EventListener::Type::TouchOneByOne ||
+            !listener->isRegistered() || !isUnderRoot(listener->node_)) {
+            continue;
+        }
+        auto* oneByOne = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        // Forgotten before the handler runs: it may claim or cancel again.
+        std::vector<RefPtr<Touch>> taken;
+        taken.swap(oneByOne->claimedTouches_);
+        for (const auto& touch : taken) {
+            Event event(listener->node_);
+            if (const auto handler = oneByOne->onTouchCancelled) {
+                handler(touch.get(), &event);
+            }
+        }
+    }
+}
+
 void EventDispatcher::pauseEventListenersForTarget(Node* target) {
     for (auto& listener : impl_->listeners) {
         if (listener->node_ == target) {

@@ -32,6 +32,10 @@ class EventDispatcher {
     bool addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     /// Unregisters and releases the listener; it claims no finger any more.
     void removeEventListener(EventListener* listener);
+    /// Takes back every finger that one-by-one listeners of `root` and of the nodes under it
+    /// hold: each hears its fingers cancelled and nothing more of them. The fingers stay down,
+    /// claimed by nobody, until they lift.
+    void cancelTouchesClaimedUnder(Node* root);
 
     /// Called by nodes: pause on exit, resume on enter, remove on clean-up.
     void pauseEventListenersForTarget(Node* target);

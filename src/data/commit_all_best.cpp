@@ -1,7 +1,9 @@
+#include <utility>
+
 #include "data/game_data_manager.h"
 #include "service/tov_hub_service.h"
 
-void GameDataManager::commitAllBest() {
+void GameDataManager::commitAllBest(std::function<void()> onSubmitted) {
     TovHubService* service = TovHubService::GetInstance();
     if (!service->getServiceStatus()) {
         return;
@@ -13,8 +15,10 @@ void GameDataManager::commitAllBest() {
             population += b.population;
         }
     }
-    service->requestSubmitAndForgetPlayerRecords({
-        PlayerRecord{0, leaderboardDefs[0].id, bestScore},
-        PlayerRecord{0, leaderboardDefs[1].id, population},
-    });
+    service->requestSubmitAndForgetPlayerRecords(
+        {
+            PlayerRecord{0, leaderboardDefs[0].id, bestScore},
+            PlayerRecord{0, leaderboardDefs[1].id, population},
+        },
+        std::move(onSubmitted));
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "data/building.h"
@@ -60,8 +62,20 @@ class GameDataManager {
     BuildingListResult loadBuildings();
     BuildingListResult insertBuilding(Building b);
     BuildingListResult deleteBuilding(int buildingId);
-    /// Sends the best score and the city's population to the leaderboards (confirmed players).
-    void commitAllBest();
+    /// Sends the best score and the city's population to the leaderboards (confirmed players);
+    /// `onSubmitted`, when given, runs on the main thread once the service has answered (or
+    /// failed to). For a player not confirmed nothing is sent and it never runs.
+    void commitAllBest(std::function<void()> onSubmitted = {});
+    /// Whether a new building could be stored now: saving is on and the database is whole and
+    /// the game's. A database that is not is never written.
+    bool canStoreBuildings();
+    /// Whether "stackvale.db" is there but cannot be used (damaged, foreign, not a file).
+    bool isBuildingDatabaseUnreadable();
+    /// What keeps the player's progress from being saved, told once: the first call returns it
+    /// (empty when everything can be saved), later calls return nothing.
+    std::string takeSavingProblem();
+    /// Whether takeSavingProblem has run in this process.
+    bool savingProblemTaken = false;
 
   private:
     GameDataManager();

@@ -68,7 +68,7 @@ void GamePlayScene::processGameOver() {
 }
 
 void GamePlayScene::showGameOverPopup() {
-    logPopup("gameOver");
+    popupOpening("gameOver");
     gameOverLayer_ = openPopupLayer(this, 20);
     engine::Sprite* panel = engine::Sprite::create("hub/panel_game_over.png");
     panel->setContentSize(engine::Size(16.f * unit, 20.f * unit));

@@ -135,7 +135,7 @@ void GamePlayScene::showFreeCoinPopup() {
     if (gameOver || freeCoinPopup_ != nullptr) {
         return;
     }
-    logPopup("freeDiamonds");
+    popupOpening("freeDiamonds");
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
     callbacks.onVideoPressed = [this] { showRewardedVideo(3); };
@@ -175,7 +175,7 @@ void GamePlayScene::showLuckySpinScreen() {
     if (gameOver || luckyWheel_ != nullptr) {
         return;
     }
-    logPopup("luckyWheel");
+    popupOpening("luckyWheel");
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
     callbacks.onVideoPressed = [this] { showRewardedVideo(2); };
@@ -207,7 +207,7 @@ void GamePlayScene::startSpinLuckyWheel() {
 }
 
 void GamePlayScene::showBonusRewardPopup() {
-    logPopup("bonus");
+    popupOpening("bonus");
     bonusAmount = bonusRewardAmount(widthLevel);
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;

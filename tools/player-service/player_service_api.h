@@ -2,12 +2,14 @@
 // with the envelope {"code", "message", "payload"}; only "code" 200 is a success. Signed
 // requests whose digest does not match answer 401 and change nothing. A body past
 // kMaxRequestBytes, however it is framed, is refused with HTTP 413 and a form with HTTP 415,
-// the connection closed on either.
+// the connection closed on either without reading the rest; an upload to any other path is
+// answered 404 the same way.
 #pragma once
 
 #include <httplib.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -26,6 +28,8 @@ class PlayerServiceApi {
     PlayerServiceApi(PlayerStore& store, const std::array<std::string, kSaltCount>& salts,
                      std::vector<std::string> countryCodes);
 
+    /// Submissions wait this long before they are stored (a slow service, for tests).
+    void setSubmitDelay(std::chrono::milliseconds delay) { submitDelay_ = delay; }
     /// Adds the endpoints and the request limit to `server`.
     void install(httplib::Server& server);
     /// The envelope answering `method` ("GET" or "POST") on `path` with the given query
@@ -60,4 +64,5 @@ class PlayerServiceApi {
     std::vector<std::string> countryCodes_;
     std::mutex randomMutex_;
     std::mt19937 random_;
+    std::chrono::milliseconds submitDelay_{0};
 };

@@ -1,9 +1,12 @@
 // Command line of the player service:
 //   player-service --settings FILE --db FILE [--port N] [--country-codes FILE]
 //                  (--cert FILE --key FILE | --cert-out FILE) [--seed-players N]
+//                  [--slow-submit MS]
 // --settings is the game's own deployment settings file (salts; the base address's port is
 // where the service listens unless --port says otherwise, 0 meaning any free port).
 // --seed-players fills a database that holds no player yet with N made-up players (1 to 1000).
+// --slow-submit makes each best-value submission wait MS milliseconds (1 to 10000) before it is
+// stored, as a slow service would: for tests of the order of answers.
 #pragma once
 
 #include <optional>
@@ -20,6 +23,8 @@ struct ServiceOptions {
     std::optional<int> port;
     /// Made-up players to add to an empty database; 0 adds none.
     int seedPlayers = 0;
+    /// How long a submission waits before it is stored; 0 not at all.
+    int slowSubmitMilliseconds = 0;
 };
 
 /// Reads the arguments; false with `error` filled when they are incomplete or malformed.
