@@ -70,11 +70,11 @@ Avatar someAvatar() {
 bool clientSignedPost() {
     bool done = false;
     bool ok = false;
-    TovHubService::GetInstance()->requestUpdatePlayer(
-        someAvatar(), "Rook", [&](bool success, PlayerUpdateResponseModel) {
-            done = true;
-            ok = success;
-        });
+    TovHubService::GetInstance()->requestUpdatePlayer(someAvatar(), "Rook",
+                                                      [&](bool success, PlayerUpdateResponseModel) {
+                                                          done = true;
+                                                          ok = success;
+                                                      });
     while (!done) engine::Director::getInstance()->mainLoop(0.f);
     return ok;
 }
@@ -178,9 +178,9 @@ void BM_ClientAgainstReusedCurlInTurns(benchmark::State& state) {
     auto timed = [](auto&& post, std::vector<double>& into) {
         const auto start = std::chrono::steady_clock::now();
         const bool ok = post();
-        into.push_back(std::chrono::duration<double, std::micro>(
-                           std::chrono::steady_clock::now() - start)
-                           .count());
+        into.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
         return ok;
     };
     for (auto _ : state) {

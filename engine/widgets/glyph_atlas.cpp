@@ -86,8 +86,9 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(uint32_t codePoint) {
     }
     // A glyph's picture is a line of that one glyph: full line height, from the pen on.
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, codePoint, {255, 255, 255, 255});
-    SDL_Surface* coverage =
-        rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* coverage = rendered != nullptr
+                                ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0)
+                                : nullptr;
     SDL_FreeSurface(rendered);
     Glyph glyph;
     if (coverage == nullptr || !place(coverage->w, coverage->h, glyph.x, glyph.y)) {

@@ -246,8 +246,8 @@ void Label::drawFromAtlas(RenderQueue& queue, const AffineTransform& nodeToWorld
         if (texture == nullptr) {
             return;
         }
-        const Color4B colour = premultipliedColor(multiply(tint, textColour),
-                                                  static_cast<uint8_t>(opacity * textColour.a / 255));
+        const Color4B colour = premultipliedColor(
+            multiply(tint, textColour), static_cast<uint8_t>(opacity * textColour.a / 255));
         const float pageWidth = static_cast<float>(texture->getPixelsWide());
         const float pageHeight = static_cast<float>(texture->getPixelsHigh());
         for (const PlacedGlyph& placed : glyphs) {
@@ -257,7 +257,8 @@ void Label::drawFromAtlas(RenderQueue& queue, const AffineTransform& nodeToWorld
             const Rect rect(box.getMinX() + placed.x / scale,
                             box.getMaxY() - placed.y / scale - height, width, height);
             const TexRect tex{cell.x / pageWidth, cell.y / pageHeight,
-                              (cell.x + cell.width) / pageWidth, (cell.y + cell.height) / pageHeight};
+                              (cell.x + cell.width) / pageWidth,
+                              (cell.y + cell.height) / pageHeight};
             drawRect(queue, nodeToWorld, rect, colour, texture, tex);
         }
     };

@@ -217,8 +217,8 @@ TEST_P(LabelTest, ShortTextIsDrawnFromTheGlyphAtlasAsItWouldBeRendered) {
         const char* text;
         float outline;
     } cases[] = {
-        {"0", 0.f}, {"1234567890", 0.f}, {"12345", 0.f}, {" + 10", 0.f},
-        {"98765", 2.f}, {"X 2", 1.f}, {"Not Enough Coin", 1.f},
+        {"0", 0.f},     {"1234567890", 0.f}, {"12345", 0.f},           {" + 10", 0.f},
+        {"98765", 2.f}, {"X 2", 1.f},        {"Not Enough Coin", 1.f},
     };
     for (const Case& c : cases) {
         Label* label = make(c.text);
