@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr int kPageWidth = 512;
-constexpr int kFirstPageHeight = 256;
+constexpr int kPageWidth = 256;
+constexpr int kFirstPageHeight = 128;  // grows as glyphs come; most fonts need little
 constexpr int kMostPageHeight = 2048;
 // Transparent pixels between cells, so filtering at a glyph's edge never picks up its neighbour.
 constexpr int kPadding = 2;

@@ -257,12 +257,20 @@ TEST_P(LabelTest, ShortTextIsDrawnFromTheGlyphAtlasAsItWouldBeRendered) {
     }
 }
 
-TEST_P(LabelTest, LongOrSeveralLinesOfTextAreRenderedWhole) {
-    for (const char* text : {"Cannot connect to server, please try again later", "Two\nlines"}) {
-        Label* label = make(text);
+TEST_P(LabelTest, LongOrSeveralLinesOfTextOrGlyphsTooBigForTheAtlasAreRenderedWhole) {
+    struct Case {
+        const char* text;
+        float size;
+    } cases[] = {
+        {"Cannot connect to server, please try again later", 30.f},
+        {"Two\nlines", 30.f},
+        {"W", 400.f},  // wider than the atlas
+    };
+    for (const Case& c : cases) {
+        Label* label = make(c.text, c.size);
         engine::RenderQueue queue;
         label->visit(queue, engine::AffineTransform::identity());
-        EXPECT_FALSE(label->isDrawnFromGlyphAtlas()) << text;
+        EXPECT_FALSE(label->isDrawnFromGlyphAtlas()) << c.text;
         ASSERT_EQ(queue.commands().size(), 1u);
         EXPECT_EQ(queue.commands()[0].texture, label->getTexture());
     }
