@@ -66,12 +66,12 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             parseAutoplayPlan(plan, options.autoplayPlan, options.error);
             continue;
         }
-        const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
-                                name == "--service-settings" || name == "--screenshot" ||
-                                name == "--frames" || name == "--ad-fill-rate" ||
-                                name == "--ad-show-failure-rate" || name == "--seed" ||
-                                name == "--until-floor" || name == "--report" ||
-                                name == "--until-popup" || name == "--clock-offset";
+        const bool takesValue =
+            name == "--window" || name == "--writable" || name == "--assets" ||
+            name == "--service-settings" || name == "--screenshot" || name == "--frames" ||
+            name == "--ad-fill-rate" || name == "--ad-show-failure-rate" || name == "--seed" ||
+            name == "--until-floor" || name == "--report" || name == "--until-popup" ||
+            name == "--clock-offset" || name == "--kill-at-write";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;
@@ -117,6 +117,10 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
                 options.error =
                     "--clock-offset wants whole seconds from 0 to twenty years, not " + value;
             }
+        } else if (name == "--kill-at-write") {
+            if (!parseWholeNumber(value, 1, 1000000, options.killAtWrite)) {
+                options.error = "--kill-at-write wants a whole number of at least 1, not " + value;
+            }
         } else if (name == "--until-popup") {
             options.untilPopup = value;
         } else if (!parseWholeNumber(value, 1, 100000000, options.screenshotFrames)) {
@@ -158,6 +162,8 @@ std::string desktopUsage(const std::string& programName) {
            "                           gameOver, freeDiamonds, luckyWheel, bonus, slowDown)\n"
            "  --report FILE            write a JSON summary of the round at exit\n"
            "  --clock-offset SECONDS   move the game's now forward (daily income, timed rewards)\n"
+           "  --kill-at-write N        crash tests: kill the game (SIGKILL) just before its Nth\n"
+           "                           durable write (a settings file or building table change)\n"
            "  --ad-fill-rate R         share of advert loads that find an advert (default 1)\n"
            "  --ad-show-failure-rate R share of advert shows that fail (default 0)\n"
            "  --help                   this text\n";

@@ -1,5 +1,6 @@
 #include "desktop/desktop_setup.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/base/random_seed.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/durable_write_hook.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "service/service_settings.h"
@@ -147,6 +149,13 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
         engine::setFixedRandomSeed(options.seed);
     }
     engine::Clock::setRealOffset(options.clockOffsetSeconds);
+    if (options.killAtWrite > 0) {
+        engine::setDurableWriteHook([kill = options.killAtWrite](int write) {
+            if (write == kill) {
+                std::raise(SIGKILL);
+            }
+        });
+    }
 
     resetDesktopRunEnd();
     HookedDelegate hooked(delegate, hooks, options);

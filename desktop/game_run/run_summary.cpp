@@ -4,7 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include <utility>
-#include "city/city_census.h"
+#include "data/city_census.h"
 
 #include "data/game_data_manager.h"
 #include "engine/storage/atomic_file.h"

@@ -122,9 +122,8 @@ void GamePlayScene::showGameOverPopup() {
     panel->addChild(closeButton);
 
     gameOverLayer_->addChild(panel);
-    GameDataManager* data = GameDataManager::GetInstance();
-    data->numberOfRound += 1;
-    data->saveNumberOfRound();
+    // The round is over: counted, with its best score and floor, in one write.
+    GameDataManager::GetInstance()->finishQuickGame(score, floorCount);
     runPopIn(panel);
 }
 

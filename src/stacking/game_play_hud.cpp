@@ -161,8 +161,8 @@ void GamePlayScene::claimFreeCoin(bool earned) {
     }
     if (earned) {
         // Won now: stored and the timer restarted before the popup has even shrunk.
-        diamondCounter.grant(freeCoinPopup_->amount());
-        GameDataManager::GetInstance()->resetFreeCoinsTime();
+        diamondCounter.expectArrival(
+            GameDataManager::GetInstance()->claimFreeCoins(freeCoinPopup_->amount()));
         checkFreeCoinCountDown();
     }
     freeCoinPopup_->claim(earned);
@@ -202,8 +202,8 @@ void GamePlayScene::startSpinLuckyWheel() {
     }
     luckyWheel_->startSpinLuckyWheel();
     // The segment is drawn as the wheel starts: the prize is the player's from now on.
-    diamondCounter.grant(wheelRewards[static_cast<std::size_t>(luckyWheel_->segment())]);
-    GameDataManager::GetInstance()->resetLuckyWheelTime();
+    diamondCounter.expectArrival(GameDataManager::GetInstance()->claimLuckyWheel(
+        wheelRewards[static_cast<std::size_t>(luckyWheel_->segment())]));
 }
 
 void GamePlayScene::showBonusRewardPopup() {

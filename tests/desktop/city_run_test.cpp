@@ -2,54 +2,16 @@
 // ordered on the city map, built in its round and placed; the city's table and income as stored;
 // the next day's launch paying that income; and the bot's tour of the city.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
 #include "data/building.h"
 #include "data/game_data_manager.h"
-#include "engine/storage/file_utils.h"
-#include "engine/storage/key_value_store.h"
 #include "tests/desktop/game_run_fixture.h"
 #include "tests/support/headless_env.h"
 
 namespace {
-
-/// The rows of the city's building table in the save folder, read with SQLite itself.
-std::vector<Building> tableRows(const std::string& folder) {
-    std::vector<Building> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((folder + "/stackvale.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return rows;
-    }
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT towerId, row, col, floors, population FROM tbl_buildings",
-                           -1, &select, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            Building b;
-            b.towerId = sqlite3_column_int(select, 0);
-            b.row = sqlite3_column_int(select, 1);
-            b.col = sqlite3_column_int(select, 2);
-            b.floors = sqlite3_column_int(select, 3);
-            b.population = sqlite3_column_int(select, 4);
-            rows.push_back(b);
-        }
-    }
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    return rows;
-}
-
-GameDataManager* storeOf(const std::string& folder) {
-    engine::FileUtils::getInstance()->setWritablePath(folder);
-    engine::KeyValueStore::getInstance()->reload();
-    GameDataManager* data = GameDataManager::GetInstance();
-    data->loadGameConfigures();
-    return data;
-}
 
 TEST(CityRunTest, ATowerOrderedBuiltAndPlacedIsStoredAndItsIncomePaidTheNextDay) {
     const std::string folder = stackvale::test::makeTempDirectory("city-run");

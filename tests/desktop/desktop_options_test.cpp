@@ -88,6 +88,7 @@ TEST(DesktopOptionsTest, ReadsTheRunModes) {
     EXPECT_TRUE(parseDesktopOptions({"--autoplay=pause"}).autoplayPlan.openPause);
     EXPECT_EQ(parseDesktopOptions({"--until-popup", "danger"}).untilPopup, "danger");
     EXPECT_EQ(parseDesktopOptions({"--clock-offset", "86400"}).clockOffsetSeconds, 86400);
+    EXPECT_EQ(parseDesktopOptions({"--kill-at-write", "3"}).killAtWrite, 3);
     EXPECT_EQ(parseDesktopOptions({"--autoplay=menu-tour"}).autoplayPlan.scenario,
               AutoplayPlan::Scenario::menuTour);
     EXPECT_EQ(parseDesktopOptions({"--autoplay=profile"}).autoplayPlan.scenario,
@@ -111,6 +112,7 @@ TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
         {"--ad-show-failure-rate", "2"},
         {"--headless", "--screenshot", "a.png"},
         {"--clock-offset", "-5"},
+        {"--kill-at-write", "0"},
         {"--autoplay=perfect,menu-tour"},
         {"--autoplay=menu-tour,profile"},
     };

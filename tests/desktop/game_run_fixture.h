@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data/building.h"
+
+class GameDataManager;
+
 struct GameRun {
     int exitStatus = -1;  ///< -1 when the program did not end normally
     rapidjson::Document report;
@@ -14,3 +18,8 @@ struct GameRun {
 
 /// Runs the game headless with `arguments` on the save folder `folder` and reads its report.
 GameRun runGame(const std::string& folder, std::vector<std::string> arguments);
+
+/// The rows of the city's building table in the save folder, read with SQLite itself.
+std::vector<Building> tableRows(const std::string& folder);
+/// The game's store as a launch on `folder` reads it (in this test program).
+GameDataManager* storeOf(const std::string& folder);

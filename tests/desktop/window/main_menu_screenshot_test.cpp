@@ -104,7 +104,9 @@ TEST_F(MainMenuScreenshotTest, EveryMenuScreenIsPicturedForAPersonToLookAt) {
     };
     auto income = [](engine::KeyValueStore* store) {
         store->setBoolForKey("first_play_key", false);
-        store->setIntegerForKey("land_tax_amount_key", 250);
+        // 239 people of one type make 250 a day.
+        GameDataManager::GetInstance()->loadBuildings();
+        GameDataManager::GetInstance()->insertBuilding({0, 0, 0, 0, 40, 239});
     };
     auto rounds = [](int played) {
         return [played](engine::KeyValueStore* store) {
