@@ -5,9 +5,9 @@
 // counters give the median and the worst of those, and the median time of building the screen
 // (its first frame less the drawing). With reopened:0 every opening finds the pictures as the
 // splash leaves them: the preloaded ones decoded but never drawn (the first draw sends them to the
-// GPU), the rest (avatar parts, flags) still on disk; with reopened:1 the screen was opened
-// before, so its pictures are decoded and on the GPU. Pictures
-// are in the texture cache, as after the splash's preload; labels are rasterised as they come.
+// GPU), the pictures the splash warms up besides decoded too and the city's atlas packed, the
+// rest (avatar parts, flags) still on disk; with reopened:1 the screen was opened before, so its
+// pictures are decoded and on the GPU. Labels are rasterised as they come.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/screen_opening_bench
 #include <unistd.h>
 
@@ -18,16 +18,19 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/content_scale.h"
 #include "app/preload_list.h"
 #include "app/scene_flow.h"
+#include "app/screen_warm_up.h"
 #include "bench/bench_window.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_scene.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
+#include "engine/base/main_thread_queue.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -102,6 +105,13 @@ void openScreens(benchmark::State& state, const std::function<void()>& open) {
         cache->removeAllTextures();
         for (const std::string& picture : texturePreloadList()) {
             cache->addImage(picture);
+        }
+        warmUpScreens();
+        // The splash's logo fades out long after its decodes have ended.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (cache->getPendingAsyncCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            engine::MainThreadQueue::getInstance().runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
     afterSplash();

@@ -5,6 +5,7 @@
 #include "ads/ads_helper.h"
 #include "app/preload_list.h"
 #include "app/scene_flow.h"
+#include "app/screen_warm_up.h"
 #include "app/splash_ads_helper_listener.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
@@ -141,6 +142,7 @@ void SplashScene::loadingCallBack(engine::Texture2D* /*texture*/) {
                                     static_cast<float>(totalTextures));
     }
     if (loadedTextures == totalTextures) {
+        warmUpScreens();
         prepareTovHubService();
     }
 }

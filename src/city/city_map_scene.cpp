@@ -31,10 +31,6 @@ const char* const kTownTheme = "sounds/TownTheme.mp3";
 constexpr int kTowerButtonTagBase = 3000;
 constexpr int kLockTag = 1003;
 
-// Cities alive now (a new one may be made before the old one goes): the map's atlas lives while
-// any does.
-int openCities = 0;
-
 // The city shows no advert; its listener only stands in for the scene on the bridge.
 class CityMapSceneAdsListener : public AdsHelperListener {};
 
@@ -78,13 +74,6 @@ CityMapScene* CityMapScene::create() {
 
 CityMapScene::~CityMapScene() {
     removeAdsListener();
-    // The map's pictures are the city's own: they go with the last city open.
-    if (--openCities == 0) {
-        engine::TextureCache* cache = engine::TextureCache::getInstance();
-        for (const std::string& picture : CityMapContainer::atlasPictures()) {
-            cache->removeTextureForKey(picture);
-        }
-    }
 }
 
 void CityMapScene::onFrameSizeChanged() {
@@ -94,9 +83,8 @@ void CityMapScene::onFrameSizeChanged() {
 }
 
 bool CityMapScene::init() {
-    if (openCities++ == 0) {  // counted first: the destructor runs whether or not init succeeds
-        engine::TextureCache::getInstance()->packIntoAtlas(CityMapContainer::atlasPictures());
-    }
+    // The splash packs the map's atlas ahead and it stays; packed here only if it has not.
+    engine::TextureCache::getInstance()->packIntoAtlas(CityMapContainer::atlasPictures());
     if (!engine::Scene::init()) {
         return false;
     }

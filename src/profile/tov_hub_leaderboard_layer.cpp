@@ -186,6 +186,8 @@ void TovHubLeaderboardLayer::clearList() {
     waitingRows_.clear();
     nextRow_ = 0;
     picturesDecoding_ = 0;
+    waitingOwnAvatar_.reset();
+    ownAvatarBox_ = nullptr;
     ++answerNumber_;   // decodes still in flight belong to a list that is gone
     avatars_.clear();  // takes each avatar's sprites off its row
     list->removeAllChildrenWithCleanup(true);
@@ -268,17 +270,21 @@ void TovHubLeaderboardLayer::loadLeaderboardRecordsDone(bool success,
     startBuildingRows();
 }
 
+namespace {
+
+std::vector<std::string> avatarPictureList(const Avatar& avatar) {
+    const AvatarPictures pictures = avatarPicturesOf(avatar);
+    return {pictures.body,  pictures.brow,    pictures.eye,
+            pictures.mouth, pictures.clothes, pictures.hair};
+}
+
+}  // namespace
+
 std::vector<std::string> TovHubLeaderboardLayer::rowPictures(const GamePlayerRecord& record) {
-    const AvatarPictures avatar = avatarPicturesOf(record.avatar);
-    std::vector<std::string> pictures = {record.isMine ? "tov_service/gui/leaderboard_cell_mine.png"
-                                                       : "tov_service/gui/leaderboard_cell.png",
-                                         avatar.body,
-                                         avatar.brow,
-                                         avatar.eye,
-                                         avatar.mouth,
-                                         avatar.clothes,
-                                         avatar.hair,
-                                         flagPictureOf(record.country)};
+    std::vector<std::string> pictures = avatarPictureList(record.avatar);
+    pictures.push_back(record.isMine ? "tov_service/gui/leaderboard_cell_mine.png"
+                                     : "tov_service/gui/leaderboard_cell.png");
+    pictures.push_back(flagPictureOf(record.country));
     if (record.rank >= 1 && record.rank <= 3) {
         pictures.push_back("tov_service/gui/rank_" + std::to_string(record.rank) + ".png");
     }
@@ -288,17 +294,23 @@ std::vector<std::string> TovHubLeaderboardLayer::rowPictures(const GamePlayerRec
 void TovHubLeaderboardLayer::startBuildingRows() {
     // The indicator turns until the last row is on the list.
     loadingIndicator->setVisible(!waitingRows_.empty());
-    if (waitingRows_.empty()) {
+    if (waitingRows_.empty() && !waitingOwnAvatar_) {
         return;
     }
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     std::set<std::string> missing;
-    for (const GamePlayerRecord& record : waitingRows_) {
-        for (const std::string& picture : rowPictures(record)) {
+    const auto addMissing = [cache, &missing](const std::vector<std::string>& pictures) {
+        for (const std::string& picture : pictures) {
             if (!picture.empty() && cache->getTextureForKey(picture) == nullptr) {
                 missing.insert(picture);
             }
         }
+    };
+    if (waitingOwnAvatar_) {
+        addMissing(avatarPictureList(*waitingOwnAvatar_));
+    }
+    for (const GamePlayerRecord& record : waitingRows_) {
+        addMissing(rowPictures(record));
     }
     picturesDecoding_ = static_cast<int>(missing.size());
     const unsigned answer = answerNumber_;
@@ -319,8 +331,12 @@ void TovHubLeaderboardLayer::buildWaitingRows() {
         return;
     }
     if (nextRow_ == 0) {
-        // Decoded now: the rows' avatars are drawn from one atlas.
-        packAvatarPictures(waitingRows_);
+        // Decoded now: the avatars are drawn from one atlas.
+        packAvatarPictures();
+    }
+    if (waitingOwnAvatar_) {
+        addAvatar(ownAvatarBox_, *waitingOwnAvatar_, 2.5f * u, engine::Vec2(1.75f * u, 1.75f * u));
+        waitingOwnAvatar_.reset();
     }
     for (std::size_t built = 0; built < kRowsPerFrame && nextRow_ < waitingRows_.size(); ++built) {
         addRow(waitingRows_[nextRow_], static_cast<int>(nextRow_), rowsContentHeight_);
@@ -334,16 +350,20 @@ void TovHubLeaderboardLayer::buildWaitingRows() {
     }
 }
 
-void TovHubLeaderboardLayer::packAvatarPictures(const std::vector<GamePlayerRecord>& records) {
+void TovHubLeaderboardLayer::packAvatarPictures() {
     std::vector<std::string> paths;
-    for (const GamePlayerRecord& record : records) {
-        const AvatarPictures pictures = avatarPicturesOf(record.avatar);
-        for (const std::string* path : {&pictures.body, &pictures.brow, &pictures.eye,
-                                        &pictures.mouth, &pictures.clothes, &pictures.hair}) {
-            if (!path->empty() && std::find(paths.begin(), paths.end(), *path) == paths.end()) {
-                paths.push_back(*path);
+    const auto add = [&paths](const Avatar& avatar) {
+        for (const std::string& path : avatarPictureList(avatar)) {
+            if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) {
+                paths.push_back(path);
             }
         }
+    };
+    if (waitingOwnAvatar_) {
+        add(*waitingOwnAvatar_);
+    }
+    for (const GamePlayerRecord& record : waitingRows_) {
+        add(record.avatar);
     }
     engine::TextureCache::getInstance()->packIntoAtlas(paths);
 }
@@ -360,7 +380,9 @@ void TovHubLeaderboardLayer::addOwnEntry(const GamePlayerRecord& record, float c
         sizedSprite("tov_service/gui/avatar_box.png", engine::Size(3.5f * u, 3.5f * u),
                     engine::Vec2(2.f * u, 2.f * u));
     entry->addChild(box);
-    addAvatar(box, record.avatar, 2.5f * u, engine::Vec2(1.75f * u, 1.75f * u));
+    // The avatar joins once its pictures are decoded, with the rows'.
+    ownAvatarBox_ = box;
+    waitingOwnAvatar_ = record.avatar;
     addButton(box, "tov_service/gui/btn_edit.png", "ownEntryEditButton", 0.75f * u,
               engine::Vec2(3.125f * u, 0.375f * u), [this] { openPlayerSetting(); });
 

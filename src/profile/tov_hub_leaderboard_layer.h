@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,9 @@ class TovHubLeaderboardLayer : public TovHubDimLayer {
     void openPlayerSetting();
     void clearList();
     void showFailureAlert();
-    /// Packs the pictures of the records' avatars into one atlas, so each avatar is one batch.
-    void packAvatarPictures(const std::vector<GamePlayerRecord>& records);
+    /// Packs the pictures of the avatars waiting to be shown into one atlas, so each avatar is
+    /// one batch.
+    void packAvatarPictures();
     void addOwnEntry(const GamePlayerRecord& record, float contentHeight);
     void addRow(const GamePlayerRecord& record, int index, float contentHeight);
     /// The pictures a row of `record` shows.
@@ -113,6 +115,9 @@ class TovHubLeaderboardLayer : public TovHubDimLayer {
     std::vector<std::unique_ptr<AvatarObject>> avatars_;
     std::vector<GamePlayerRecord> waitingRows_;  ///< the answer's rows not built yet, in order
     std::size_t nextRow_ = 0;
+    /// The own entry's avatar while its pictures decode, and the box it goes in.
+    std::optional<Avatar> waitingOwnAvatar_;
+    engine::Node* ownAvatarBox_ = nullptr;
     float rowsContentHeight_ = 0.f;
     int picturesDecoding_ = 0;
     unsigned answerNumber_ = 0;  ///< counts the answers shown, so late decodes are told apart

@@ -319,22 +319,20 @@ TEST_F(CityMapSceneTest, TheMapIsAFewBatchesOnEveryLandWithTilesAndBuildingsFrom
     }
 }
 
-TEST_F(CityMapSceneTest, TheMapsAtlasGoesWithTheLastCity) {
+TEST_F(CityMapSceneTest, TheMapsAtlasStaysForTheNextCity) {
     openCity();
     const engine::Texture2D* atlas = tileAt({1, 1})->getTexture()->getAtlas();
     ASSERT_NE(atlas, nullptr);
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     const std::string tilePicture = "map_tiled/grass_3.png";
     ASSERT_EQ(cache->getTextureForKey(tilePicture)->getAtlas(), atlas);
-    engine::RefPtr<CityMapScene> second(CityMapScene::createScene());
-    engine::Director::getInstance()->replaceScene(second.get());
-    driver_.step();  // the first city goes
-    ASSERT_NE(cache->getTextureForKey(tilePicture), nullptr) << "the second city still shows it";
-    EXPECT_EQ(cache->getTextureForKey(tilePicture)->getAtlas(), atlas);
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
-    second = nullptr;
-    driver_.step();
-    EXPECT_EQ(cache->getTextureForKey(tilePicture), nullptr);
+    driver_.step();  // the city goes
+    ASSERT_NE(cache->getTextureForKey(tilePicture), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(tilePicture)->getAtlas(), atlas)
+        << "a city opened later packs nothing in its opening frame";
+    openCity();
+    EXPECT_EQ(tileAt({1, 1})->getTexture()->getAtlas(), atlas);
 }
 
 TEST_F(CityMapSceneTest, TheHomeButtonLeavesForANewMainMenu) {

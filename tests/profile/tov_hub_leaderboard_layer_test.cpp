@@ -316,6 +316,30 @@ TEST_F(TovHubLeaderboardLayerTest, ALongAnswerIsBuiltAFewRowsAFrameAndANewAnswer
     }
 }
 
+TEST_F(TovHubLeaderboardLayerTest, TheOwnAvatarJoinsItsEntryOnceDecodedOffTheOpeningFrame) {
+    ASSERT_TRUE(confirmPlayer());
+    TovHubLeaderboardLayer* layer = openAndLoad();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (int rows : {0, 2}) {
+        SCOPED_TRACE(rows);
+        layer->loadLeaderboardRecordsDone(true, {});
+        cache->removeTexturesUnder(kAvatarPictureRoot);
+        std::vector<GamePlayerRecord> records{entry(9, true, "US", "Me")};
+        records.front().avatar.hair.part = 3;
+        for (int i = 1; i <= rows; ++i) {
+            records.push_back(entry(i, false, "FR"));
+        }
+        const std::size_t cached = cache->getTextureCount();
+        layer->loadLeaderboardRecordsDone(true, records);
+        EXPECT_EQ(cache->getTextureCount(), cached) << "nothing decoded on the main thread";
+        ASSERT_NE(find("ownEntry"), nullptr);
+        EXPECT_EQ(findUnder(find("ownEntry"), "avatar"), nullptr);
+        ASSERT_TRUE(waitFor([this] { return findUnder(find("ownEntry"), "avatar") != nullptr; }));
+        const AvatarPictures pictures = avatarPicturesOf(records.front().avatar);
+        EXPECT_NE(cache->getTextureForKey(pictures.hair), nullptr);
+    }
+}
+
 TEST_F(TovHubLeaderboardLayerTest, AShortAnswerShowsOnlyWhatItHolds) {
     ASSERT_TRUE(confirmPlayer());
     TovHubLeaderboardLayer* layer = openAndLoad();
