@@ -2,12 +2,13 @@
 // city map, the avatar editor and a leaderboard of 25 rows arriving, each built in a frame of
 // its own and drawn through the engine's SDL backend, then a second of frames after it. Each
 // iteration is one opening; its time is its longest frame (60 Hz allows 16.7 ms), and the
-// counters give the median and the worst of those, and the median time of building the screen
-// (its first frame less the drawing). With reopened:0 every opening finds the pictures as the
-// splash leaves them: the preloaded ones decoded but never drawn (the first draw sends them to the
-// GPU), the pictures the splash warms up besides decoded too and the city's atlas packed, the
-// rest (avatar parts, flags) still on disk; with reopened:1 the screen was opened before, so its
-// pictures are decoded and on the GPU. Labels are rasterised as they come.
+// counters give the median and the worst of those, the median time of building the screen
+// (its first frame less the drawing), and the medians of the opening frame itself and of the
+// frames after it (what the open screen costs to draw). With reopened:0 every opening finds the
+// pictures as the splash leaves them: the preloaded ones decoded but never drawn (the first draw
+// sends them to the GPU), the pictures the splash warms up besides decoded too and the city's atlas
+// packed, the rest (avatar parts, flags) still on disk; with reopened:1 the screen was opened
+// before, so its pictures are decoded and on the GPU. Labels are rasterised as they come.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/screen_opening_bench
 #include <unistd.h>
 
@@ -128,13 +129,19 @@ void openScreens(benchmark::State& state, const std::function<void()>& open) {
         window.finish();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    // The opening frames, and the frames after them: what the screen costs once open.
+    std::vector<double> openingFrames;
+    std::vector<double> framesAfter;
     /// One opening on an empty scene and a second of frames after it; its longest frame.
     const auto openOnce = [&] {
         director->runWithScene(engine::Scene::create());
         frame(nullptr);
         double longest = frame(open);
+        openingFrames.push_back(longest);
         for (int i = 0; i < kFramesAfterOpening; ++i) {
-            longest = std::max(longest, frame(nullptr));
+            const double after = frame(nullptr);
+            longest = std::max(longest, after);
+            framesAfter.push_back(after);
         }
         director->reset();
         TovHubService::GetInstance()->removeListener();
@@ -163,6 +170,12 @@ void openScreens(benchmark::State& state, const std::function<void()>& open) {
         state.counters["worst_ms"] = 1000.0 * longestFrames.back();
         std::sort(buildingTimes.begin(), buildingTimes.end());
         state.counters["median_building_ms"] = 1000.0 * buildingTimes[buildingTimes.size() / 2];
+        const auto median = [](std::vector<double>& times) {
+            std::sort(times.begin(), times.end());
+            return 1000.0 * times[times.size() / 2];
+        };
+        state.counters["median_opening_frame_ms"] = median(openingFrames);
+        state.counters["median_frame_after_ms"] = median(framesAfter);
     }
     director->setRenderBackend(nullptr);
     cache->removeAllTextures();
