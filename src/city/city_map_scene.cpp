@@ -399,9 +399,6 @@ bool CityMapScene::leaveFor(SceneId destination) {
 }
 
 void CityMapScene::removeAdsListener() {
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (adsListener_ != nullptr && ads->listener == adsListener_) {
-        ads->removeAdsHelperListener();
-    }
+    AdsHelper::GetInstance()->releaseListener(adsListener_);
     adsListener_ = nullptr;
 }

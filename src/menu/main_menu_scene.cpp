@@ -286,10 +286,7 @@ void MainMenuScene::openCityMap() {
 }
 
 void MainMenuScene::removeListeners() {
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (adsListener_ != nullptr && ads->listener == adsListener_) {
-        ads->removeAdsHelperListener();
-    }
+    AdsHelper::GetInstance()->releaseListener(adsListener_);
     adsListener_ = nullptr;
     TovHubService* service = TovHubService::GetInstance();
     if (serviceListener_ != nullptr && service->getListener() == serviceListener_) {

@@ -41,9 +41,8 @@ StackingRoundScene::~StackingRoundScene() {
     // A scene torn down without leaving (the program ends) still gives its plain objects back.
     delete floorHolder;
     delete sceneBackground;
-    if (!left_ && createdListener_ != nullptr &&
-        AdsHelper::GetInstance()->listener == createdListener_) {
-        AdsHelper::GetInstance()->removeAdsHelperListener();
+    if (!left_) {
+        AdsHelper::GetInstance()->releaseListener(createdListener_);
     }
 }
 
@@ -487,10 +486,7 @@ void StackingRoundScene::leaveScene() {
     }
     finishRound();
     left_ = true;
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (ads->listener == createdListener_) {
-        ads->removeAdsHelperListener();
-    }
+    AdsHelper::GetInstance()->releaseListener(createdListener_);
     createdListener_ = nullptr;
     stopAllActions();
     // Keep the scene alive until this call returns; a button of ours may be what called it.
