@@ -26,13 +26,6 @@ void AdsHelper::removeAdsHelperListener() {
     listener = nullptr;
 }
 
-void AdsHelper::releaseListener(AdsHelperListener* mine) {
-    if (mine != nullptr && listener == mine) {
-        listener = nullptr;
-    }
-    delete mine;
-}
-
 // The splash waits for this answer; when Java cannot even be asked, none would ever come, so the
 // bridge gives the failed one itself, from the frame loop as the Java side would.
 void AdsHelper::initializeMobileAds() {

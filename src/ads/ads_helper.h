@@ -25,9 +25,6 @@ class AdsHelper {
     void setAdsHelperListener(AdsHelperListener* l);
     /// Deletes the installed listener, if any.
     void removeAdsHelperListener();
-    /// Deletes `mine`, taking it off the bridge first if it is still the installed one: a scene
-    /// whose listener another scene has replaced still owns it.
-    void releaseListener(AdsHelperListener* mine);
 
     /// Asks Java to start the advert service; exactly one ahlInitializeDoneCallback follows,
     /// false in the next frame when the Java side cannot be reached.

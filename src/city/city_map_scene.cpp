@@ -399,6 +399,9 @@ bool CityMapScene::leaveFor(SceneId destination) {
 }
 
 void CityMapScene::removeAdsListener() {
-    AdsHelper::GetInstance()->releaseListener(adsListener_);
+    AdsHelper* ads = AdsHelper::GetInstance();
+    if (adsListener_ != nullptr && ads->listener == adsListener_) {
+        ads->removeAdsHelperListener();
+    }
     adsListener_ = nullptr;
 }

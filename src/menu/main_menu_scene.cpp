@@ -286,7 +286,10 @@ void MainMenuScene::openCityMap() {
 }
 
 void MainMenuScene::removeListeners() {
-    AdsHelper::GetInstance()->releaseListener(adsListener_);
+    AdsHelper* ads = AdsHelper::GetInstance();
+    if (adsListener_ != nullptr && ads->listener == adsListener_) {
+        ads->removeAdsHelperListener();
+    }
     adsListener_ = nullptr;
     TovHubService* service = TovHubService::GetInstance();
     if (serviceListener_ != nullptr && service->getListener() == serviceListener_) {

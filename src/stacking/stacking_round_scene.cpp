@@ -41,8 +41,9 @@ StackingRoundScene::~StackingRoundScene() {
     // A scene torn down without leaving (the program ends) still gives its plain objects back.
     delete floorHolder;
     delete sceneBackground;
-    if (!left_) {
-        AdsHelper::GetInstance()->releaseListener(createdListener_);
+    if (!left_ && createdListener_ != nullptr &&
+        AdsHelper::GetInstance()->listener == createdListener_) {
+        AdsHelper::GetInstance()->removeAdsHelperListener();
     }
 }
 
@@ -486,7 +487,10 @@ void StackingRoundScene::leaveScene() {
     }
     finishRound();
     left_ = true;
-    AdsHelper::GetInstance()->releaseListener(createdListener_);
+    AdsHelper* ads = AdsHelper::GetInstance();
+    if (ads->listener == createdListener_) {
+        ads->removeAdsHelperListener();
+    }
     createdListener_ = nullptr;
     stopAllActions();
     // Keep the scene alive until this call returns; a button of ours may be what called it.
