@@ -220,6 +220,7 @@ void TransferLoop::run() {
                     queuedInFlight = false;
                 }
                 curl_multi_remove_handle(multi, (*it)->easy);
+                curl_easy_cleanup((*it)->easy);  // cut off mid-transfer: not worth keeping
                 running.erase(it);
                 break;
             }

@@ -326,6 +326,7 @@ TEST_F(CityMapSceneTest, TheMapsAtlasGoesWithTheLastCity) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     const std::string tilePicture = "map_tiled/grass_3.png";
     ASSERT_EQ(cache->getTextureForKey(tilePicture)->getAtlas(), atlas);
+    AdsHelper::GetInstance()->removeAdsHelperListener();  // the first city's, as leaving it would
     engine::RefPtr<CityMapScene> second(CityMapScene::createScene());
     engine::Director::getInstance()->replaceScene(second.get());
     driver_.step();  // the first city goes
