@@ -1,6 +1,7 @@
 #include "city/city_map_container.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "catalogue/catalogue.h"
 #include "engine/scene/director.h"
@@ -33,6 +34,7 @@ const std::vector<std::string>& CityMapContainer::atlasPictures() {
 
 void CityMapContainer::removeAllChildrenWithCleanup(bool cleanup) {
     tiles_.clear();
+    drawn_.clear();
     engine::Sprite::removeAllChildrenWithCleanup(cleanup);
 }
 
@@ -41,6 +43,7 @@ void CityMapContainer::buildTiles(const CityGrid& grid) {
     grid_ = grid;
     setContentSize(grid.mapContentSize());
     tiles_.reserve(static_cast<std::size_t>(grid.rows() * grid.cols()));
+    drawn_.assign(static_cast<std::size_t>(grid.rows() * grid.cols()), DrawnTile{});
     tallestTile_ = grid.tileHeight();
     for (int i = 0; i < grid.rows(); ++i) {
         for (int j = 0; j < grid.cols(); ++j) {
@@ -114,7 +117,107 @@ void CityMapContainer::visit(engine::RenderQueue& queue,
     area.size.width += 2.f * tileReach;
     area.origin.y -= buildingReach;
     area.size.height += buildingReach + tileReach;
+    const float scaleFactor = director->getContentScaleFactor();
+    if (scaleFactor != drawnScaleFactor_) {
+        drawnScaleFactor_ = scaleFactor;
+        for (DrawnTile& drawn : drawn_) {
+            drawn.valid = false;
+        }
+    }
     grid_.forEachCellMeeting(area, [&](GridCell cell) {
-        tiles_[static_cast<std::size_t>(cell.i * grid_.cols() + cell.j)]->visit(queue, toWorld);
+        drawTile(static_cast<std::size_t>(cell.i * grid_.cols() + cell.j), queue, toWorld);
     });
+}
+
+CityMapContainer::SpriteLook CityMapContainer::SpriteLook::of(const engine::Sprite& sprite) {
+    SpriteLook look;
+    look.toParent = sprite.getNodeToParentTransform();
+    look.size = sprite.getContentSize();
+    look.textureId = sprite.getTexture() != nullptr ? sprite.getTexture()->getId() : 0;
+    look.rect = sprite.getTextureRect();
+    look.color = sprite.getDisplayedColor();
+    look.opacity = sprite.getDisplayedOpacity();
+    look.visible = sprite.isVisible();
+    look.flippedX = sprite.isFlippedX();
+    look.flippedY = sprite.isFlippedY();
+    look.zOrder = sprite.getLocalZOrder();
+    look.blend = sprite.getBlendFunc();
+    return look;
+}
+
+bool CityMapContainer::SpriteLook::operator==(const SpriteLook& o) const {
+    const engine::AffineTransform& t = toParent;
+    const engine::AffineTransform& u = o.toParent;
+    return t.a == u.a && t.b == u.b && t.c == u.c && t.d == u.d && t.tx == u.tx && t.ty == u.ty &&
+           size == o.size && textureId == o.textureId && rect == o.rect && color == o.color &&
+           opacity == o.opacity && visible == o.visible && flippedX == o.flippedX &&
+           flippedY == o.flippedY && zOrder == o.zOrder && blend == o.blend;
+}
+
+namespace {
+
+/// A sprite that draws only its own picture (no subclass drawing more, no children).
+bool isPlainSprite(const engine::Node* node) {
+    return node != nullptr && typeid(*node) == typeid(engine::Sprite) &&
+           node->getChildrenCount() == 0;
+}
+
+}  // namespace
+
+bool CityMapContainer::remember(engine::Sprite& tile, engine::Sprite* building, DrawnTile& drawn) {
+    drawn.valid = false;
+    scratch_.clear();
+    tile.visit(scratch_, engine::AffineTransform::identity());
+    const std::vector<engine::Vertex>& vertices = scratch_.vertices();
+    if (vertices.size() > 8 || vertices.size() % 4 != 0) {
+        return false;
+    }
+    std::size_t quad = 0;
+    for (const engine::DrawCommand& command : scratch_.commands()) {
+        if (command.kind != engine::CommandKind::Triangles || command.vertexCount % 4 != 0) {
+            return false;
+        }
+        for (uint32_t v = 0; v < command.vertexCount; v += 4, ++quad) {
+            drawn.textures[quad] = command.texture;
+            drawn.blends[quad] = command.blend;
+            std::copy_n(&vertices[command.firstVertex + v], 4, &drawn.corners[quad * 4]);
+        }
+    }
+    drawn.quadCount = static_cast<uint8_t>(quad);
+    drawn.tile = SpriteLook::of(tile);
+    drawn.hasBuilding = building != nullptr;
+    if (building != nullptr) {
+        drawn.building = SpriteLook::of(*building);
+    }
+    drawn.valid = true;
+    return true;
+}
+
+void CityMapContainer::drawTile(std::size_t index, engine::RenderQueue& queue,
+                                const engine::AffineTransform& toWorld) {
+    engine::Sprite& tile = *tiles_[index];
+    const std::size_t children = tile.getChildrenCount();
+    engine::Sprite* building = children == 1 && isPlainSprite(tile.getChildren()[0])
+                                   ? static_cast<engine::Sprite*>(tile.getChildren()[0])
+                                   : nullptr;
+    if (typeid(tile) != typeid(engine::Sprite) || children != (building != nullptr ? 1u : 0u)) {
+        tile.visit(queue, toWorld);
+        return;
+    }
+    DrawnTile& drawn = drawn_[index];
+    const bool same = drawn.valid && drawn.hasBuilding == (building != nullptr) &&
+                      drawn.tile == SpriteLook::of(tile) &&
+                      (building == nullptr || drawn.building == SpriteLook::of(*building));
+    if (!same && !remember(tile, building, drawn)) {
+        tile.visit(queue, toWorld);
+        return;
+    }
+    for (uint8_t quad = 0; quad < drawn.quadCount; ++quad) {
+        engine::Vertex corners[4];
+        for (int k = 0; k < 4; ++k) {
+            corners[k] = drawn.corners[quad * 4 + k];
+            corners[k].position = toWorld.apply(corners[k].position);
+        }
+        queue.addQuad(drawn.textures[quad], drawn.blends[quad], corners);
+    }
 }

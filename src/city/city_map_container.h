@@ -2,8 +2,13 @@
 // the grid), each tile holding the building that stands on it. Only the tiles on screen are
 // drawn: at the largest zoom a land of 100 has over ten thousand tiles and a handful show. Tiles
 // and buildings share one atlas (atlasPictures), so what shows is drawn in a batch or two.
+//
+// A small land zoomed out shows every tile, tens of thousands of nodes: the container keeps each
+// tile's quads (its building's included) as last drawn and hands them straight to the queue while
+// the tile and its building look the same, visiting the nodes only when something changed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,8 +49,44 @@ class CityMapContainer : public engine::Sprite {
     friend CityMapContainer* engine::create<CityMapContainer>();
     CityMapContainer() = default;
 
+    /// What decides how a plain sprite draws: while it stays the same, so does its quad.
+    struct SpriteLook {
+        engine::AffineTransform toParent;
+        engine::Size size;
+        uint64_t textureId = 0;  // ids are never reused, addresses may be
+        engine::Rect rect;
+        engine::Color3B color;
+        uint8_t opacity = 0;
+        bool visible = false;
+        bool flippedX = false;
+        bool flippedY = false;
+        int zOrder = 0;
+        engine::BlendFunc blend;
+        static SpriteLook of(const engine::Sprite& sprite);
+        bool operator==(const SpriteLook& o) const;
+    };
+    /// A tile's quads as its last visit drew them, in the container's space.
+    struct DrawnTile {
+        bool valid = false;
+        bool hasBuilding = false;
+        SpriteLook tile;
+        SpriteLook building;
+        uint8_t quadCount = 0;
+        const engine::Texture2D* textures[2] = {nullptr, nullptr};
+        engine::BlendFunc blends[2];
+        engine::Vertex corners[8];
+    };
+    void drawTile(std::size_t index, engine::RenderQueue& queue,
+                  const engine::AffineTransform& toWorld);
+    /// Visits the tile into `drawn` when it is a tile and at most one plain building; false when
+    /// it is more, to be visited every time.
+    bool remember(engine::Sprite& tile, engine::Sprite* building, DrawnTile& drawn);
+
     CityGrid grid_{0, 0.f};
     std::vector<engine::RefPtr<engine::Sprite>> tiles_;  // the children, row by row
+    std::vector<DrawnTile> drawn_;                       // beside tiles_
+    engine::RenderQueue scratch_;                        // where a tile is drawn to be remembered
+    float drawnScaleFactor_ = 0.f;                       // what texture coordinates were made for
     float tallestTile_ = 0.f;
     float tallestBuilding_ = 0.f;
 };
