@@ -150,6 +150,13 @@ SDL_Texture* SdlRenderBackend::uploaded(const Texture2D* texture) {
     return gpu;
 }
 
+void SdlRenderBackend::prepareTexture(const Texture2D& texture) {
+    // A picture in an atlas has no pixels of its own: the atlas is uploaded when first drawn.
+    if (texture.getAtlas() == nullptr) {
+        uploaded(&texture);
+    }
+}
+
 int SdlRenderBackend::blendMode(const BlendFunc& blend) {
     const int key = blendKey(blend);
     if (auto entry = blendModes_.find(key); entry != blendModes_.end()) {
