@@ -124,34 +124,12 @@ void CityMapContainer::visit(engine::RenderQueue& queue,
             drawn.valid = false;
         }
     }
+    if (isDescendantChanged()) {
+        forgetChangedTiles();
+    }
     grid_.forEachCellMeeting(area, [&](GridCell cell) {
         drawTile(static_cast<std::size_t>(cell.i * grid_.cols() + cell.j), queue, toWorld);
     });
-}
-
-CityMapContainer::SpriteLook CityMapContainer::SpriteLook::of(const engine::Sprite& sprite) {
-    SpriteLook look;
-    look.toParent = sprite.getNodeToParentTransform();
-    look.size = sprite.getContentSize();
-    look.textureId = sprite.getTexture() != nullptr ? sprite.getTexture()->getId() : 0;
-    look.rect = sprite.getTextureRect();
-    look.color = sprite.getDisplayedColor();
-    look.opacity = sprite.getDisplayedOpacity();
-    look.visible = sprite.isVisible();
-    look.flippedX = sprite.isFlippedX();
-    look.flippedY = sprite.isFlippedY();
-    look.zOrder = sprite.getLocalZOrder();
-    look.blend = sprite.getBlendFunc();
-    return look;
-}
-
-bool CityMapContainer::SpriteLook::operator==(const SpriteLook& o) const {
-    const engine::AffineTransform& t = toParent;
-    const engine::AffineTransform& u = o.toParent;
-    return t.a == u.a && t.b == u.b && t.c == u.c && t.d == u.d && t.tx == u.tx && t.ty == u.ty &&
-           size == o.size && textureId == o.textureId && rect == o.rect && color == o.color &&
-           opacity == o.opacity && visible == o.visible && flippedX == o.flippedX &&
-           flippedY == o.flippedY && zOrder == o.zOrder && blend == o.blend;
 }
 
 namespace {
@@ -164,14 +142,35 @@ bool isPlainSprite(const engine::Node* node) {
 
 }  // namespace
 
-bool CityMapContainer::remember(engine::Sprite& tile, engine::Sprite* building, DrawnTile& drawn) {
-    drawn.valid = false;
+void CityMapContainer::forgetChangedTiles() {
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        engine::Sprite& tile = *tiles_[i];
+        if (!tile.isDrawChanged() && !tile.isDescendantChanged()) {
+            continue;
+        }
+        drawn_[i].valid = false;
+        tile.clearChangeMarks();
+        for (engine::Node* child : tile.getChildren()) {
+            child->clearChangeMarks();
+        }
+    }
+    clearChangeMarks();
+}
+
+bool CityMapContainer::remember(std::size_t index) {
+    engine::Sprite& tile = *tiles_[index];
+    const std::size_t children = tile.getChildrenCount();
+    if (typeid(tile) != typeid(engine::Sprite) || children > 1 ||
+        (children == 1 && !isPlainSprite(tile.getChildren()[0]))) {
+        return false;
+    }
     scratch_.clear();
     tile.visit(scratch_, engine::AffineTransform::identity());
     const std::vector<engine::Vertex>& vertices = scratch_.vertices();
-    if (vertices.size() > 8 || vertices.size() % 4 != 0) {
+    if (vertices.size() > 8) {
         return false;
     }
+    DrawnTile& drawn = drawn_[index];
     std::size_t quad = 0;
     for (const engine::DrawCommand& command : scratch_.commands()) {
         if (command.kind != engine::CommandKind::Triangles || command.vertexCount % 4 != 0) {
@@ -184,32 +183,15 @@ bool CityMapContainer::remember(engine::Sprite& tile, engine::Sprite* building, 
         }
     }
     drawn.quadCount = static_cast<uint8_t>(quad);
-    drawn.tile = SpriteLook::of(tile);
-    drawn.hasBuilding = building != nullptr;
-    if (building != nullptr) {
-        drawn.building = SpriteLook::of(*building);
-    }
     drawn.valid = true;
     return true;
 }
 
 void CityMapContainer::drawTile(std::size_t index, engine::RenderQueue& queue,
                                 const engine::AffineTransform& toWorld) {
-    engine::Sprite& tile = *tiles_[index];
-    const std::size_t children = tile.getChildrenCount();
-    engine::Sprite* building = children == 1 && isPlainSprite(tile.getChildren()[0])
-                                   ? static_cast<engine::Sprite*>(tile.getChildren()[0])
-                                   : nullptr;
-    if (typeid(tile) != typeid(engine::Sprite) || children != (building != nullptr ? 1u : 0u)) {
-        tile.visit(queue, toWorld);
-        return;
-    }
-    DrawnTile& drawn = drawn_[index];
-    const bool same = drawn.valid && drawn.hasBuilding == (building != nullptr) &&
-                      drawn.tile == SpriteLook::of(tile) &&
-                      (building == nullptr || drawn.building == SpriteLook::of(*building));
-    if (!same && !remember(tile, building, drawn)) {
-        tile.visit(queue, toWorld);
+    const DrawnTile& drawn = drawn_[index];
+    if (!drawn.valid && !remember(index)) {
+        tiles_[index]->visit(queue, toWorld);
         return;
     }
     for (uint8_t quad = 0; quad < drawn.quadCount; ++quad) {

@@ -3,9 +3,9 @@
 // drawn: at the largest zoom a land of 100 has over ten thousand tiles and a handful show. Tiles
 // and buildings share one atlas (atlasPictures), so what shows is drawn in a batch or two.
 //
-// A small land zoomed out shows every tile, tens of thousands of nodes: the container keeps each
-// tile's quads (its building's included) as last drawn and hands them straight to the queue while
-// the tile and its building look the same, visiting the nodes only when something changed.
+// A land zoomed out shows every tile, tens of thousands of nodes: the container keeps each tile's
+// quads (its building's included) as last drawn and hands them straight to the queue, without
+// reading the nodes, until the change marks of the nodes under it say something changed.
 #pragma once
 
 #include <cstdint>
@@ -49,38 +49,21 @@ class CityMapContainer : public engine::Sprite {
     friend CityMapContainer* engine::create<CityMapContainer>();
     CityMapContainer() = default;
 
-    /// What decides how a plain sprite draws: while it stays the same, so does its quad.
-    struct SpriteLook {
-        engine::AffineTransform toParent;
-        engine::Size size;
-        uint64_t textureId = 0;  // ids are never reused, addresses may be
-        engine::Rect rect;
-        engine::Color3B color;
-        uint8_t opacity = 0;
-        bool visible = false;
-        bool flippedX = false;
-        bool flippedY = false;
-        int zOrder = 0;
-        engine::BlendFunc blend;
-        static SpriteLook of(const engine::Sprite& sprite);
-        bool operator==(const SpriteLook& o) const;
-    };
-    /// A tile's quads as its last visit drew them, in the container's space.
+    /// A tile's quads (its building's included) as its last visit drew them, in the container's
+    /// space; invalid until drawn, and again once the tile or its building is marked changed.
     struct DrawnTile {
         bool valid = false;
-        bool hasBuilding = false;
-        SpriteLook tile;
-        SpriteLook building;
         uint8_t quadCount = 0;
         const engine::Texture2D* textures[2] = {nullptr, nullptr};
         engine::BlendFunc blends[2];
         engine::Vertex corners[8];
     };
+    void forgetChangedTiles();
     void drawTile(std::size_t index, engine::RenderQueue& queue,
                   const engine::AffineTransform& toWorld);
-    /// Visits the tile into `drawn` when it is a tile and at most one plain building; false when
-    /// it is more, to be visited every time.
-    bool remember(engine::Sprite& tile, engine::Sprite* building, DrawnTile& drawn);
+    /// Visits the tile of `index` into its DrawnTile when it is a plain tile with at most one
+    /// plain building; false when it is more, to be visited every time.
+    bool remember(std::size_t index);
 
     CityGrid grid_{0, 0.f};
     std::vector<engine::RefPtr<engine::Sprite>> tiles_;  // the children, row by row
