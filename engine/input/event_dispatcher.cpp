@@ -1,7 +1,6 @@
 #include "engine/input/event_dispatcher.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 #include "engine/base/ref.h"
@@ -48,7 +47,7 @@ void collectInDrawingOrder(Node* node, std::vector<Node*>& out) {
 struct EventDispatcher::Impl {
     ListenerList listeners;  // in registration order
     uint64_t nextOrder = 0;
-    std::deque<QueuedInput> queue;
+    std::vector<QueuedInput> queue;
     std::unordered_map<int, RefPtr<Touch>> activeTouches;
 
     static bool canHear(const EventListener& listener) {
@@ -403,11 +402,80 @@ std::size_t EventDispatcher::getActiveTouchCount() const {
     return impl_->activeTouches.size();
 }
 
+void EventDispatcher::queueEvent(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::began:
+            queueTouchesBegan(event.ids, event.viewPoints);
+            break;
+        case Kind::moved:
+            queueTouchesMoved(event.ids, event.viewPoints);
+            break;
+        case Kind::ended:
+            queueTouchesEnded(event.ids, event.viewPoints);
+            break;
+        case Kind::cancelled:
+            queueTouchesCancelled(event.ids, event.viewPoints);
+            break;
+        case Kind::text:
+            queueTextInput(event.text);
+            break;
+        case Kind::backspace:
+            queueBackspace();
+            break;
+        case Kind::returnKey:
+            queueReturn();
+            break;
+    }
+}
+
+void EventDispatcher::setDeliveryObserver(std::function<void(const InputEvent&)> observer) {
+    deliveryObserver_ = std::move(observer);
+}
+
+namespace {
+
+InputEvent asInputEvent(const QueuedInput& input) {
+    InputEvent event;
+    switch (input.kind) {
+        case QueuedInput::Kind::Touches: {
+            const InputEvent::Kind phases[] = {InputEvent::Kind::began, InputEvent::Kind::moved,
+                                               InputEvent::Kind::ended,
+                                               InputEvent::Kind::cancelled};
+            event.kind = phases[static_cast<int>(input.phase)];
+            for (const auto& [id, point] : input.touches) {
+                event.ids.push_back(id);
+                event.viewPoints.push_back(point);
+            }
+            break;
+        }
+        case QueuedInput::Kind::Text:
+            event.kind = InputEvent::Kind::text;
+            event.text = input.text;
+            break;
+        case QueuedInput::Kind::Backspace:
+            event.kind = InputEvent::Kind::backspace;
+            break;
+        case QueuedInput::Kind::Return:
+            event.kind = InputEvent::Kind::returnKey;
+            break;
+    }
+    return event;
+}
+
+}  // namespace
+
 void EventDispatcher::dispatchQueuedInput() {
+    if (impl_->queue.empty()) {
+        return;  // most frames: nothing to make or free
+    }
     // Input queued by handlers waits for the next frame.
-    std::deque<QueuedInput> pending;
+    std::vector<QueuedInput> pending;
     pending.swap(impl_->queue);
     for (const QueuedInput& input : pending) {
+        if (deliveryObserver_) {
+            deliveryObserver_(asInputEvent(input));
+        }
         if (input.kind == QueuedInput::Kind::Touches) {
             impl_->dispatchTouches(input.phase, input.touches);
         } else {

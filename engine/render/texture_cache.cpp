@@ -75,6 +75,9 @@ struct TextureCache::Workers {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
+            for (std::size_t dropped = jobs.size(); dropped > 0; --dropped) {
+                MainThreadQueue::getInstance().forgetAnswer();
+            }
             jobs.clear();
         }
         wake.notify_all();
@@ -84,6 +87,7 @@ struct TextureCache::Workers {
     }
 
     void add(Job job) {
+        MainThreadQueue::getInstance().expectAnswer();
         {
             std::lock_guard<std::mutex> lock(mutex);
             jobs.push_back(std::move(job));
@@ -106,7 +110,7 @@ struct TextureCache::Workers {
             Decoded decoded = decodePicture(job.fullPath);
             // The surface travels to the main thread, which alone touches textures and nodes.
             auto owner = std::make_shared<SurfaceOwner>(decoded.surface);
-            MainThreadQueue::getInstance().post(
+            MainThreadQueue::getInstance().postAnswer(
                 [&cache, path = job.path, owner, error = decoded.error] {
                     cache.finishAsyncLoad(path, owner->take(), error);
                 });

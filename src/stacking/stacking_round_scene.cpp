@@ -122,6 +122,8 @@ void StackingRoundScene::updatePhysics(float dt) {
         logStarted_ = true;
         RoundLog::startNew();
     }
+    // Smoothed from the frame's step alone, never from a clock of its own: a recorded run whose
+    // frame steps are played back lands every floor where it landed.
     smoothedStep = smoothPhysicsStep(smoothedStep, dt);
     engine::PhysicsWorld* world = getPhysicsWorld();
     for (int i = 0; i < kPhysicsSubSteps; ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "data/building.h"
 #include "data/game_data_manager.h"
 #include "tests/desktop/game_run_fixture.h"
@@ -56,6 +57,70 @@ TEST(CityRunTest, ATowerOrderedBuiltAndPlacedIsStoredAndItsIncomePaidTheNextDay)
     const GameRun sameDay = runGame(folder, {"--clock-offset", "86400", "--frames", "4000"});
     ASSERT_EQ(sameDay.exitStatus, 0);
     EXPECT_EQ(storeOf(folder)->totalCoin, diamonds + income) << "paid once a day";
+}
+
+struct BuildCase {
+    int tower;
+    const char* window;
+};
+
+class BuildEveryTowerTest : public ::testing::TestWithParam<BuildCase> {};
+
+// Every tower, however far along the city's tower list and whatever it costs, is reached,
+// unlocked, built and placed, in a portrait window and in a wide one.
+TEST_P(BuildEveryTowerTest, TheBotReachesUnlocksBuildsAndPlacesTheTower) {
+    const BuildCase& c = GetParam();
+    const std::string folder = stackvale::test::makeTempDirectory("build-every");
+    constexpr int kDiamonds = 150000;
+    GameDataManager* data = storeOf(folder);
+    data->totalCoin = kDiamonds;
+    data->saveCoin();
+    const GameRun build = runGame(folder, {"--autoplay=build:" + std::to_string(c.tower), "--seed",
+                                           "4", "--window", c.window, "--frames", "100000"});
+    ASSERT_FALSE(build.timedOut);
+    ASSERT_EQ(build.exitStatus, 0);
+    const rapidjson::Document& report = build.report;
+    ASSERT_TRUE(report.IsObject());
+    ASSERT_STREQ(report["endReason"].GetString(), "tour");
+    const std::vector<Building> rows = tableRows(folder);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].towerId, c.tower);
+    EXPECT_GT(rows[0].floors, 0);
+    EXPECT_EQ(report["stored"]["totalCoin"].GetInt(), kDiamonds - towerPrices[c.tower])
+        << "only the unlock was paid";
+    ASSERT_EQ(report["rounds"].Size(), 1u);
+    EXPECT_STREQ(report["rounds"][0]["scene"].GetString(), "buildTower");
+    EXPECT_EQ(report["rounds"][0]["landings"].Size(), static_cast<unsigned>(rows[0].floors));
+}
+
+std::vector<BuildCase> everyTowerInTwoWindows() {
+    std::vector<BuildCase> cases;
+    for (int t = 0; t < kTowerCount; ++t) {
+        for (const char* window : {"540x960", "1280x720"}) {
+            cases.push_back({t, window});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Towers, BuildEveryTowerTest, ::testing::ValuesIn(everyTowerInTwoWindows()),
+                         [](const auto& info) {
+                             std::string window = info.param.window;
+                             window[window.find('x')] = '_';
+                             return "tower" + std::to_string(info.param.tower) + "_" + window;
+                         });
+
+TEST(CityRunTest, AnOrderThePlayerCannotPayForStopsNamingThePrice) {
+    const std::string folder = stackvale::test::makeTempDirectory("build-poor");
+    const GameRun build = runGame(folder, {"--autoplay=build:7", "--frames", "100000"}, 120);
+    ASSERT_FALSE(build.timedOut);
+    EXPECT_EQ(build.exitStatus, 3);
+    ASSERT_TRUE(build.report.IsObject());
+    EXPECT_STREQ(build.report["endReason"].GetString(), "blocked");
+    EXPECT_STREQ(build.report["blockedOn"].GetString(),
+                 "tower 7 costs 70000 diamonds to unlock and the player has 1000");
+    EXPECT_LT(build.report["frames"].GetInt(), 3000);
+    EXPECT_TRUE(tableRows(folder).empty());
 }
 
 TEST(CityRunTest, TheCityTourEndsOnTheCityMapWithNothingBoughtOrBuilt) {

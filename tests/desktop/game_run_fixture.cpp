@@ -1,17 +1,20 @@
 #include "tests/desktop/game_run_fixture.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "data/game_data_manager.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 
-GameRun runGame(const std::string& folder, std::vector<std::string> arguments) {
+GameRun runGame(const std::string& folder, std::vector<std::string> arguments, int wallSeconds) {
     const std::string reportFile = folder + "/report.json";
     std::vector<std::string> command = {"stackvale", "--headless", "--writable",
                                         folder,      "--report",   reportFile};
@@ -28,8 +31,22 @@ GameRun runGame(const std::string& folder, std::vector<std::string> arguments) {
         ::execv(STACKVALE_GAME_BIN, argv.data());
         ::_exit(127);
     }
+    if (game < 0) {
+        return run;
+    }
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
     int status = 0;
-    if (game < 0 || ::waitpid(game, &status, 0) != game || !WIFEXITED(status)) {
+    pid_t ended = 0;
+    while ((ended = ::waitpid(game, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() >= giveUpAt) {
+            ::kill(game, SIGKILL);
+            ::waitpid(game, &status, 0);
+            run.timedOut = true;
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (ended != game || !WIFEXITED(status)) {
         return run;
     }
     run.exitStatus = WEXITSTATUS(status);

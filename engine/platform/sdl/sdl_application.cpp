@@ -204,7 +204,10 @@ int SdlApplication::run() {
         const double interval = director->getAnimationInterval();
         const double elapsed = (frameStart - previousFrame) / ticksPerSecond;
         previousFrame = frameStart;
-        const double dt = capturing ? interval : std::min(elapsed, kMaxFrameDelta);
+        double dt = capturing ? interval : std::min(elapsed, kMaxFrameDelta);
+        if (options_.frameStep) {
+            dt = options_.frameStep(dt);
+        }
 
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -248,7 +251,7 @@ void SdlApplication::processEvents() {
             quitRequested_ = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             handleWindowEvent(event.window.event);
-        } else if (!inBackground_) {
+        } else if (!inBackground_ && options_.playerInput) {
             input_.handle(event);
         }
     }
