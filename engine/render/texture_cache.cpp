@@ -347,7 +347,9 @@ void TextureCache::trimUnused() {
     std::vector<std::pair<uint64_t, const std::string*>> unused;
     std::size_t unusedBytes = 0;
     for (const auto& [path, texture] : textures_) {
-        if (texture->getReferenceCount() == 1 && texture->getAtlas() == nullptr) {
+        // A picture made at run time (no file) stays: nothing could load it again.
+        if (texture->getReferenceCount() == 1 && texture->getAtlas() == nullptr &&
+            !texture->getPath().empty()) {
             unusedBytes += static_cast<std::size_t>(texture->getPixelsWide()) *
                            static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
             const auto asked = lastAsked_.find(path);

@@ -70,8 +70,8 @@ class TextureCache {
     void setUnusedBudget(std::size_t bytes) { unusedBudget_ = bytes; }
     std::size_t getUnusedBudget() const { return unusedBudget_; }
     /// Forgets the pictures only the cache holds, longest unasked first, until those left fit the
-    /// budget; pictures in an atlas stay (their atlas is shared). Call between frames, when no
-    /// one holds a texture unretained.
+    /// budget; pictures in an atlas (whose atlas is shared) and those made at run time stay. Call
+    /// between frames, when no one holds a texture unretained.
     void trimUnused();
 
     /// Decoder threads in the pool.

@@ -167,19 +167,23 @@ TEST_F(TextureCacheTest, PackedPicturesKeepTheirPixelsSizeAndPathAndDrawFromOneA
 }
 
 TEST_F(TextureCacheTest, OverItsBudgetTheCacheLetsTheLongestUnaskedUnshownPicturesGo) {
-    // Four pictures of 4 x 4 pixels, 64 bytes each, asked for in this order; the first is shown.
-    const std::vector<uint8_t> pixels(4 * 4 * 4, 200);
-    const char* const keys[] = {"shown", "oldest", "older", "newest"};
-    for (const char* key : keys) {
-        cache()->addTexture(key, Texture2D::createWithPixels(pixels.data(), 4, 4));
+    // Four pictures of 4 x 4 pixels, 64 bytes each, loaded in this order; the first is shown. A
+    // fifth, made at run time, could not be loaded again and stays whatever the budget.
+    const std::vector<std::string> keys = {"shown", "oldest", "older", "newest"};
+    std::map<std::string, std::string> paths;
+    for (const std::string& key : keys) {
+        paths[key] = writeSolidPicture(writableDir_, key + ".png", 4, 4, {0, 0, 255, 255});
+        ASSERT_NE(cache()->addImage(paths[key]), nullptr);
     }
-    engine::RefPtr<engine::Sprite> shown(engine::Sprite::create("shown"));
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 200);
+    cache()->addTexture("drawn", Texture2D::createWithPixels(pixels.data(), 4, 4));
+    engine::RefPtr<engine::Sprite> shown(engine::Sprite::create(paths["shown"]));
     engine::AutoreleasePool::getInstance().drain();
     const auto kept = [&] {
         std::vector<std::string> names;
-        for (const char* key : keys) {
-            if (cache()->getTextureForKey(key) != nullptr) {
-                names.emplace_back(key);
+        for (const std::string& key : keys) {
+            if (cache()->getTextureForKey(paths[key]) != nullptr) {
+                names.push_back(key);
             }
         }
         return names;
@@ -190,7 +194,7 @@ TEST_F(TextureCacheTest, OverItsBudgetTheCacheLetsTheLongestUnaskedUnshownPictur
     EXPECT_EQ(kept(), (Names{"shown", "oldest", "older", "newest"})) << "no budget by default";
 
     cache()->setUnusedBudget(2 * 64);
-    cache()->addImage("oldest");  // asked for again: now the latest
+    cache()->addImage(paths["oldest"]);  // asked for again: now the latest
     cache()->trimUnused();
     EXPECT_EQ(kept(), (Names{"shown", "oldest", "newest"}));
 
@@ -199,5 +203,8 @@ TEST_F(TextureCacheTest, OverItsBudgetTheCacheLetsTheLongestUnaskedUnshownPictur
     cache()->setUnusedBudget(64);
     cache()->trimUnused();
     EXPECT_EQ(kept(), (Names{"oldest"}));
-    EXPECT_NE(cache()->addImage("oldest"), nullptr);
+    EXPECT_NE(cache()->getTextureForKey("drawn"), nullptr);
+    // A picture let go loads again when asked for.
+    EXPECT_NE(cache()->addImage(paths["older"]), nullptr);
+    EXPECT_TRUE(cache()->getMissingPaths().empty());
 }
