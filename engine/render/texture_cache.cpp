@@ -14,6 +14,8 @@
 
 #include "engine/base/main_thread_queue.h"
 #include "engine/render/atlas_layout.h"
+#include "engine/render/render_queue.h"
+#include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 
 namespace engine {
@@ -154,6 +156,7 @@ void TextureCache::reportMissing(const std::string& path, const std::string& rea
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
+    noteAsked(path);
     if (Texture2D* cached = getTextureForKey(path)) {
         return cached;
     }
@@ -240,6 +243,7 @@ std::size_t TextureCache::packIntoAtlas(const std::vector<std::string>& paths) {
 
 void TextureCache::addImageAsync(const std::string& path, Completion completion) {
     ++pendingRequests_;
+    noteAsked(path);
     if (Texture2D* cached = getTextureForKey(path)) {
         RefPtr<Texture2D> keep(cached);
         MainThreadQueue::getInstance().post([this, keep, completion = std::move(completion)] {
@@ -263,6 +267,11 @@ void TextureCache::finishAsyncLoad(const std::string& path, SDL_Surface* decoded
     if (texture == nullptr && decoded != nullptr) {
         texture = Texture2D::createWithPremultipliedSurface(decoded, path);
         addTexture(path, texture);
+        if (texture != nullptr) {
+            if (RenderBackend* backend = Director::getInstance()->getRenderBackend()) {
+                backend->prepareTexture(*texture);
+            }
+        }
     } else {
         // Loaded synchronously meanwhile, or not at all.
         SDL_FreeSurface(decoded);
@@ -289,6 +298,7 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
         return;
     }
     texture->retain();
+    noteAsked(key);
     auto [entry, inserted] = textures_.try_emplace(key, texture);
     if (!inserted) {
         entry->second->release();
@@ -327,6 +337,39 @@ void TextureCache::removeTexturesWithoutPixels() {
         }
         entry->second->release();
         entry = textures_.erase(entry);
+    }
+}
+
+void TextureCache::trimUnused() {
+    if (unusedBudget_ == kUnlimited) {
+        return;
+    }
+    std::vector<std::pair<uint64_t, const std::string*>> unused;
+    std::size_t unusedBytes = 0;
+    for (const auto& [path, texture] : textures_) {
+        // A picture made at run time (no file) stays: nothing could load it again.
+        if (texture->getReferenceCount() == 1 && texture->getAtlas() == nullptr &&
+            !texture->getPath().empty()) {
+            unusedBytes += static_cast<std::size_t>(texture->getPixelsWide()) *
+                           static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+            const auto asked = lastAsked_.find(path);
+            unused.emplace_back(asked == lastAsked_.end() ? 0 : asked->second, &path);
+        }
+    }
+    if (unusedBytes <= unusedBudget_) {
+        return;
+    }
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [asked, path] : unused) {
+        if (unusedBytes <= unusedBudget_) {
+            break;
+        }
+        const std::string key = *path;  // the entry holding the string goes
+        const Texture2D* texture = textures_.at(key);
+        unusedBytes -= static_cast<std::size_t>(texture->getPixelsWide()) *
+                       static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+        removeTextureForKey(key);
+        lastAsked_.erase(key);
     }
 }
 
