@@ -9,13 +9,13 @@
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_stand_ins.h"
 #include "desktop/headless_front_end.h"
+#include "desktop/hooked_delegate.h"
 #include "desktop/run_end.h"
 #include "desktop/save_folder_lock.h"
 #include "engine/base/clock.h"
 #include "engine/base/random_seed.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/storage/file_utils.h"
-#include "service/service_settings.h"
 
 namespace {
 
@@ -25,52 +25,8 @@ std::string programDirectory() {
     return ec ? std::string() : program.parent_path().string();
 }
 
-/// The game reads the settings file through the environment, whichever way it was named.
-void useServiceSettings(const std::string& file) {
-    if (!file.empty()) {
-        setenv("STACKVALE_SERVICE_SETTINGS", file.c_str(), 1);
-    }
-    const std::string path = serviceSettingsPathFromEnvironment();
-    if (path.empty()) {
-        return;
-    }
-    const ServiceSettings settings = loadServiceSettings(path);
-    if (!settings.valid) {
-        std::fprintf(stderr, "stackvale: service settings %s unusable (%s); playing offline\n",
-                     path.c_str(), settings.error.c_str());
-    }
-}
-
 int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& options,
                 const std::string& defaultScreenshot);
-
-/// The program's delegate with the hooks' launch step after the game's own.
-class HookedDelegate : public engine::ApplicationDelegate {
-  public:
-    HookedDelegate(engine::ApplicationDelegate& game, const DesktopRunHooks& hooks,
-                   const DesktopOptions& options)
-        : game_(game), hooks_(hooks), options_(options) {}
-
-    engine::SurfaceAttributes surfaceAttributes() const override {
-        return game_.surfaceAttributes();
-    }
-    bool applicationDidFinishLaunching() override {
-        if (!game_.applicationDidFinishLaunching()) {
-            return false;
-        }
-        if (hooks_.launched) {
-            hooks_.launched(options_);
-        }
-        return true;
-    }
-    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
-
-  private:
-    engine::ApplicationDelegate& game_;
-    const DesktopRunHooks& hooks_;
-    const DesktopOptions& options_;
-};
 
 }  // namespace
 
@@ -156,7 +112,12 @@ int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& opt
                                   : options.screenshotFrames;
     window.sound = window.screenshotPath.empty();  // an unattended picture needs no sound
     engine::SdlApplication application(delegate, window);
+    setDesktopRunEndAction([&application] {
+        application.screenshotThisFrame();
+        application.quit();
+    });
     const int status = application.run();
+    setDesktopRunEndAction(nullptr);
     return desktopRunEndRequested() && status == 0 ? desktopRunEndStatus() : status;
 }
 

@@ -12,6 +12,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// curl's global set-up is not safe to race with other threads, so it runs during static
+// initialisation, before main() and any thread it starts.
+const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+
 }  // namespace
 
 /// One easy handle with the buffers curl reads from and writes into while it runs, and the
@@ -125,6 +129,7 @@ struct TransferLoop::Active {
 
 TransferLoop::TransferLoop(Completion onFinished)
     : onFinished_(std::move(onFinished)), multi_(curl_multi_init()) {
+    (void)curlReady;
     thread_ = std::thread([this] { run(); });
 }
 

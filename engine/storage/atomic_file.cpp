@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/storage/persistent_storage.h"
+
 namespace engine {
 namespace {
 
@@ -48,7 +50,9 @@ bool writeFileAtomically(const std::string& path, const std::string& contents) {
         ::unlink(temp.data());
         return false;
     }
-    return syncFolderOf(path);
+    const bool synced = syncFolderOf(path);
+    persistDurableWrites();
+    return synced;
 }
 
 }  // namespace engine
