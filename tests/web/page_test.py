@@ -151,6 +151,28 @@ class PageTest(unittest.TestCase):
         finally:
             browser.close()
 
+    def test_canvas_follows_the_phone_as_it_rotates(self):
+        browser = Chromium(self.flags, phone=PHONE)
+        canvas = "var c = document.getElementById('canvas'); return [c.width, c.height];"
+        try:
+            browser.open(self.page())
+            wait_for_scene(browser, "mainMenu", LOAD_SECONDS)
+            # The canvas has the screen's own pixels: its size in points times the pixel ratio.
+            self.assertEqual(browser.run(canvas), [780, 1688])
+            browser.devtools("Emulation.setDeviceMetricsOverride", width=844, height=390,
+                             deviceScaleFactor=2, mobile=True,
+                             screenOrientation={"type": "landscapePrimary", "angle": 90})
+            browser.wait_for("var c = document.getElementById('canvas'); "
+                             "return c.width === 1688 && c.height === 780;", 10, "the turn")
+            frames = browser.run("return Module.stackvale.frameCosts.length;")
+            time.sleep(1)
+            # Still drawing after the turn, on the new size.
+            self.assertNotEqual(browser.run("return Module.stackvale.frameCosts.length;"), frames)
+            browser.screenshot(os.path.join(OUTPUT_DIR, "web_menu_landscape.png"))
+            self.assertEqual(page_state(browser)["scene"], "mainMenu")
+        finally:
+            browser.close()
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

@@ -43,6 +43,13 @@ Size pageSize() {
     return {static_cast<float>(std::max(1.0, width)), static_cast<float>(std::max(1.0, height))};
 }
 
+// The page may listen to each frame's cost in milliseconds (update and draw), for its benchmark.
+// clang-format off
+EM_JS(void, tellPageFrameCost, (double milliseconds), {
+    if (Module.onFrameCost) Module.onFrameCost(milliseconds);
+});
+// clang-format on
+
 }  // namespace
 
 WebApplication::WebApplication(ApplicationDelegate& delegate, WebApplicationOptions options)
@@ -182,6 +189,7 @@ void WebApplication::frame() {
     matchKeyboardToRequest();
     ++frames_;
     SDL_RenderPresent(renderer_);
+    tellPageFrameCost(emscripten_get_now() - now);
     if (quitRequested_) {
         finish();
     }
