@@ -1,10 +1,13 @@
 #include "desktop/share_text.h"
 
+#include <cctype>
 #include <locale>
 #include <sstream>
 
 bool parseShare(const std::string& text, double& value) {
-    if (text.empty() || text.front() == ' ' || text.front() == '+') {
+    // The stream would skip leading blanks and take a sign; a share is written plainly.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0 ||
+        text.front() == '+') {
         return false;
     }
     std::istringstream in(text);

@@ -7,3 +7,4 @@ preset="${STACKVALE_NATIVE_PRESET:-release}"
 page="$(bash scripts/web.sh --build-only | tail -n 1)"
 python3 tests/web/page_test.py "$page" "build/$preset/tools/player-service/player-service" \
   build/web/screenshots
+python3 tests/web/http_client_test.py build/web/http-client-check

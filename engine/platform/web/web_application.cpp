@@ -43,10 +43,11 @@ Size pageSize() {
     return {static_cast<float>(std::max(1.0, width)), static_cast<float>(std::max(1.0, height))};
 }
 
-// The page may listen to each frame's cost in milliseconds (update and draw), for its benchmark.
+// The page may listen to each frame's cost (update and draw on the page's thread) and the time
+// since the frame before, both in milliseconds, for its benchmark.
 // clang-format off
-EM_JS(void, tellPageFrameCost, (double milliseconds), {
-    if (Module.onFrameCost) Module.onFrameCost(milliseconds);
+EM_JS(void, tellPageFrameCost, (double milliseconds, double sincePrevious), {
+    if (Module.onFrameCost) Module.onFrameCost(milliseconds, sincePrevious);
 });
 // clang-format on
 
@@ -189,7 +190,7 @@ void WebApplication::frame() {
     matchKeyboardToRequest();
     ++frames_;
     SDL_RenderPresent(renderer_);
-    tellPageFrameCost(emscripten_get_now() - now);
+    tellPageFrameCost(emscripten_get_now() - now, elapsed * 1000.0);
     if (quitRequested_) {
         finish();
     }
