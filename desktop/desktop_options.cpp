@@ -20,7 +20,6 @@ bool parseWholeNumber(const std::string& text, int low, int high, int& value) {
     return true;
 }
 
-
 bool parseWindowSize(const std::string& text, engine::Size& size) {
     const std::size_t x = text.find('x');
     int width = 0;

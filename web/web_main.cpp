@@ -82,7 +82,8 @@ void ended(int status) {
 void launch(bool stored) {
     PageRun& run = pageRun();
     if (!stored) {
-        std::fprintf(stderr, "stackvale: no persistent storage; progress lasts for this page only\n");
+        std::fprintf(stderr,
+                     "stackvale: no persistent storage; progress lasts for this page only\n");
     }
     useServiceSettings(run.options.serviceSettingsFile);
     installDesktopStandIns(run.options);

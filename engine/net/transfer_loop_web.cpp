@@ -106,11 +106,11 @@ struct FetchCallbacks {
         if (active->timer != 0) {
             emscripten_clear_timeout(active->timer);
         }
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              active->deadline() - Clock::now())
-                              .count();
-        active->timer = emscripten_set_timeout(&onDeadline, static_cast<double>(std::max<long long>(wait, 0) + 1),
-                                               active);
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(active->deadline() - Clock::now())
+                .count();
+        active->timer = emscripten_set_timeout(
+            &onDeadline, static_cast<double>(std::max<long long>(wait, 0) + 1), active);
     }
 
     static void onDeadline(void* user) {

@@ -4,11 +4,11 @@
 // asynchronously therefore shows the real download and decode on its progress bar.
 #include <emscripten/fetch.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <sys/stat.h>
 
 #include "engine/base/main_thread_queue.h"
 #include "engine/render/picture_decoding.h"
@@ -19,8 +19,9 @@ namespace {
 
 /// The page's folder of pictures, relative to the page, mirroring the asset root.
 constexpr const char* kAssetUrlFolder = "assets/";
-/// Downloads at once: browsers open about six connections to one server anyway.
-constexpr std::size_t kDownloadsInFlight = 6;
+/// Downloads handed to the browser at once. It opens only about six connections to one server,
+/// but with more waiting in its own queue the next starts without a round trip through a frame.
+constexpr std::size_t kDownloadsInFlight = 32;
 
 bool fileExists(const std::string& path) {
     struct stat info {};
@@ -126,9 +127,8 @@ struct TextureCache::Workers::Impl {
                 std::filesystem::path(download->job.fullPath).parent_path(), ec);
             // The in-memory asset folder needs no atomic write: nothing of it outlives the page.
             FILE* file = std::fopen(download->job.fullPath.c_str(), "wb");
-            const bool kept =
-                file != nullptr &&
-                std::fwrite(fetch->data, 1, fetch->numBytes, file) == fetch->numBytes;
+            const bool kept = file != nullptr &&
+                              std::fwrite(fetch->data, 1, fetch->numBytes, file) == fetch->numBytes;
             if (file == nullptr || std::fclose(file) != 0 || !kept) {
                 error = "cannot keep the downloaded picture";
             }

@@ -47,7 +47,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(path)) {
         return cached;
     }
-    detail::DecodedPicture decoded = detail::decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
+    detail::DecodedPicture decoded =
+        detail::decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
     if (decoded.surface == nullptr) {
         reportMissing(path, decoded.error);
         return nullptr;

@@ -59,7 +59,6 @@ void installPersistingVfs() {
     sqlite3_vfs_register(&persistingVfs, 1);
 }
 
-
 // clang-format off
 EM_JS(void, stackvaleMountSave, (const char* path), {
     var folder = UTF8ToString(path);

@@ -34,8 +34,8 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-void send(const char* name, engine::HttpRequest::Type type, const std::string& path,
-          bool queued, const std::string& body = std::string()) {
+void send(const char* name, engine::HttpRequest::Type type, const std::string& path, bool queued,
+          const std::string& body = std::string()) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setRequestType(type);
     request->setUrl(path);
@@ -48,8 +48,9 @@ void send(const char* name, engine::HttpRequest::Type type, const std::string& p
         const std::vector<char>& data = *r->getResponseData();
         const std::string json =
             "{\"succeed\":" + std::string(r->isSucceed() ? "true" : "false") +
-            ",\"code\":" + std::to_string(r->getResponseCode()) +
-            ",\"body\":" + quoted(std::string(data.begin(), data.begin() + std::min<std::size_t>(data.size(), 200))) +
+            ",\"code\":" + std::to_string(r->getResponseCode()) + ",\"body\":" +
+            quoted(
+                std::string(data.begin(), data.begin() + std::min<std::size_t>(data.size(), 200))) +
             ",\"bytes\":" + std::to_string(data.size()) +
             ",\"error\":" + quoted(r->getErrorBuffer()) +
             ",\"seconds\":" + std::to_string((emscripten_get_now() - started) / 1000.0) + "}";

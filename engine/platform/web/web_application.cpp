@@ -79,10 +79,10 @@ bool WebApplication::openCanvas() {
     videoStarted_ = true;
     const Size page = pageSize();
     // Resizable: SDL then follows the canvas's CSS size, which the page keeps at its own.
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                               SDL_WINDOWPOS_UNDEFINED, static_cast<int>(page.width),
-                               static_cast<int>(page.height),
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         static_cast<int>(page.width), static_cast<int>(page.height),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         std::fprintf(stderr, "stackvale: cannot open the canvas: %s\n", SDL_GetError());
         return false;
