@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "desktop/desktop_options.h"
@@ -15,7 +16,13 @@
 #include "engine/base/clock.h"
 #include "engine/base/random_seed.h"
 #include "engine/platform/sdl/sdl_application.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/file_utils.h"
+<<<<<<< HEAD
+=======
+#include "engine/storage/key_value_store.h"
+#include "service/service_settings.h"
+>>>>>>> main
 
 namespace {
 
@@ -64,19 +71,35 @@ int runDesktopProgram(int argc, char** argv, engine::ApplicationDelegate& delega
     }
     const std::string writable = files->getWritablePath();
     std::string reason;
-    if (!prepareWritableDirectory(writable, reason)) {
+    const bool canSave = prepareWritableDirectory(writable, reason);
+    if (!canSave && !std::filesystem::is_directory(writable)) {
         std::fprintf(stderr, "%s: cannot save the game in %s: %s\n", name.c_str(), writable.c_str(),
                      reason.c_str());
         return 1;
     }
-    const SaveFolderLock lock(writable);
-    if (lock.state() == SaveFolderLock::State::HeldByAnother) {
+    // A folder that cannot be written (a read-only mount, someone else's folder) still holds a
+    // game to play: it starts with saving off, and the game tells the player in its window.
+    files->setWritablePathReadOnly(!canSave);
+    if (!canSave) {
+        std::fprintf(stderr, "%s: cannot save the game in %s: %s; playing with saving off\n",
+                     name.c_str(), writable.c_str(), reason.c_str());
+    }
+    // Nothing is written in a read-only folder, so two copies on it cannot spoil each other.
+    std::optional<SaveFolderLock> lock;
+    if (canSave) {
+        lock.emplace(writable);
+    }
+    if (lock && lock->state() == SaveFolderLock::State::HeldByAnother) {
         std::fprintf(stderr, "%s: already running with this save folder\n", name.c_str());
         return 1;
     }
-    if (lock.state() == SaveFolderLock::State::CannotBeChecked) {
+    if (lock && lock->state() == SaveFolderLock::State::CannotBeChecked) {
         std::fprintf(stderr, "%s: cannot tell whether another copy uses %s (%s)\n", name.c_str(),
-                     writable.c_str(), lock.reason().c_str());
+                     writable.c_str(), lock->reason().c_str());
+    }
+    if (lock && lock->state() == SaveFolderLock::State::Held) {
+        // Writes a killed copy never finished; no other copy can be writing now.
+        engine::removeLeftoverTemporaryFiles(engine::KeyValueStore::getInstance()->getFilePath());
     }
     useServiceSettings(options.serviceSettingsFile);
     installDesktopStandIns(options);

@@ -1,7 +1,13 @@
 #include "engine/net/http_client.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -14,6 +20,47 @@ namespace engine {
 namespace {
 
 HttpClient* instance = nullptr;
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    const std::size_t n = std::strlen(prefix);
+    return text.size() >= n && std::equal(prefix, prefix + n, text.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+/// Whether `authority` (host and optional port, nothing else) names this machine by a literal
+/// loopback address, which a plain connection never leaves.
+bool isLoopbackAuthority(const std::string& authority) {
+    std::string host = authority;
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t close = host.find(']');
+        if (close == std::string::npos) {
+            return false;
+        }
+        host = host.substr(1, close - 1);
+        in6_addr address{};
+        return inet_pton(AF_INET6, host.c_str(), &address) == 1 && IN6_IS_ADDR_LOOPBACK(&address);
+    }
+    host = host.substr(0, host.find(':'));
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+/// Only https goes out: plain http would show the player's requests to everyone on the way.
+/// Plain http to a literal loopback address stays possible, for servers on this machine.
+bool isAllowedUrl(const std::string& url) {
+    if (startsWithNoCase(url, "https://")) {
+        return true;
+    }
+    const char* const plain = "http://";
+    if (!startsWithNoCase(url, plain)) {
+        return false;
+    }
+    const std::string rest = url.substr(std::strlen(plain));
+    const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
+    // User names ("http://127.0.0.1@elsewhere/") and other tricks are not worth telling apart.
+    return authority.find_first_of("@\\%") == std::string::npos && isLoopbackAuthority(authority);
+}
 
 }  // namespace
 
@@ -79,6 +126,16 @@ void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
     }
     request->retain();  // kept until its response has been dispatched
     dispatch->inFlight.emplace(order.id, request);
+    if (!isAllowedUrl(order.url)) {
+        // Refused before anything is sent; the answer still comes from the frame loop.
+        detail::TransferResult refused;
+        refused.error = "refused: only https addresses are allowed";
+        MainThreadQueue::getInstance().post(
+            [dispatch = dispatch, id = order.id, refused = std::move(refused)]() mutable {
+                deliver(dispatch, id, std::move(refused));
+            });
+        return;
+    }
     loop->add(std::move(order));
 }
 

@@ -2,8 +2,10 @@
 // thread; every response callback runs on the main thread from the frame loop. send() queues
 // (one transfer at a time, in order); sendImmediate() starts its own transfer at once. Connect and
 // read time-outs are client-wide: every transfer ends with exactly one result, at the latest the
-// two time-outs after it started. TLS peers are always verified; setCaFile() adds a trusted
-// certificate file. Response bodies are capped (setResponseSizeLimit()).
+// two time-outs after it started. Only https addresses are fetched (plain http only to a literal
+// loopback address such as 127.0.0.1); any other address fails at once, before anything is sent.
+// TLS peers are always verified; setCaFile() adds a trusted certificate file. Response bodies
+// are capped (setResponseSizeLimit()).
 #pragma once
 
 #include <cstddef>

@@ -12,4 +12,9 @@ namespace engine {
 /// Each call writes its own temporary file, so that writers in several processes never share one.
 bool writeFileAtomically(const std::string& path, const std::string& contents);
 
+/// Removes the temporary files that writers killed mid-write left beside `path`; returns how
+/// many. Only while no other process can be writing `path` (its folder's lock held): a running
+/// writer's file looks the same.
+int removeLeftoverTemporaryFiles(const std::string& path);
+
 }  // namespace engine

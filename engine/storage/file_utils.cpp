@@ -12,7 +12,8 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-FileRead readWholeFile(const std::string& path, std::string& contents, std::string& error) {
+FileRead readWholeFile(const std::string& path, std::string& contents, std::string& error,
+                       std::size_t maxBytes) {
     contents.clear();
     // Non-blocking, so that a pipe put in the file's place fails below instead of waiting.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -29,10 +30,19 @@ FileRead readWholeFile(const std::string& path, std::string& contents, std::stri
         ::close(fd);
         return FileRead::Failed;
     }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return FileRead::TooLarge;
+    }
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
+            if (static_cast<std::size_t>(n) > maxBytes - contents.size()) {
+                contents.clear();  // it grew past the limit while being read
+                ::close(fd);
+                return FileRead::TooLarge;
+            }
             contents.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0) {
             break;

@@ -55,38 +55,62 @@ bool isStorableKey(const std::string& key) {
     return !key.empty();
 }
 
-bool parseKeyValueFile(const std::string& text, StoredEntries& entries) {
-    entries.clear();
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) {
+namespace {
+
+/// One entry line into `entries`; false when the line is not one.
+bool parseEntryLine(const std::string& line, StoredEntries& entries) {
+    std::istringstream fields(line);
+    std::string kind, key, number, rest;
+    fields >> kind >> key >> number;
+    if (kind.size() != 1 || (kind[0] != 'b' && kind[0] != 'i' && kind[0] != 'd') ||
+        number.empty() || (fields >> rest)) {
         return false;
     }
-    while (std::getline(in, line)) {
+    StoredValue value;
+    value.type = kind[0];
+    char* end = nullptr;
+    value.number = std::strtod(number.c_str(), &end);
+    std::string name;
+    if (*end != '\0' || !unescapeKey(key, name)) {
+        return false;
+    }
+    entries[name] = value;
+    return true;
+}
+
+}  // namespace
+
+bool parseKeyValueFile(const std::string& text, StoredEntries& entries) {
+    entries.clear();
+    // Only lines closed by their line break count: the last line of a file cut short may still
+    // read as an entry ("i total_coin_key 543" of 54321), and must not.
+    std::size_t start = 0;
+    auto nextLine = [&](std::string& line) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            return false;
+        }
+        line = text.substr(start, end - start);
+        start = end + 1;
+        return true;
+    };
+    std::string line;
+    if (!nextLine(line) || line != kHeader) {
+        return false;
+    }
+    bool whole = true;
+    while (nextLine(line)) {
         std::istringstream fields(line);
-        std::string kind, key, number;
-        fields >> kind >> key;
+        std::string kind, count;
+        fields >> kind >> count;
         if (kind == "end") {
             char* end = nullptr;
-            const unsigned long count = std::strtoul(key.c_str(), &end, 10);
-            return end != key.c_str() && *end == '\0' && count == entries.size() &&
-                   !std::getline(in, line);
+            const unsigned long counted = std::strtoul(count.c_str(), &end, 10);
+            return whole && end != count.c_str() && *end == '\0' && counted == entries.size() &&
+                   start == text.size();
         }
-        fields >> number;
-        std::string rest;
-        if (kind.size() != 1 || (kind[0] != 'b' && kind[0] != 'i' && kind[0] != 'd') ||
-            number.empty() || (fields >> rest)) {
-            return false;
-        }
-        StoredValue value;
-        value.type = kind[0];
-        char* end = nullptr;
-        value.number = std::strtod(number.c_str(), &end);
-        std::string name;
-        if (*end != '\0' || !unescapeKey(key, name)) {
-            return false;
-        }
-        entries[name] = value;
+        // A damaged line costs that entry only; the lines around it are kept.
+        whole = parseEntryLine(line, entries) && whole;
     }
     return false;  // no closing line: the file was cut short
 }

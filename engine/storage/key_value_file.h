@@ -17,7 +17,9 @@ using StoredEntries = std::map<std::string, StoredValue>;
 
 /// Whether `key` can be written and read back; the store refuses every other key at the write.
 bool isStorableKey(const std::string& key);
-/// The entries of a whole file's text; false when the text is not a complete store file.
+/// The entries of a whole file's text; false when the text is not a complete store file. Even
+/// then `entries` holds every well-formed, complete line after the header, so that a file cut
+/// short or damaged in one line keeps the rest.
 bool parseKeyValueFile(const std::string& text, StoredEntries& entries);
 /// The text of a store file holding `entries` (all of storable keys).
 std::string formatKeyValueFile(const StoredEntries& entries);

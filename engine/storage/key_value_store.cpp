@@ -1,7 +1,9 @@
 #include "engine/storage/key_value_store.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -14,6 +16,12 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.store";
+// The game's own file holds a few dozen short lines, about 2 KB. A file over 1 MiB, hundreds of
+// times that even with long keys, is not a settings file: it is set aside without being read, so
+// that garbage of any size never has to fit in memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+// Damaged copies are numbered, so a second damage never overwrites the first one's copy.
+constexpr int kMaxDamagedCopies = 100;
 
 class Store {
   public:
@@ -23,7 +31,8 @@ class Store {
         if (path != loadedPath_) {
             // Writes kept for another folder's file do not belong in this one.
             unsaved_.clear();
-            readFailureReported_ = false;
+            holdReported_ = false;
+            writeFailureReported_ = false;
             load(path);
         } else if (stale_) {
             load(path);
@@ -37,25 +46,46 @@ class Store {
         entries_.clear();
         std::string text;
         std::string error;
-        const FileRead read = readWholeFile(path, text, error);
-        readFailed_ = read == FileRead::Failed;
-        if (readFailed_) {
+        const FileRead read = readWholeFile(path, text, error, kMaxFileBytes);
+        if (read == FileRead::Failed) {
             // The file may well be intact: leave it alone, play on defaults and keep what the
             // game writes until a later write can read it.
-            entries_ = unsaved_;
-            reportReadFailure(error);
+            hold();
+            report("cannot read " + path + " (" + error + "); using defaults, and keeping " +
+                   "changes until it can be read");
             return;
         }
-        if (read == FileRead::Read && !parseKeyValueFile(text, entries_)) {
-            entries_.clear();
-            keepDamagedFileAside(path);
+        const bool tooLarge = read == FileRead::TooLarge;
+        const bool damaged =
+            tooLarge || (read == FileRead::Read && !parseKeyValueFile(text, entries_));
+        if (FileUtils::getInstance()->isWritablePathReadOnly()) {
+            hold();  // nothing can be written there; the front end has told the player
+            return;
         }
-        if (!unsaved_.empty()) {
-            for (const auto& [key, value] : unsaved_) {
-                entries_[key] = value;
+        if (damaged) {
+            const std::string what =
+                tooLarge ? " is too large to be a settings file" : " is damaged";
+            const std::string kept = std::to_string(entries_.size()) + " values that could be read";
+            std::string aside;
+            if (!keepDamagedFileAside(path, aside, error)) {
+                // Renaming failed, so replacing the file would lose it: it stays as it is.
+                hold();
+                report(path + what + " and could not be kept aside (" + error +
+                       "); leaving it as it is, playing on the " + kept +
+                       " and keeping changes in memory");
+                return;
             }
+            std::fprintf(stderr, "settings store: %s%s; kept as %s, playing on the %s\n",
+                         path.c_str(), what.c_str(), aside.c_str(), kept.c_str());
+        }
+        held_ = false;
+        holdReported_ = false;
+        for (const auto& [key, value] : unsaved_) {
+            entries_[key] = value;
+        }
+        if (damaged || !unsaved_.empty()) {
             unsaved_.clear();
-            save();
+            save();  // what was read, and the kept writes, into a sound file at once
         }
     }
 
@@ -66,9 +96,9 @@ class Store {
             return;
         }
         auto& all = entries();
-        if (readFailed_) {
+        if (held_) {
             unsaved_[key] = StoredValue{type, number};
-            load(loadedPath_);
+            load(loadedPath_);  // writes them all once the file can be used again
             return;
         }
         all[key] = StoredValue{type, number};
@@ -83,36 +113,64 @@ class Store {
     void forget() { stale_ = true; }
 
   private:
+    /// The file is left alone: what could be read, with the kept writes over it, is played on.
+    void hold() {
+        held_ = true;
+        for (const auto& [key, value] : unsaved_) {
+            entries_[key] = value;
+        }
+    }
+
+    /// A problem that lasts is told once, not at every write it spoils.
+    void report(const std::string& problem) {
+        if (!holdReported_) {
+            holdReported_ = true;
+            std::fprintf(stderr, "settings store: %s\n", problem.c_str());
+        }
+    }
+
     void save() {
-        if (!writeFileAtomically(loadedPath_, formatKeyValueFile(entries_))) {
-            std::fprintf(stderr, "settings store: could not write %s\n", loadedPath_.c_str());
+        if (writeFileAtomically(loadedPath_, formatKeyValueFile(entries_))) {
+            writeFailureReported_ = false;
+            return;
         }
-    }
-
-    void reportReadFailure(const std::string& error) {
-        if (!readFailureReported_) {
-            readFailureReported_ = true;
+        // A full disk fails every write: say so once, until a write gets through again.
+        if (!writeFailureReported_) {
+            writeFailureReported_ = true;
             std::fprintf(stderr,
-                         "settings store: cannot read %s (%s); using defaults, and keeping "
-                         "changes until it can be read\n",
-                         loadedPath_.c_str(), error.c_str());
+                         "settings store: could not write %s; the file keeps its last saved "
+                         "values, and every change tries again\n",
+                         loadedPath_.c_str());
         }
     }
 
-    static void keepDamagedFileAside(const std::string& path) {
-        const std::string aside = path + ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        std::fprintf(stderr, "settings store: %s was damaged; kept as %s, using defaults\n",
-                     path.c_str(), aside.c_str());
+    /// Renames the damaged file to the first free name of "<file>.damaged", "<file>.damaged-2",
+    /// and so on; false, with the reason, when it could not be renamed.
+    static bool keepDamagedFileAside(const std::string& path, std::string& aside,
+                                     std::string& error) {
+        for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+            aside = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) {
+                continue;
+            }
+            if (std::rename(path.c_str(), aside.c_str()) == 0) {
+                return true;
+            }
+            error = std::strerror(errno);
+            return false;
+        }
+        error = "every name for a kept copy is taken";
+        return false;
     }
 
     std::string loadedPath_;
     StoredEntries entries_;
-    StoredEntries unsaved_;  ///< writes made while the file could not be read
+    StoredEntries unsaved_;  ///< writes made while the file was held
     bool stale_ = false;
-    bool readFailed_ = false;
-    bool readFailureReported_ = false;
+    bool held_ = false;  ///< the file cannot be used now and is left as it is
+    bool holdReported_ = false;
+    bool writeFailureReported_ = false;
 };
 
 Store& store() {

@@ -1,9 +1,11 @@
 // The key-value settings store: bool, int and double by key, with defaults for missing keys.
 // Everything lives in one file in the writable directory; every write rewrites it atomically
-// (new file, then rename), so a crash never loses the previous state. A damaged file reads as
-// empty (all defaults) and is kept aside next to the store. A file that cannot be read is left
-// alone: the game runs on defaults and its writes wait in memory until a later write can read
-// the file. Nothing the file system does crashes the game.
+// (new file, then rename), so a crash never loses the previous state. A damaged file keeps every
+// line that is whole: it is set aside under a name of its own next to the store and what could
+// be read is written back at once. A file that cannot be read, a damaged one that cannot be set
+// aside, and every file of a read-only writable directory are left alone: the game plays on what
+// could be read and its writes wait in memory until a later write can use the file. Lasting
+// problems are reported once on stderr. Nothing the file system does crashes the game.
 #pragma once
 
 #include <string>

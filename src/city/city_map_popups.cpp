@@ -175,6 +175,11 @@ void CityMapScene::showTowerInfo(int towerIndex) {
 void CityMapScene::orderBuilding(int towerIndex) {
     GameDataManager* data = GameDataManager::GetInstance();
     const int slots = grid.mapSize() * grid.mapSize();
+    if (!data->canStoreBuildings()) {
+        // Refused before the round, not after it: the player would build a tower for nothing.
+        showOkNotice("errorPopup", "ERROR", "The building could not be saved");
+        return;
+    }
     if (static_cast<int>(buildings.size()) < slots) {
         data->pendingBuilding = orderedBuilding(towerIndex);
         if (!leaveFor(SceneId::buildTower)) {

@@ -2,6 +2,7 @@
 // hands back all rows.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 #include "data/game_data_manager.h"
@@ -24,10 +25,47 @@ std::string databasePath() {
     return engine::FileUtils::getInstance()->getWritablePath() + "stackvale.db";
 }
 
-/// Opens the database, or returns null (and leaves nothing open) when that fails.
-sqlite3* openDatabase() {
+bool prepares(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    const bool prepared = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return prepared;
+}
+
+/// Whether the open database is one the game may read and change: whole (a truncated or
+/// damaged file fails the quick check) and, when it holds the building table, with the columns
+/// the game reads and writes. Garbage or a foreign table fails here, before anything is written.
+bool isUsable(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    bool whole = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+                 sqlite3_step(stmt) == SQLITE_ROW;
+    if (whole) {
+        const unsigned char* verdict = sqlite3_column_text(stmt, 0);
+        whole = verdict != nullptr && std::string(reinterpret_cast<const char*>(verdict)) == "ok" &&
+                sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    if (!whole || sqlite3_prepare_v2(db, kCountTable, -1, &stmt, nullptr) != SQLITE_OK ||
+        sqlite3_step(stmt) != SQLITE_ROW) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const bool hasTable = sqlite3_column_int(stmt, 0) != 0;
+    sqlite3_finalize(stmt);
+    return !hasTable || (prepares(db, kSelectAll) && prepares(db, kInsert));
+}
+
+/// Opens the database, or returns null (and leaves nothing open) when that fails or the file is
+/// not usable. In a read-only save folder it is only read; `create` false leaves a missing file
+/// missing.
+sqlite3* openDatabase(bool create = true) {
+    const bool readOnly = engine::FileUtils::getInstance()->isWritablePathReadOnly();
+    const int flags = readOnly ? SQLITE_OPEN_READONLY
+                      : create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                               : SQLITE_OPEN_READWRITE;
     sqlite3* db = nullptr;
-    if (sqlite3_open(databasePath().c_str(), &db) != SQLITE_OK) {
+    if (sqlite3_open_v2(databasePath().c_str(), &db, flags, nullptr) != SQLITE_OK ||
+        !isUsable(db)) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -121,4 +159,23 @@ BuildingListResult GameDataManager::insertBuilding(Building b) {
 
 BuildingListResult GameDataManager::deleteBuilding(int buildingId) {
     return changeAndList(this, kDelete, {buildingId});
+}
+
+bool GameDataManager::canStoreBuildings() {
+    if (engine::FileUtils::getInstance()->isWritablePathReadOnly()) {
+        return false;
+    }
+    sqlite3* db = openDatabase();
+    sqlite3_close(db);
+    return db != nullptr;
+}
+
+bool GameDataManager::isBuildingDatabaseUnreadable() {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(databasePath(), ec))) {
+        return false;  // made when the city first needs it
+    }
+    sqlite3* db = openDatabase(false);
+    sqlite3_close(db);
+    return db == nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "data/building.h"
@@ -62,6 +63,16 @@ class GameDataManager {
     BuildingListResult deleteBuilding(int buildingId);
     /// Sends the best score and the city's population to the leaderboards (confirmed players).
     void commitAllBest();
+    /// Whether a new building could be stored now: saving is on and the database is whole and
+    /// the game's. A database that is not is never written.
+    bool canStoreBuildings();
+    /// Whether "stackvale.db" is there but cannot be used (damaged, foreign, not a file).
+    bool isBuildingDatabaseUnreadable();
+    /// What keeps the player's progress from being saved, told once: the first call returns it
+    /// (empty when everything can be saved), later calls return nothing.
+    std::string takeSavingProblem();
+    /// Whether takeSavingProblem has run in this process.
+    bool savingProblemTaken = false;
 
   private:
     GameDataManager();

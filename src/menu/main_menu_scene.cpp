@@ -74,6 +74,7 @@ bool MainMenuScene::init() {
     }
     data->commitAllBest();
     installListeners();
+    tellSavingProblem();
     return true;
 }
 

@@ -122,6 +122,8 @@ class MainMenuScene : public engine::Scene {
     void buildTowerWindow();
     void buildButtons();
     void installListeners();
+    /// Tells the player once, in an alert over everything, when progress cannot be saved.
+    void tellSavingProblem();
     /// The landscape of `theme`, sized to the visible width and standing on its bottom.
     void showThemeLandscape(int theme);
     /// The change step half-way through a slide: the new tower's icon, lock and price, placed

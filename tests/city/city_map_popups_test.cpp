@@ -2,6 +2,8 @@
 // information with their unlocking and ordering, and the notices when diamonds or slots run out.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/scene_flow.h"
@@ -11,6 +13,7 @@
 #include "data/game_data_manager.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "tests/support/city_map_fixture.h"
 
@@ -257,6 +260,35 @@ TEST_F(CityMapPopupsTest, ABuildingIsOrderedForTheRoundWhileASlotIsFreeAndLandOf
             EXPECT_EQ(city->popupLayer, nullptr);
             EXPECT_EQ(pending.towerId, -1);
         }
+    }
+}
+
+// A city that cannot store a building refuses the order before the round, not after the tower
+// is built; the database is left as it was.
+TEST_F(CityMapPopupsTest, NoBuildingIsOrderedWhenNoneCouldBeStored) {
+    for (const bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "read-only save folder" : "unreadable database");
+        engine::Director::getInstance()->reset();
+        const std::string folder = makeTempDirectory("no-store");
+        engine::FileUtils::getInstance()->setWritablePath(folder);
+        const std::string garbage(8192, '\x5a');
+        if (!readOnlyFolder) {
+            std::ofstream(folder + "stackvale.db", std::ios::binary) << garbage;
+        }
+        engine::FileUtils::getInstance()->setWritablePathReadOnly(readOnlyFolder);
+        GameDataManager::GetInstance()->pendingBuilding = Building{};
+        registerScene(SceneId::buildTower, [] { return engine::Scene::create(); });
+        CityMapScene* city = openCity();
+        openTowerInfo(0);
+        ASSERT_TRUE(tapAndWait("buildButton", kSpring));
+        EXPECT_EQ(runningCity(), city);
+        EXPECT_EQ(openPopup(), "errorPopup");
+        EXPECT_EQ(textOf("popupText"), "The building could not be saved");
+        EXPECT_EQ(GameDataManager::GetInstance()->pendingBuilding.towerId, -1);
+        engine::FileUtils::getInstance()->setWritablePathReadOnly(false);
+        std::ifstream in(folder + "stackvale.db", std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(after, readOnlyFolder ? "" : garbage);
     }
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
 
 #include "data/game_data_manager.h"
 #include "engine/storage/file_utils.h"
@@ -75,6 +80,98 @@ TEST_F(BuildingStoreTest, FailuresReportNotOkWithoutCrashing) {
     engine::FileUtils::getInstance()->setWritablePath(notADirectory + "/sub");
     EXPECT_FALSE(data()->loadBuildings().ok);
     EXPECT_FALSE(data()->insertBuilding(make(1, 0, 0)).ok);
+}
+
+std::string readBytes(const std::string& path) {
+    if (std::filesystem::is_directory(path)) {
+        return "a folder";
+    }
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void runSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+// A database the game cannot use is refused at open, and never written: the city reads as not
+// loaded, nothing is stored, and the file stays as it was for someone to look at.
+TEST_F(BuildingStoreTest, AnUnusableDatabaseIsRefusedAndLeftUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const std::string& db) {
+             std::ofstream(db, std::ios::binary) << std::string(8192, '\x5a');
+         }},
+        {"another table of the same name",
+         [](const std::string& db) {
+             runSql(db, "CREATE TABLE tbl_buildings (name TEXT, owner TEXT)");
+         }},
+        {"a folder", [](const std::string& db) { std::filesystem::create_directory(db); }},
+        {"cut short",
+         [](const std::string& db) {
+             std::string rows = "BEGIN;";
+             for (int i = 0; i < 3000; ++i) {
+                 rows +=
+                     "INSERT INTO tbl_buildings (towerId,row,col,floors,population) VALUES "
+                     "(1,2,3,40,400);";
+             }
+             runSql(db, std::string("CREATE TABLE tbl_buildings (buildingId INTEGER PRIMARY KEY,"
+                                    "towerId INT,row INT,col INT,floors INT,population INT);") +
+                            rows + "COMMIT;");
+             std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writableDir_ = stackvale::test::makeTempDirectory("unusable");
+        engine::FileUtils::getInstance()->setWritablePath(writableDir_);
+        const std::string db = writableDir_ + "stackvale.db";
+        c.make(db);
+        const std::string before = readBytes(db);
+
+        EXPECT_TRUE(data()->isBuildingDatabaseUnreadable());
+        EXPECT_FALSE(data()->canStoreBuildings());
+        const BuildingListResult loaded = data()->loadBuildings();
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_TRUE(loaded.buildings.empty());
+        EXPECT_FALSE(data()->insertBuilding(make(1, 0, 0)).ok);
+        EXPECT_FALSE(data()->deleteBuilding(1).ok);
+        EXPECT_EQ(readBytes(db), before);
+        EXPECT_EQ(std::filesystem::is_directory(db), std::string(c.name) == "a folder");
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(writableDir_)) {
+            names.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::set<std::string>{"stackvale.db"}) << "no journal left beside it";
+    }
+}
+
+// A missing database is no problem (it is made when the city needs it) and asking does not make
+// it; a read-only save folder is read but takes no building.
+TEST_F(BuildingStoreTest, AMissingDatabaseIsFineAndAReadOnlyFolderIsOnlyRead) {
+    const std::string db = writableDir_ + "stackvale.db";
+    EXPECT_FALSE(data()->isBuildingDatabaseUnreadable());
+    EXPECT_FALSE(std::filesystem::exists(db));
+    EXPECT_TRUE(data()->canStoreBuildings());
+    ASSERT_TRUE(data()->loadBuildings().ok);
+    ASSERT_TRUE(data()->insertBuilding(make(2, 1, 1)).ok);
+    const std::string before = readBytes(db);
+
+    engine::FileUtils::getInstance()->setWritablePathReadOnly(true);
+    EXPECT_FALSE(data()->canStoreBuildings());
+    const BuildingListResult loaded = data()->loadBuildings();
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.buildings.size(), 1u);
+    EXPECT_FALSE(data()->insertBuilding(make(3, 0, 0)).ok);
+    engine::FileUtils::getInstance()->setWritablePathReadOnly(false);
+    EXPECT_EQ(readBytes(db), before);
 }
 
 TEST_F(BuildingStoreTest, InsertBeforeTheTableExistsFailsAndKeepsTheList) {

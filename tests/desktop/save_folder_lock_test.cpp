@@ -4,14 +4,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "tests/desktop/game_run_fixture.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -78,6 +83,71 @@ TEST(SaveFolderLockTest, TheGameRefusesASaveFolderInUse) {
     std::ifstream in(errors);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
               "stackvale: already running with this save folder\n");
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// Runs the game headless for `frames` frames on `folder`, without privileges, with its stderr
+/// in `errors`; the exit status, or -1.
+int runUnprivilegedGame(const std::string& folder, const std::string& errors, int frames) {
+    const pid_t game = ::fork();
+    if (game == 0) {
+        const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, STDERR_FILENO);
+        if (!stackvale::test::dropPrivileges()) {
+            ::_exit(126);
+        }
+        const std::string count = std::to_string(frames);
+        ::execl(STACKVALE_GAME_BIN, "stackvale", "--headless", "--writable", folder.c_str(),
+                "--frames", count.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    return game > 0 && ::waitpid(game, &status, 0) == game && WIFEXITED(status)
+               ? WEXITSTATUS(status)
+               : -1;
+}
+
+// A save folder the game cannot write in (a read-only mount, someone else's folder) does not keep
+// it from starting: it plays with saving off, says so once, and leaves the folder as it was.
+TEST(SaveFolderLockTest, TheGameStartsWithSavingOffInAFolderItCannotWrite) {
+    const std::string folder = stackvale::test::makeTempDirectory("read-only");
+    const std::string store = "stackvale-store 1\ni total_coin_key 54321\nend 1\n";
+    std::ofstream(folder + "settings.store", std::ios::binary) << store;
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const std::string errors = stackvale::test::makeTempDirectory("errors") + "stderr.txt";
+
+    EXPECT_EQ(runUnprivilegedGame(folder, errors, 240), 0);
+    const std::string reported = readText(errors);
+    const std::string saying = "playing with saving off";
+    EXPECT_NE(reported.find(saying), std::string::npos) << reported;
+    EXPECT_EQ(reported.find(saying), reported.rfind(saying)) << "said once: " << reported;
+    EXPECT_EQ(readText(folder + "settings.store"), store);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"settings.store"});
+    ::chmod(folder.c_str(), 0755);
+}
+
+// What a copy killed mid-write left is cleared by the next start that holds the folder, never by
+// one that does not.
+TEST(SaveFolderLockTest, LeftoverTemporaryFilesAreRemovedByTheStartThatHoldsTheFolder) {
+    const std::string folder = stackvale::test::makeTempDirectory("saves");
+    const std::string leftover = folder + "settings.store.tmp-Xq3ZpA";
+    std::ofstream(leftover) << "stackvale-store 1\ni total_c";
+    {
+        const SaveFolderLock running(folder);
+        ASSERT_EQ(running.state(), State::Held);
+        EXPECT_EQ(runGame(folder, {"--frames", "1"}).exitStatus, 1);
+        EXPECT_TRUE(std::filesystem::exists(leftover)) << "another copy may be writing it";
+    }
+    EXPECT_EQ(runGame(folder, {"--frames", "1"}).exitStatus, 0);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ads/ads_helper.h"
 #include "city/city_map_scene.h"
 #include "data/game_data_manager.h"
@@ -12,10 +14,12 @@
 #include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
+#include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "menu/main_menu_listeners.h"
+#include "profile/tov_hub_alert_layer.h"
 #include "service/tov_hub_service.h"
 #include "stacking/game_play_scene.h"
 #include "tests/support/main_menu_fixture.h"
@@ -66,6 +70,46 @@ TEST_F(MainMenuSceneTest, AReturningPlayerHearsTheMenuTrackAndSeesNoPopup) {
     openMenu();
     EXPECT_EQ(findNode("htpPopup"), nullptr);
     EXPECT_EQ(audio().currentMusic(), "sounds/build_tower_background.mp3");
+}
+
+// When nothing or no building can be saved, the first menu says so once, over everything; CLOSE
+// leaves the menu as it was, and the next menu says nothing.
+TEST_F(MainMenuSceneTest, TheFirstMenuSaysOnceWhatCannotBeSaved) {
+    storeReturningPlayer();
+    const struct {
+        const char* problem;
+        bool readOnlyFolder;
+        const char* text;
+    } cases[] = {
+        {"none", false, nullptr},
+        {"read-only folder", true,
+         "The save folder cannot be written. You can play, but nothing will be saved."},
+        {"unreadable city", false,
+         "The city could not be read. It is kept as it is, but new buildings cannot be saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        if (std::string(c.problem) == "unreadable city") {
+            std::ofstream(writableDir_ + "stackvale.db", std::ios::binary) << "not a database";
+        }
+        engine::FileUtils::getInstance()->setWritablePathReadOnly(c.readOnlyFolder);
+        GameDataManager::GetInstance()->savingProblemTaken = false;
+        for (int menu = 0; menu < 2; ++menu) {
+            engine::Director::getInstance()->reset();
+            openMenu();
+            runFrames(30);
+            const bool told = c.text != nullptr && menu == 0;
+            ASSERT_EQ(findNode(TovHubAlertLayer::kBoxName) != nullptr, told) << "menu " << menu;
+            if (told) {
+                EXPECT_EQ(textOf(TovHubAlertLayer::kTitleName), "SAVE ERROR");
+                EXPECT_EQ(textOf(TovHubAlertLayer::kMessageName), c.text);
+                ASSERT_TRUE(tapAndWait(TovHubAlertLayer::kCloseButtonName, 0.2));
+                EXPECT_EQ(findNode(TovHubAlertLayer::kBoxName), nullptr);
+                EXPECT_EQ(runningMenu()->currentTower, 0);
+            }
+        }
+        engine::FileUtils::getInstance()->setWritablePathReadOnly(false);
+    }
 }
 
 TEST_F(MainMenuSceneTest, TheCarouselWrapsBothWaysAndTheArrowsWaitForTheChange) {

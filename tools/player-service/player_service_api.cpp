@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include <charconv>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -224,9 +225,25 @@ const std::array<PlayerServiceApi::Route, 8> PlayerServiceApi::kRoutes = {{
 }};
 
 void PlayerServiceApi::install(httplib::Server& server) {
-    // The server refuses a body whose stated length is too long before reading it; a chunked
-    // body states none, so the POST endpoints also count what they read.
+    // The server library would answer a stated length over the limit with 413 and then read
+    // and throw away all of it, holding a worker for as long as the sender likes: such a request
+    // is answered before any of its body is read, and its connection closed. A chunked body
+    // states no length, so the POST endpoints also count what they read.
     server.set_payload_max_length(kMaxRequestBytes);
+    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        const std::string length = req.get_header_value("Content-Length");
+        std::uint64_t bytes = 0;
+        const auto [end, error] =
+            std::from_chars(length.data(), length.data() + length.size(), bytes);
+        const bool overLimit = (error == std::errc() && bytes > kMaxRequestBytes) ||
+                               error == std::errc::result_out_of_range;
+        if (!overLimit) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        res.status = 413;
+        res.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     const char* const contentType = "application/json; charset=utf-8";
     for (const Route& route : kRoutes) {
         const Handler handler = route.handler;
@@ -264,6 +281,18 @@ void PlayerServiceApi::install(httplib::Server& server) {
             res.set_content((this->*handler)(req.params, body).envelope(), contentType);
         });
     }
+    // Without a handler of its own a request's body would be read whole, and a chunked one
+    // states no length to refuse it by: any other upload is answered at once, unread, and its
+    // connection closed.
+    const auto refuseUnread = [](const httplib::Request&, httplib::Response& res,
+                                 const httplib::ContentReader&) {
+        res.status = 404;
+        res.set_header("Connection", "close");
+    };
+    server.Post(".*", refuseUnread);
+    server.Put(".*", refuseUnread);
+    server.Patch(".*", refuseUnread);
+    server.Delete(".*", refuseUnread);
 }
 
 std::optional<std::string> PlayerServiceApi::answer(const std::string& method,

@@ -2,7 +2,8 @@
 // with the envelope {"code", "message", "payload"}; only "code" 200 is a success. Signed
 // requests whose digest does not match answer 401 and change nothing. A body past
 // kMaxRequestBytes, however it is framed, is refused with HTTP 413 and a form with HTTP 415,
-// the connection closed on either.
+// the connection closed on either without reading the rest; an upload to any other path is
+// answered 404 the same way.
 #pragma once
 
 #include <httplib.h>

@@ -283,6 +283,33 @@ TEST_F(HttpClientTest, GetAndPostCarryHeadersAndBodyBothWays) {
     }
 }
 
+// Anything but https fails at the send, before a connection is tried: an address that would
+// otherwise hang until the connect time-out answers in the next frame, with the reason.
+TEST_F(HttpClientTest, AddressesOtherThanHttpsAreRefusedBeforeAnythingIsSent) {
+    for (const char* url :
+         {"http://192.0.2.1:9/hello", "HTTP://192.0.2.1/", "http://127.0.0.1@192.0.2.1/hello",
+          "http://127.0.0.1%2e192.0.2.1/", "http://[::ffff:192.0.2.1]/", "ftp://127.0.0.1/",
+          "file:///etc/hostname", "192.0.2.1/hello", ""}) {
+        SCOPED_TRACE(url);
+        for (bool immediate : {true, false}) {
+            Outcome outcome;
+            request(outcome, url, immediate);
+            runFrames(1);
+            ASSERT_TRUE(outcome.done);
+            EXPECT_EQ(outcome.calls, 1);
+            EXPECT_FALSE(outcome.succeed);
+            EXPECT_EQ(outcome.code, 0);
+            EXPECT_NE(outcome.error.find("only https"), std::string::npos) << outcome.error;
+        }
+    }
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    Outcome loopback;  // a plain server on this machine is still reached
+    request(loopback, local(server.port(), "/hello"));
+    ASSERT_TRUE(runFramesUntil([&] { return loopback.done; }));
+    EXPECT_TRUE(loopback.succeed) << loopback.error;
+    EXPECT_EQ(loopback.body, "hello");
+}
+
 TEST_F(HttpClientTest, QueuedSendsRunOneAtATimeInOrder) {
     LoopbackServer server(std::make_unique<httplib::Server>());
     Outcome refused;  // a failed queued send must not hold up the ones behind it

@@ -52,4 +52,33 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
     EXPECT_EQ(names, (std::vector<std::string>{"blocked", "settings.store"}));
 }
 
+// Only what a writer of that very file leaves: its name, ".tmp-" and six letters or digits.
+TEST_F(AtomicFileTest, LeftoverTemporaryFilesOfAFileAreRemovedAndNothingElse) {
+    const std::string path = writableDir_ + "settings.store";
+    std::ofstream(path) << "current";
+    const std::vector<std::string> leftovers = {"settings.store.tmp-Xq3ZpA",
+                                                "settings.store.tmp-000000"};
+    const std::vector<std::string> others = {
+        "settings.store.tmp-Xq3Zp", "settings.store.tmp-Xq3ZpAB", "settings.store.tmp-Xq.ZpA",
+        "other.store.tmp-Xq3ZpA",   "settings.store.damaged",     "settings.store"};
+    for (const std::string& name : leftovers) {
+        std::ofstream(writableDir_ + name) << "stackvale-store 1\ni total_c";
+    }
+    for (const std::string& name : others) {
+        std::ofstream(writableDir_ + name, std::ios::app) << "x";
+    }
+    fs::create_directory(writableDir_ + "settings.store.tmp-Folder");
+
+    EXPECT_EQ(engine::removeLeftoverTemporaryFiles(path), 2);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(writableDir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::vector<std::string> expected = others;
+    expected.push_back("settings.store.tmp-Folder");
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <climits>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_file.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -56,6 +58,38 @@ class NoFreeDescriptors {
   private:
     rlimit saved_{};
 };
+
+/// While alive, files of this process cannot grow past `bytes`, as on a full disk: a write past
+/// it fails (EFBIG) instead of raising the signal that would end the process.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+/// Names in `folder`, sorted.
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
 
 class KeyValueStoreTest : public stackvale::test::EngineTest {
   protected:
@@ -103,6 +137,164 @@ TEST_F(KeyValueStoreTest, DamagedOrTruncatedFileReadsAsDefaultsAndIsKeptAside) {
         store()->setIntegerForKey("best_score_key", 300);
         store()->reload();
         EXPECT_EQ(store()->getIntegerForKey("best_score_key", 10), 300);
+    }
+}
+
+// A file cut short at any byte keeps every entry whose line is whole; the line it was cut in,
+// which may still read as a smaller number, is dropped. The cut copy is kept aside and what was
+// read is saved again at once, so a kill before the next write keeps it too.
+TEST_F(KeyValueStoreTest, AFileCutShortKeepsEveryCompleteLine) {
+    store()->setIntegerForKey("total_coin_key", 54321);
+    store()->setIntegerForKey("towers_unlock_key", 3);
+    store()->setBoolForKey("sound_key", false);
+    store()->setDoubleForKey("free_coin_time", 1700000123.5);
+    const std::string whole = readFile(path());
+    const std::size_t header = whole.find('\n') + 1;
+    for (std::size_t cut = header; cut < whole.size(); ++cut) {
+        const std::string text = whole.substr(0, cut);
+        SCOPED_TRACE(text);
+        engine::FileUtils::getInstance()->setWritablePath(
+            stackvale::test::makeTempDirectory("cut"));
+        writeRaw(text);
+        store()->reload();  // read twice: the second time from the file saved again
+        auto kept = [&](const std::string& line) {
+            const std::size_t at = whole.find(line);
+            return at != std::string::npos && at + line.size() < cut;
+        };
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000),
+                  kept("i total_coin_key 54321") ? 54321 : 1000);
+        EXPECT_EQ(store()->getIntegerForKey("towers_unlock_key", 2),
+                  kept("i towers_unlock_key 3") ? 3 : 2);
+        EXPECT_EQ(store()->getBoolForKey("sound_key", true), !kept("b sound_key 0"));
+        EXPECT_EQ(store()->getDoubleForKey("free_coin_time", 0.0),
+                  kept("d free_coin_time 1700000123.5") ? 1700000123.5 : 0.0);
+        EXPECT_EQ(readFile(path() + ".damaged"), text);
+        engine::StoredEntries entries;
+        EXPECT_TRUE(engine::parseKeyValueFile(readFile(path()), entries));
+    }
+}
+
+// Every damaged file is set aside under a name of its own: neither a later damage nor anything
+// already holding a name (here a folder) loses a copy.
+TEST_F(KeyValueStoreTest, EachDamagedFileIsKeptUnderItsOwnName) {
+    ASSERT_EQ(::mkdir((path() + ".damaged").c_str(), 0700), 0);
+    testing::internal::CaptureStderr();
+    for (const char* damage : {"first damage", "second damage"}) {
+        writeRaw(damage);
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 1000);
+        store()->setIntegerForKey("total_coin_key", 1500);
+    }
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(path() + ".damaged-2"), "first damage");
+    EXPECT_EQ(readFile(path() + ".damaged-3"), "second damage");
+    EXPECT_TRUE(fs::is_directory(path() + ".damaged"));
+    EXPECT_EQ(occurrences(reported, "kept as " + path() + ".damaged-2"), 1u) << reported;
+    EXPECT_EQ(occurrences(reported, "kept as " + path() + ".damaged-3"), 1u) << reported;
+    store()->reload();
+    EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 1500);
+}
+
+// When the damaged file cannot be renamed (a folder the game may read but not write in), it is
+// not replaced either: the game plays on what could be read, keeps its writes in memory, and says
+// so once, without claiming a copy was kept.
+TEST_F(KeyValueStoreTest, ADamagedFileThatCannotBeSetAsideIsLeftAloneAndWritesWaitInMemory) {
+    const std::string folder = stackvale::test::makeTempDirectory("no-write");
+    const std::string file = folder + "settings.store";
+    const std::string damaged = "stackvale-store 1\ni total_coin_key 54321\ni best_score_key 12";
+    std::ofstream(file, std::ios::binary) << damaged;
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    EXPECT_TRUE(stackvale::test::passesWithoutPrivileges([&] {
+        engine::FileUtils::getInstance()->setWritablePath(folder);
+        testing::internal::CaptureStderr();
+        store()->reload();
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 54321);
+        store()->setIntegerForKey("best_score_key", 250);
+        store()->setIntegerForKey("total_coin_key", 60000);
+        store()->reload();
+        EXPECT_EQ(store()->getIntegerForKey("best_score_key", 10), 250);
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 60000);
+        const std::string reported = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(occurrences(reported, "could not be kept aside"), 1u) << reported;
+        EXPECT_EQ(occurrences(reported, "kept as " + file), 0u) << reported;
+        EXPECT_EQ(readFile(file), damaged);
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{"settings.store"});
+    }));
+    ::chmod(folder.c_str(), 0755);
+}
+
+// A writable directory marked read-only is only read: damage included, the file stays as it is,
+// nothing is reported (the front end told the player), and writes live in memory.
+TEST_F(KeyValueStoreTest, AReadOnlyWritableDirectoryIsOnlyRead) {
+    for (const std::string& text :
+         {std::string("stackvale-store 1\ni total_coin_key 54321\nend 1\n"),
+          std::string("stackvale-store 1\ni total_coin_key 54321\n")}) {
+        SCOPED_TRACE(text);
+        writableDir_ = stackvale::test::makeTempDirectory("read-only");
+        engine::FileUtils::getInstance()->setWritablePath(writableDir_);
+        writeRaw(text);
+        engine::FileUtils::getInstance()->setWritablePathReadOnly(true);
+        testing::internal::CaptureStderr();
+        store()->reload();
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 54321);
+        store()->setIntegerForKey("total_coin_key", 100);
+        store()->reload();
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 100);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        engine::FileUtils::getInstance()->setWritablePathReadOnly(false);
+        EXPECT_EQ(readFile(path()), text);
+        EXPECT_EQ(namesIn(writableDir_), std::set<std::string>{"settings.store"});
+    }
+}
+
+// A huge file is refused by its size alone and set aside: the game neither reads it into memory
+// nor stays unable to save.
+TEST_F(KeyValueStoreTest, AHugeFileIsSetAsideWithoutBeingRead) {
+    constexpr off_t kHuge = off_t{512} << 20;
+    {
+        const int fd = ::open(path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, kHuge), 0);  // sparse: no disk space taken
+        ::close(fd);
+    }
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    testing::internal::CaptureStderr();
+    store()->reload();
+    EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 1000);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at the peak";
+    EXPECT_EQ(fs::file_size(path() + ".damaged"), static_cast<std::uintmax_t>(kHuge));
+    EXPECT_NE(reported.find("too large"), std::string::npos) << reported;
+    store()->setIntegerForKey("total_coin_key", 1500);
+    store()->reload();
+    EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 1000), 1500);
+}
+
+// A full disk fails every write; it is reported once, the game goes on with its values in memory,
+// and the first write that gets through again saves all of them.
+TEST_F(KeyValueStoreTest, AFullDiskIsReportedOnceAndNothingIsLostOnceThereIsRoomAgain) {
+    for (int i = 0; i < 200; ++i) {  // a file longer than the room left below
+        store()->setIntegerForKey("value_" + std::to_string(i) + "_key", i);
+    }
+    const std::string before = readFile(path());
+    testing::internal::CaptureStderr();
+    {
+        const FileSizeLimit full(1024);
+        for (int i = 0; i < 5; ++i) {
+            store()->setIntegerForKey("value_" + std::to_string(i) + "_key", 100 + i);
+        }
+        EXPECT_EQ(store()->getIntegerForKey("value_4_key", -1), 104);
+    }
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(occurrences(reported, "could not write " + path()), 1u) << reported;
+    EXPECT_EQ(readFile(path()), before);
+    EXPECT_EQ(namesIn(writableDir_), std::set<std::string>{"settings.store"}) << "no leftovers";
+    store()->setIntegerForKey("value_199_key", 0);
+    store()->reload();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(store()->getIntegerForKey("value_" + std::to_string(i) + "_key", -1), 100 + i);
     }
 }
 

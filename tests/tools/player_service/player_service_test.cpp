@@ -370,11 +370,10 @@ TEST_F(PlayerServiceTest, TheRequestLimitHoldsHoweverTheBodyIsFramed) {
         rapidjson::Document doc;
         doc.Parse(answered->body.c_str());
         EXPECT_EQ(doc["code"].GetInt(), 200);
-        // Refused with 413, or, when the service hangs up on the rest of a chunked body
-        // first, with the connection cut.
+        // Refused with 413, or, when the service hangs up on the rest of the body first, with
+        // the connection cut; never taken.
         auto refused = send(pastLimit);
-        EXPECT_TRUE(chunked ? !refused || refused->status == 413
-                            : refused && refused->status == 413);
+        EXPECT_TRUE(!refused || refused->status == 413) << refused->status;
     }
     // A form is no JSON body; reading it would need a reader for its parts.
     auto form = client.Post("/v1/player/registry",
@@ -382,37 +381,48 @@ TEST_F(PlayerServiceTest, TheRequestLimitHoldsHoweverTheBodyIsFramed) {
     EXPECT_TRUE(!form || form->status == 415);
 }
 
+// Wherever it is sent (an endpoint, a GET endpoint, no endpoint at all), and whether it states
+// its length or comes in chunks, an upload far past the limit is cut off soon after the limit:
+// the service neither keeps it nor reads on.
 TEST_F(PlayerServiceTest, AnEndlessChunkedUploadIsCutOffEarly) {
-    const long peakBefore = peakResidentKib(service_->pid());
-    ASSERT_GT(peakBefore, 0);
-    // Far past the limit and past what loopback socket buffers hold (the service hangs up
-    // after well under 1 MiB), yet quick to send.
-    constexpr std::size_t kUpload = std::size_t{8} << 20;
-    const std::string piece(16 * 1024, ' ');
-    std::size_t offered = 0;
-    httplib::SSLClient client("127.0.0.1", port());
-    trust(client);
-    client.set_write_timeout(5);
-    client.set_read_timeout(5);
-    auto result = client.Post(
-        "/v1/player/registry",
-        [&](std::size_t, httplib::DataSink& sink) {
-            if (offered >= kUpload) {
-                sink.done();
-                return true;
-            }
-            offered += piece.size();
-            return sink.write(piece.data(), piece.size());
-        },
-        "application/json");
-    EXPECT_TRUE(!result || result->status == 413);
-    EXPECT_LT(offered, kUpload) << "the service stopped reading";
+    for (const bool statesLength : {false, true}) {
+        for (const char* path : {"/v1/player/registry", "/v1/player/get", "/v1/nothing-here"}) {
+            SCOPED_TRACE(std::string(path) + (statesLength ? " with its length" : " in chunks"));
+            const long peakBefore = peakResidentKib(service_->pid());
+            ASSERT_GT(peakBefore, 0);
+            // Far past the limit and past what loopback socket buffers hold (the service hangs
+            // up after well under 1 MiB), yet quick to send.
+            constexpr std::size_t kUpload = std::size_t{8} << 20;
+            const std::string piece(16 * 1024, ' ');
+            std::size_t offered = 0;
+            httplib::SSLClient client("127.0.0.1", port());
+            trust(client);
+            client.set_write_timeout(5);
+            client.set_read_timeout(5);
+            auto send = [&](std::size_t, httplib::DataSink& sink) {
+                if (offered >= kUpload) {
+                    sink.done();
+                    return true;
+                }
+                offered += piece.size();
+                return sink.write(piece.data(), piece.size());
+            };
+            auto sendSized = [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                return send(offset, sink);
+            };
+            auto result = statesLength ? client.Post(path, kUpload, sendSized, "application/json")
+                                       : client.Post(path, send, "application/json");
+            EXPECT_TRUE(!result || result->status == 413 || result->status == 404)
+                << (result ? result->status : 0);
+            EXPECT_LT(offered, kUpload) << "the service stopped reading";
 // The sanitizers keep freed memory resident for a while, or shadow every byte used.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 2 * 1024)
-        << "the service did not keep the upload";
+            EXPECT_LT(peakResidentKib(service_->pid()) - peakBefore, 2 * 1024)
+                << "the service did not keep the upload";
 #endif
-    EXPECT_EQ(call("/v1/player/registry", kRegistryBody)["code"].GetInt(), 200);
+            EXPECT_EQ(call("/v1/player/registry", kRegistryBody)["code"].GetInt(), 200);
+        }
+    }
 }
 
 TEST_F(PlayerServiceTest, IdleConnectionsDoNotHoldUpOtherCallers) {
