@@ -18,11 +18,7 @@
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/file_utils.h"
-<<<<<<< HEAD
-=======
 #include "engine/storage/key_value_store.h"
-#include "service/service_settings.h"
->>>>>>> main
 
 namespace {
 

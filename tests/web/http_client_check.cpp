@@ -5,6 +5,7 @@
 // says how many to expect.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/base/main_thread_queue.h"
@@ -17,6 +18,14 @@ EM_JS(void, caseEnded, (const char* name, const char* json), {
     Module.caseEnded(UTF8ToString(name), JSON.parse(UTF8ToString(json)));
 });
 EM_JS(void, casesStarted, (int count), { Module.casesStarted(count); });
+// The client takes whole addresses only: the page's own origin, plain http on loopback.
+EM_JS(char*, pageOrigin, (), {
+    var text = location.origin + '/';
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
 // clang-format on
 
 std::string quoted(const std::string& text) {
@@ -38,7 +47,13 @@ void send(const char* name, engine::HttpRequest::Type type, const std::string& p
           const std::string& body = std::string()) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setRequestType(type);
-    request->setUrl(path);
+    static const std::string origin = [] {
+        char* text = pageOrigin();
+        std::string copy(text);
+        free(text);
+        return copy;
+    }();
+    request->setUrl(origin + path);
     request->setHeaders({"X-Probe: " + std::string(name), "Content-Type: text/plain"});
     if (!body.empty()) {
         request->setRequestData(body.data(), body.size());
