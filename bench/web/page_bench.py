@@ -52,11 +52,29 @@ def page_run(service, query, seconds):
         browser.open(service.origin + "/play/" + query)
         wait_for_end(browser, seconds)
         return browser.run("var s = Module.stackvale; return {times: s.sceneTimes, "
-                           "costs: s.frameCosts.slice(-300), intervals: s.frameIntervals.slice(-300), heap: s.peakHeapBytes, "
+                           "meanCost: s.totalFrameCost / s.totalFrames, costs: s.frameCosts.slice(-300), intervals: s.frameIntervals.slice(-300), heap: s.peakHeapBytes, "
                            "js: performance.memory ? performance.memory.usedJSHeapSize : 0, "
                            "report: s.report};")
     finally:
         browser.close()
+
+
+def native_frame_ms(plan_args):
+    """The native program's mean frame cost on SDL's software renderer, on as many pixels as the
+    page's canvas: a screenshot run draws its frames back to back, so wall time / frames."""
+    with tempfile.TemporaryDirectory() as save:
+        report = os.path.join(save, "report.json")
+        env = dict(os.environ, SDL_RENDER_DRIVER="software")
+        start = time.monotonic()
+        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1920x1920x24", native, "--writable",
+                        save, "--window", "780x1688", "--screenshot", os.path.join(save, "s.png")]
+                       + plan_args + ["--report", report],
+                       check=False, capture_output=True, timeout=3000, env=env)
+        wall = time.monotonic() - start
+        try:
+            return wall * 1000.0 / json.load(open(report))["frames"]
+        except (OSError, ValueError, KeyError, ZeroDivisionError):
+            return None
 
 
 def native_menu_seconds():
@@ -90,6 +108,11 @@ try:
         print("round at floor %d: median frame %.2f ms, 90%% %.2f ms; median interval %.1f ms "
               "(%.0f fps); js heap %.0f MB" %
               (floor, median, p90, interval, 1000.0 / interval, run["js"] / 1e6))
+        page_mean = run["meanCost"]
+        native_mean = native_frame_ms(["--autoplay=perfect", "--until-floor", str(floor)])
+        if native_mean:
+            print("  whole run, mean frame: page %.2f ms, native software renderer %.2f ms "
+                  "(page / native %.2f)" % (page_mean, native_mean, page_mean / native_mean))
     city = page_run(service, "?autoplay=city-tour&report", 300)
     median, p90 = quantiles(city["costs"])
     interval, _ = quantiles(city["intervals"])

@@ -151,7 +151,7 @@ class PageTest(unittest.TestCase):
         finally:
             browser.close()
 
-    def test_canvas_follows_the_phone_as_it_rotates(self):
+    def test_canvas_follows_the_phone_as_it_rotates_and_a_hidden_page_pauses(self):
         browser = Chromium(self.flags, phone=PHONE)
         canvas = "var c = document.getElementById('canvas'); return [c.width, c.height];"
         try:
@@ -170,6 +170,15 @@ class PageTest(unittest.TestCase):
             self.assertNotEqual(browser.run("return Module.stackvale.frameCosts.length;"), frames)
             browser.screenshot(os.path.join(OUTPUT_DIR, "web_menu_landscape.png"))
             self.assertEqual(page_state(browser)["scene"], "mainMenu")
+
+            # Another tab in front hides the page: the game goes to the background, as a desktop
+            # window losing focus does, and comes back when the page shows again.
+            page = browser.new_tab()
+            browser.show(page)
+            self.assertEqual(browser.run("return Module.stackvale.background;"), [True, False])
+            frames = browser.run("return Module.stackvale.totalFrames;")
+            time.sleep(1)
+            self.assertGreater(browser.run("return Module.stackvale.totalFrames;"), frames)
         finally:
             browser.close()
 

@@ -99,6 +99,16 @@ class Chromium:
         with open(path, "wb") as f:
             f.write(png)
 
+    def new_tab(self):
+        """Opens a tab and shows it, hiding the page; returns the page's own handle."""
+        page = self._session("GET", "/window")
+        tab = self._session("POST", "/window/new", {"type": "tab"})["handle"]
+        self._session("POST", "/window", {"handle": tab})
+        return page
+
+    def show(self, handle):
+        self._session("POST", "/window", {"handle": handle})
+
     def devtools(self, command, **params):
         return self._session("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
 

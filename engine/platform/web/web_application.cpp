@@ -49,6 +49,11 @@ Size pageSize() {
 EM_JS(void, tellPageFrameCost, (double milliseconds, double sincePrevious), {
     if (Module.onFrameCost) Module.onFrameCost(milliseconds, sincePrevious);
 });
+
+/// The page may follow the game going to the background and back.
+EM_JS(void, tellPageBackground, (int background), {
+    if (Module.onBackground) Module.onBackground(!!background);
+});
 // clang-format on
 
 }  // namespace
@@ -238,6 +243,7 @@ void WebApplication::setBackground(bool background) {
         return;
     }
     inBackground_ = background;
+    tellPageBackground(background ? 1 : 0);
     if (background) {
         input_.cancelAllTouches();
         delegate_.applicationDidEnterBackground();
