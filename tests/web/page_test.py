@@ -1,8 +1,9 @@
 """The browser build in Debian's headless Chromium, served by the local player service from the
 same origin as the endpoints the game calls: the page reaches the menu, the bot plays a round to
 game over through the same --autoplay plan the desktop takes (as address parameters), its report
-is read back, a reload keeps the stored diamonds, and a phone-sized touch screen taps, pinches
-and rotates. Screenshots of the menu and a round are left in the output folder.
+is read back, a reload keeps the stored diamonds, a finger on a phone-sized touch screen
+plays a round, the canvas follows the phone's turn and a hidden page sends the game to the
+background. Screenshots of the menu and a round are left in the output folder.
 
     python3 tests/web/page_test.py PAGE_DIR PLAYER_SERVICE_BINARY OUTPUT_DIR
 """
@@ -179,6 +180,30 @@ class PageTest(unittest.TestCase):
             frames = browser.run("return Module.stackvale.totalFrames;")
             time.sleep(1)
             self.assertGreater(browser.run("return Module.stackvale.totalFrames;"), frames)
+        finally:
+            browser.close()
+
+    def test_a_finger_plays_a_round(self):
+        # Where the buttons are on the portrait phone (page points), from its screenshots.
+        next_page, ok, quick_game = (292, 576), (195, 575), (195, 554)
+        browser = Chromium(self.flags, phone=PHONE)
+        try:
+            browser.open(self.page("?until-floor=4&report"))
+            wait_for_scene(browser, "mainMenu", LOAD_SECONDS)
+            time.sleep(2)  # the first launch's how-to-play has opened
+            for point in (next_page, next_page, ok):
+                browser.tap(*point)
+                time.sleep(0.8)
+            browser.tap(*quick_game)
+            wait_for_scene(browser, "quickGame", 20)
+            deadline = time.monotonic() + 90
+            while not browser.run("return Module.stackvale.ended;"):
+                self.assertLess(time.monotonic(), deadline, page_state(browser))
+                time.sleep(1.5)
+                browser.tap(195, 500)  # anywhere: a tap drops the floor
+            report = json.loads(page_state(browser)["report"])
+            self.assertEqual(report["endReason"], "floor", report)
+            self.assertGreaterEqual(len(report["landings"]), 2, report)
         finally:
             browser.close()
 

@@ -109,6 +109,11 @@ class Chromium:
     def show(self, handle):
         self._session("POST", "/window", {"handle": handle})
 
+    def tap(self, x, y):
+        """A finger down and up at (x, y) in page points, as a touch screen sends it."""
+        self.devtools("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.devtools("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def devtools(self, command, **params):
         return self._session("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
 
