@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 
+#include "engine/net/fetch_abort.h"
 #include "engine/net/transfer_loop.h"
 
 namespace engine::detail {
@@ -127,7 +128,7 @@ struct FetchCallbacks {
 
     static void onReadyStateChange(emscripten_fetch_t* fetch) {
         FetchTransfer* active = activeOf(fetch);
-        if (active->ending) {
+        if (active == nullptr || active->ending) {
             return;
         }
         if (fetch->readyState >= kHeadersReceived && !active->connected) {
@@ -139,7 +140,7 @@ struct FetchCallbacks {
 
     static void onProgress(emscripten_fetch_t* fetch) {
         FetchTransfer* active = activeOf(fetch);
-        if (active->ending) {
+        if (active == nullptr || active->ending) {
             return;
         }
         active->connected = true;
@@ -163,7 +164,7 @@ struct FetchCallbacks {
     /// Success and HTTP errors both mean an answer came; only a status of 0 means none did.
     static void onDone(emscripten_fetch_t* fetch) {
         FetchTransfer* active = activeOf(fetch);
-        if (active->ending) {
+        if (active == nullptr || active->ending) {
             return;
         }
         TransferResult result;
@@ -192,7 +193,7 @@ FetchLoop::~FetchLoop() {
         if (active->timer != 0) {
             emscripten_clear_timeout(active->timer);
         }
-        emscripten_fetch_close(active->fetch);
+        abortAndCloseFetch(active->fetch);
     }
 }
 
@@ -242,7 +243,20 @@ void FetchLoop::start(TransferOrder order) {
     attr.onprogress = &FetchCallbacks::onProgress;
     attr.onreadystatechange = &FetchCallbacks::onReadyStateChange;
     FetchCallbacks::rearm(active);
-    active->fetch = emscripten_fetch(&attr, active->order.url.c_str());
+    const std::uint64_t id = active->order.id;
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, active->order.url.c_str());
+    // A request the browser refuses at once has already ended, and its transfer with it.
+    const bool stillRunning =
+        std::any_of(running_.begin(), running_.end(),
+                    [id](const std::unique_ptr<FetchTransfer>& t) { return t->order.id == id; });
+    if (!stillRunning) {
+        if (fetch != nullptr) {
+            fetch->userData = nullptr;  // its transfer is gone
+            abortAndCloseFetch(fetch);
+        }
+        return;
+    }
+    active->fetch = fetch;
     if (active->fetch == nullptr) {
         TransferResult failed;
         failed.error = "could not start the transfer";
@@ -269,10 +283,8 @@ void FetchLoop::finish(FetchTransfer* active, TransferResult result) {
             break;
         }
     }
-    // Closing from inside fetch's own callback is allowed; it aborts one still in flight.
-    if (fetch != nullptr) {
-        emscripten_fetch_close(fetch);
-    }
+    // Also from inside fetch's own callbacks; one still in flight is stopped first.
+    abortAndCloseFetch(fetch);
     onFinished_(id, std::move(result));
     if (!queuedInFlight_ && !waiting_.empty()) {
         TransferOrder next = std::move(waiting_.front());

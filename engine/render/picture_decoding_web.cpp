@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/base/main_thread_queue.h"
+#include "engine/net/fetch_abort.h"
 #include "engine/render/picture_decoding.h"
 #include "engine/storage/file_utils.h"
 
@@ -42,7 +43,7 @@ struct TextureCache::Workers::Impl {
         for (emscripten_fetch_t* fetch : inFlight) {
             delete static_cast<Download*>(fetch->userData);
             fetch->userData = nullptr;
-            emscripten_fetch_close(fetch);
+            detail::abortAndCloseFetch(fetch);
         }
     }
 

@@ -91,13 +91,15 @@ int main() {
     client->setTimeoutForConnect(1);
     client->setTimeoutForRead(1);
     client->setResponseSizeLimit(64 * 1024);
-    casesStarted(8);
+    casesStarted(9);
     send("get", Type::GET, "echo?x=1", false);
     send("post", Type::POST, "echo", false, "a body");
     send("status", Type::GET, "status/500", false);
     send("stall", Type::GET, "stall", false);
     send("trickle", Type::GET, "trickle", false);
     send("big", Type::GET, "big", false);
+    // Its answer comes after its time-out: nothing of it may arrive after its result.
+    send("late", Type::GET, "late", false);
     // Queued: the second starts only once the slow first has ended.
     send("queuedSlow", Type::GET, "slow", true);
     send("queuedNext", Type::GET, "echo?after=slow", true);

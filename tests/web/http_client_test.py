@@ -69,6 +69,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     break
         elif path == "/big":
             self.answer(200, b"y" * (256 * 1024))
+        elif path == "/late":
+            time.sleep(2.5)
+            self.answer(200, b"too late")
         elif path == "/slow":
             time.sleep(0.6)
             self.answer(200, b"slow")
@@ -91,8 +94,9 @@ class HttpClientPageTest(unittest.TestCase):
             expected = browser.wait_for("return Module.expected;", 30, "the checks to start")
             browser.wait_for("return Object.keys(Module.results).length >= %d;" % expected, 30,
                              "every result")
-            time.sleep(TIMEOUTS_SECONDS)  # a second result would come by now
+            time.sleep(TIMEOUTS_SECONDS)  # a second result, or the late answer, would come by now
             results = browser.run("return Module.results;")
+            self.assertEqual(browser.run("return Module.errors;"), [])
             order = browser.run("return Module.order;")
         finally:
             browser.close()
@@ -116,6 +120,7 @@ class HttpClientPageTest(unittest.TestCase):
                 self.assertEqual(r[name]["code"], code, r[name])
                 self.assertTrue(r[name]["body"].startswith(body), r[name])
         failures = [("stall", "not connected within 1 s"),
+                    ("late", "not connected within 1 s"),
                     ("trickle", "no whole answer within 2 s"),
                     ("big", "response larger than 65536 bytes")]
         for name, error in failures:
