@@ -14,8 +14,8 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 # Debian's source package names and the versions the cache key is made of.
 sources=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer chipmunk sqlite3)
 
-source_version() {
-  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2; exit }'
+source_version() {  # the newest, which is what apt-get source fetches
+  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -V | tail -n 1
 }
 
 key="emcc-$(emcc -dumpversion)"
