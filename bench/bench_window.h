@@ -1,18 +1,22 @@
 // A window for benchmarks that draw through SDL: the renderer the desktop program would pick
 // (OpenGL, batching on) or the software renderer it falls back to, and a frame's triangles from
-// the engine's draw queue handed straight to SDL_RenderGeometry, the yardstick of the engine's
-// own draw path. Include from one *_bench.cpp only.
+// the engine's draw queue handed straight to SDL_RenderGeometry batch by batch, the yardstick of
+// the engine's own draw path, the two taken in turns. Include from one *_bench.cpp only.
 #pragma once
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/render/render_queue.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/director.h"
 
 namespace bench {
@@ -92,7 +96,8 @@ class BenchWindow {
 };
 
 /// One frame's triangles in window pixels, mapped as the engine maps its visible area, in the
-/// queue's batches; `textureOf` gives the SDL texture that stands for each engine picture.
+/// queue's batches, each call given only its own batch's vertices (indices counted from the
+/// batch's first vertex); `textureOf` gives the SDL texture that stands for each engine picture.
 class RawGeometry {
   public:
     RawGeometry(const engine::RenderQueue& queue, const BenchWindow& window,
@@ -107,22 +112,28 @@ class RawGeometry {
                                  {v.color.r, v.color.g, v.color.b, v.color.a},
                                  {v.u, v.v}});
         }
-        indices_.assign(queue.indices().begin(), queue.indices().end());
+        indices_.resize(queue.indices().size());
         for (const engine::DrawCommand& command : queue.commands()) {
-            if (command.kind == engine::CommandKind::Triangles) {
-                batches_.push_back({textureOf(command.texture),
-                                    static_cast<int>(command.firstIndex),
-                                    static_cast<int>(command.indexCount)});
+            if (command.kind != engine::CommandKind::Triangles) {
+                continue;
             }
+            for (uint32_t k = command.firstIndex; k < command.firstIndex + command.indexCount;
+                 ++k) {
+                indices_[k] = static_cast<int>(queue.indices()[k] - command.firstVertex);
+            }
+            batches_.push_back({textureOf(command.texture), static_cast<int>(command.firstVertex),
+                                static_cast<int>(command.vertexCount),
+                                static_cast<int>(command.firstIndex),
+                                static_cast<int>(command.indexCount)});
         }
     }
     /// Draws the frame, as the engine's side draws one.
     void draw(const BenchWindow& window) const {
         window.clear();
         for (const Batch& batch : batches_) {
-            SDL_RenderGeometry(window.renderer(), batch.texture, vertices_.data(),
-                               static_cast<int>(vertices_.size()), indices_.data() + batch.first,
-                               batch.count);
+            SDL_RenderGeometry(window.renderer(), batch.texture,
+                               vertices_.data() + batch.firstVertex, batch.vertexCount,
+                               indices_.data() + batch.firstIndex, batch.indexCount);
         }
         window.finish();
     }
@@ -131,12 +142,101 @@ class RawGeometry {
   private:
     struct Batch {
         SDL_Texture* texture;
-        int first;
-        int count;
+        int firstVertex;
+        int vertexCount;
+        int firstIndex;
+        int indexCount;
     };
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
 };
+
+/// SDL textures of engine pictures as the engine's backend makes them for a renderer:
+/// premultiplied with the premultiplied blend where custom blend modes exist (OpenGL), straight
+/// alpha with SDL's own blend otherwise; filtered linearly either way. Made on first use, from the
+/// pictures' own pixels (so from a director that has no backend of its own).
+class RawTextures {
+  public:
+    explicit RawTextures(const BenchWindow& window) : renderer_(window.renderer()) {
+        premultipliedBlend_ = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        SDL_RendererInfo info;
+        premultiplied_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") != 0;
+    }
+    ~RawTextures() {
+        for (const auto& entry : textures_) SDL_DestroyTexture(entry.second);
+    }
+    RawTextures(const RawTextures&) = delete;
+    RawTextures& operator=(const RawTextures&) = delete;
+
+    SDL_Texture* operator()(const engine::Texture2D* picture) {
+        if (picture == nullptr || picture->getSurface() == nullptr) {
+            return nullptr;
+        }
+        SDL_Texture*& texture = textures_[picture];
+        if (texture != nullptr) {
+            return texture;
+        }
+        auto* pixels = const_cast<SDL_Surface*>(picture->getSurface());
+        if (premultiplied_) {
+            texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+        } else {
+            SDL_Surface* straight = SDL_DuplicateSurface(pixels);
+            for (int i = 0; i < straight->w * straight->h; ++i) {
+                uint8_t* p = static_cast<uint8_t*>(straight->pixels) + 4 * i;
+                for (int c = 0; c < 3 && p[3] != 0; ++c) {
+                    p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + p[3] / 2) / p[3]));
+                }
+            }
+            texture = SDL_CreateTextureFromSurface(renderer_, straight);
+            SDL_FreeSurface(straight);
+        }
+        SDL_SetTextureBlendMode(texture,
+                                premultiplied_ ? premultipliedBlend_ : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return texture;
+    }
+
+  private:
+    SDL_Renderer* renderer_;
+    SDL_BlendMode premultipliedBlend_;
+    bool premultiplied_ = true;
+    std::map<const engine::Texture2D*, SDL_Texture*> textures_;
+};
+
+/// Frames of the engine's draw and of the raw baseline of the same screen, taken in turns in one
+/// loop so the machine's load weighs on both alike; each side's median frame (median_ms,
+/// median_fps; raw_median_ms) and the ratio of the two (engine_over_raw) become counters.
+template <typename EngineFrame, typename RawFrame>
+void runPairedFrames(benchmark::State& state, EngineFrame&& engine, RawFrame&& raw) {
+    std::vector<double> engineTimes;
+    std::vector<double> rawTimes;
+    const auto timed = [](auto&& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    for (auto _ : state) {
+        engineTimes.push_back(timed(engine));
+        rawTimes.push_back(timed(raw));
+    }
+    const auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    if (engineTimes.empty()) {
+        return;
+    }
+    const double engineMedian = median(engineTimes);
+    const double rawMedian = median(rawTimes);
+    state.counters["median_ms"] = engineMedian;
+    state.counters["median_fps"] = engineMedian > 0. ? 1000. / engineMedian : 0.;
+    state.counters["raw_median_ms"] = rawMedian;
+    state.counters["engine_over_raw"] = rawMedian > 0. ? engineMedian / rawMedian : 0.;
+}
 
 }  // namespace bench

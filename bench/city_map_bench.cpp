@@ -2,8 +2,10 @@
 // slot, on a 1080 x 1920 phone: creating the scene with the pictures cached, a frame's update and
 // draw at the smallest and the largest zoom (only the tiles on screen are drawn, so the largest
 // zoom should cost the same on every land), and finding the cell under a tap. Headless frames
-// draw into the engine's queue; the window cases draw the smallest zoom on SDL's OpenGL renderer
-// against the very same triangles handed straight to SDL_RenderGeometry.
+// draw into the engine's queue; the window cases (lands up to 256) draw both zoom ends on SDL's
+// OpenGL and software renderers against the very same triangles handed straight to
+// SDL_RenderGeometry batch by batch, each call with only its own vertices, the two drawn in turns
+// (median frames in median_ms and raw_median_ms, their ratio in engine_over_raw).
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/city_map_bench
 #include <sqlite3.h>
@@ -12,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
 
 #include "app/content_scale.h"
@@ -155,86 +157,77 @@ void BM_CityTapLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_CityTapLookup)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kNanosecond);
 
-// --- the smallest zoom in a window -----------------------------------------------------------
+// --- both zoom ends in a window -------------------------------------------------------------
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
-void BM_CityWindowFrameMinZoom(benchmark::State& state) {
-    bench::BenchWindow window(bench::Renderer::OpenGl, kWindowWidth, kWindowHeight);
+/// Arguments of the window cases: land size, zoom end (0 smallest, 1 largest), renderer (0
+/// OpenGL, 1 software).
+void windowCases(benchmark::internal::Benchmark* b) {
+    for (int renderer : {0, 1}) {
+        for (int zoom : {0, 1}) {
+            for (int mapSize : {5, 20, 50, 100, 256}) {
+                b->Args({mapSize, zoom, renderer});
+            }
+        }
+    }
+    b->ArgNames({"map", "zoom", "sw"})->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+/// The city of the case's land in the case's window, at the case's zoom end; nullptr (and the
+/// case skipped) without a renderer.
+CityMapScene* openCity(benchmark::State& state, const bench::BenchWindow& window,
+                       std::filesystem::path& dir) {
     if (window.renderer() == nullptr) {
         state.SkipWithError(("no renderer: " + std::string(SDL_GetError())).c_str());
+        return nullptr;
+    }
+    dir = prepare(static_cast<int>(state.range(0)), window.outputSize());
+    CityMapScene* city = CityMapScene::createScene();
+    engine::Director::getInstance()->runWithScene(city);
+    if (state.range(1) == 1) {
+        city->mapContainer->setScale(CityGrid::kMaximumZoom);
+    }
+    return city;
+}
+
+bench::Renderer rendererOf(const benchmark::State& state) {
+    return state.range(2) == 0 ? bench::Renderer::OpenGl : bench::Renderer::Software;
+}
+
+/// The engine's frame against the fair baseline: the very triangles of the same frame in its
+/// batches, each call given only its own batch's vertices, straight to SDL_RenderGeometry.
+void BM_CityWindowFrame(benchmark::State& state) {
+    bench::BenchWindow window(rendererOf(state), kWindowWidth, kWindowHeight);
+    std::filesystem::path dir;
+    if (openCity(state, window, dir) == nullptr) {
         return;
     }
-    const auto dir = prepare(static_cast<int>(state.range(0)), window.outputSize());
     engine::SdlRenderBackend backend(window.renderer());
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(CityMapScene::createScene());
     director->setRenderBackend(&backend);
     window.clear();
     director->mainLoop(1.f / 60.f);  // uploads the pictures
     window.finish();
-    for (auto _ : state) {
-        window.clear();
-        director->mainLoop(1.f / 60.f);
-        window.finish();
+    {
+        bench::RawTextures textures(window);
+        const bench::RawGeometry raw(director->getLastRenderQueue(), window, std::ref(textures));
+        raw.draw(window);  // as the engine's side, the first frame is not counted
+        bench::runPairedFrames(
+            state,
+            [&] {
+                window.clear();
+                director->mainLoop(1.f / 60.f);
+                window.finish();
+            },
+            [&] { raw.draw(window); });
     }
     state.counters["draw_calls"] = static_cast<double>(backend.getLastDrawCalls());
     state.SetLabel(window.description());
     director->setRenderBackend(nullptr);
     finish(dir);
 }
-BENCHMARK(BM_CityWindowFrameMinZoom)
-    ->Arg(5)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-
-void BM_CityWindowRawGeometry(benchmark::State& state) {
-    bench::BenchWindow window(bench::Renderer::OpenGl, kWindowWidth, kWindowHeight);
-    if (window.renderer() == nullptr) {
-        state.SkipWithError(("no renderer: " + std::string(SDL_GetError())).c_str());
-        return;
-    }
-    const auto dir = prepare(static_cast<int>(state.range(0)), window.outputSize());
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(CityMapScene::createScene());
-    director->mainLoop(1.f / 60.f);
-    const engine::RenderQueue& queue = director->renderRunningScene();
-
-    // The pictures as the engine's backend hands them to this renderer: premultiplied, with the
-    // premultiplied blend, filtered linearly.
-    const SDL_BlendMode premultipliedBlend = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    std::map<const engine::Texture2D*, SDL_Texture*> textures;
-    const bench::RawGeometry frame(queue, window, [&](const engine::Texture2D* picture) {
-        SDL_Texture*& texture = textures[picture];
-        if (texture == nullptr && picture != nullptr) {
-            texture = SDL_CreateTextureFromSurface(window.renderer(),
-                                                   const_cast<SDL_Surface*>(picture->getSurface()));
-            SDL_SetTextureBlendMode(texture, premultipliedBlend);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-        return texture;
-    });
-    frame.draw(window);  // as the engine's side, the first frame is not counted
-    for (auto _ : state) {
-        frame.draw(window);
-    }
-    state.counters["draw_calls"] = static_cast<double>(frame.batches());
-    state.SetLabel(window.description());
-    for (const auto& entry : textures) SDL_DestroyTexture(entry.second);
-    finish(dir);
-}
-BENCHMARK(BM_CityWindowRawGeometry)
-    ->Arg(5)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityWindowFrame)->Apply(windowCases);
 
 }  // namespace

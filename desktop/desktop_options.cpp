@@ -56,12 +56,13 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             parseAutoplayPlan(plan, options.autoplayPlan, options.error);
             continue;
         }
-        const bool takesValue = name == "--window" || name == "--writable" || name == "--assets" ||
-                                name == "--service-settings" || name == "--screenshot" ||
-                                name == "--frames" || name == "--ad-fill-rate" ||
-                                name == "--ad-show-failure-rate" || name == "--seed" ||
-                                name == "--until-floor" || name == "--report" ||
-                                name == "--until-popup" || name == "--clock-offset";
+        const bool takesValue =
+            name == "--window" || name == "--writable" || name == "--assets" ||
+            name == "--service-settings" || name == "--screenshot" || name == "--frames" ||
+            name == "--ad-fill-rate" || name == "--ad-show-failure-rate" || name == "--seed" ||
+            name == "--until-floor" || name == "--report" || name == "--until-popup" ||
+            name == "--clock-offset" || name == "--kill-at-write" || name == "--record" ||
+            name == "--replay";
         if (!takesValue) {
             options.error = "unknown option " + name;
             break;
@@ -107,8 +108,16 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
                 options.error =
                     "--clock-offset wants whole seconds from 0 to twenty years, not " + value;
             }
+        } else if (name == "--kill-at-write") {
+            if (!parseWholeNumber(value, 1, 1000000, options.killAtWrite)) {
+                options.error = "--kill-at-write wants a whole number of at least 1, not " + value;
+            }
         } else if (name == "--until-popup") {
             options.untilPopup = value;
+        } else if (name == "--record") {
+            options.recordFile = value;
+        } else if (name == "--replay") {
+            options.replayFile = value;
         } else if (!parseWholeNumber(value, 1, 100000000, options.screenshotFrames)) {
             options.error = "--frames wants a whole number of at least 1, not " + value;
         } else {
@@ -117,6 +126,9 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
     }
     if (options.error.empty() && options.headless && !options.screenshotFile.empty()) {
         options.error = "--screenshot needs the window; leave out --headless";
+    }
+    if (options.error.empty() && !options.recordFile.empty() && !options.replayFile.empty()) {
+        options.error = "--record and --replay do not go together";
     }
     return options;
 }
@@ -136,11 +148,14 @@ std::string desktopUsage(const std::string& programName) {
            "                           a screenshot alone waits 30 frames)\n"
            "  --headless               no window and no sound; frames of 1/60 s as fast as\n"
            "                           the machine allows\n"
-           "  --autoplay[=PLAN]        a bot plays; PLAN is a comma-separated list of an aim\n"
-           "                           (perfect, offset:F, random:F; F a share of the floor)\n"
-           "                           and actions (boosters, rewards, nocontinue, nodouble,\n"
-           "                           pause: open the pause popup and leave it open), or a\n"
-           "                           scenario first (menu-tour, profile)\n"
+           "  --autoplay[=PLAN]        a bot plays; PLAN is a comma-separated list: a scenario\n"
+           "                           first if any (menu-tour; profile; build:T: order tower\n"
+           "                           T (0-10) on the city map, build and place it;\n"
+           "                           city-tour), an aim (perfect, offset:F, random:F; F a\n"
+           "                           share of the floor) and actions (boosters, rewards,\n"
+           "                           nocontinue, nodouble, pause: open the pause popup and\n"
+           "                           leave it open). A plan that cannot finish ends the run\n"
+           "                           with exit status 3 and says what it waited for\n"
            "  --seed N                 fixes the game's random generator\n"
            "  --until-floor N          end when the floor counter reaches N\n"
            "  --until-game-over        end once a round has ended and left for the menu\n"
@@ -148,6 +163,14 @@ std::string desktopUsage(const std::string& programName) {
            "                           gameOver, freeDiamonds, luckyWheel, bonus, slowDown)\n"
            "  --report FILE            write a JSON summary of the round at exit\n"
            "  --clock-offset SECONDS   move the game's now forward (daily income, timed rewards)\n"
+           "  --record FILE            record the run (seed, options, touches, frame steps,\n"
+           "                           service answers, advert outcomes) to FILE at exit;\n"
+           "                           needs a save folder with no game saved in it\n"
+           "  --replay FILE            play a recorded run back (headless or in a window) on a\n"
+           "                           fresh save folder and end with the same report; exit\n"
+           "                           status 4 and the first differing frame if it differs\n"
+           "  --kill-at-write N        crash tests: kill the game (SIGKILL) just before its Nth\n"
+           "                           durable write (a settings file or building table change)\n"
            "  --ad-fill-rate R         share of advert loads that find an advert (default 1)\n"
            "  --ad-show-failure-rate R share of advert shows that fail (default 0)\n"
            "  --help                   this text\n";

@@ -28,6 +28,9 @@ struct DesktopOptions {
     std::string untilPopup;      ///< a second after a popup of this name has opened (screenshots)
     std::string reportFile;      ///< one JSON summary written here at exit
     int clockOffsetSeconds = 0;  ///< the game's "now" moved forward by this at start
+    std::string recordFile;      ///< the run is recorded here at exit (see desktop/replay)
+    std::string replayFile;      ///< a recorded run played back instead of a player or bot
+    int killAtWrite = 0;         ///< crash tests: killed just before this durable write (0: never)
     bool showHelp = false;
     std::string error;  ///< non-empty when the command line is wrong
 };

@@ -2,8 +2,9 @@
 
 #include "ads/desktop/desktop_ad_network.h"
 
-void installDesktopStandIns(const DesktopOptions& options) {
+DesktopAdNetwork& installDesktopStandIns(const DesktopOptions& options) {
     // Never destroyed: the engine may call it until the program's very end.
     static auto* adNetwork = new DesktopAdNetwork(options.adFillRate, options.adShowFailureRate);
     engine::JavaStaticCaller::install(adNetwork);
+    return *adNetwork;
 }

@@ -4,5 +4,7 @@
 
 #include "desktop/desktop_options.h"
 
-/// Installs every desktop stand-in, set up as the command line asks.
-void installDesktopStandIns(const DesktopOptions& options);
+class DesktopAdNetwork;
+
+/// Installs every desktop stand-in, set up as the command line asks; returns the advert network.
+DesktopAdNetwork& installDesktopStandIns(const DesktopOptions& options);

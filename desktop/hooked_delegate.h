@@ -26,5 +26,5 @@ class HookedDelegate : public engine::ApplicationDelegate {
 };
 
 /// Points the game at the service settings file `file` (empty: the one the environment names)
-/// and says on stderr when that file is unusable.
-void useServiceSettings(const std::string& file);
+/// and says on stderr when that file is unusable; the service's address when it is usable.
+std::string useServiceSettings(const std::string& file);

@@ -5,6 +5,7 @@
 
 #include "city/city_map_scene.h"
 #include "data/game_data_manager.h"
+#include "desktop/game_run/scene_names.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "menu/main_menu_scene.h"
@@ -20,20 +21,46 @@ AutoplayBot::AutoplayBot(const AutoplayPlan& plan, unsigned int seed)
 
 void AutoplayBot::frame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!blockedOn_.empty()) {
+        return;
+    }
     if (!tapper_.beginFrame()) {
         craneSeen_ = false;  // the crane's motion is measured afresh after a pause
+        framesUntouched_ = 0;
         return;
     }
-    if (scene == nullptr) {
+    idleByPlan_ = false;
+    if (scene != nullptr) {
+        if (auto* round = dynamic_cast<StackingRoundScene*>(scene)) {
+            playRound(round);
+        } else if (dynamic_cast<MainMenuScene*>(scene) != nullptr) {
+            useMenu(scene);
+        } else if (auto* city = dynamic_cast<CityMapScene*>(scene)) {
+            cityVisit_.frame(city);
+        }
+    }
+    watchForAStall(scene);
+}
+
+void AutoplayBot::watchForAStall(engine::Scene* scene) {
+    if (!cityVisit_.blockedOn().empty()) {
+        blockedOn_ = cityVisit_.blockedOn();
+    } else if (!profileTour_.blockedOn().empty()) {
+        blockedOn_ = profileTour_.blockedOn();
+    }
+    framesUntouched_ = tapper_.touchedThisFrame() || idleByPlan_ ? 0 : framesUntouched_ + 1;
+    if (!blockedOn_.empty() || framesUntouched_ < kMostUntouchedFrames) {
         return;
     }
-    if (auto* round = dynamic_cast<StackingRoundScene*>(scene)) {
-        playRound(round);
-    } else if (dynamic_cast<MainMenuScene*>(scene) != nullptr) {
-        useMenu(scene);
-    } else if (auto* city = dynamic_cast<CityMapScene*>(scene)) {
-        cityVisit_.frame(city);
+    // Nothing touched for a long while: whatever was looked for never came.
+    std::string wanted;
+    for (const std::string& name : tapper_.missedThisFrame()) {
+        wanted += (wanted.empty() ? "" : ", ") + name;
     }
+    const std::string where = scene != nullptr ? sceneName(scene) : "no scene";
+    blockedOn_ = "nothing to touch for " + std::to_string(kMostUntouchedFrames / 60) +
+                 " s of game time on " + where + "; waited for " +
+                 (wanted.empty() ? "the " + where + " to move on" : wanted);
 }
 
 bool AutoplayBot::finished() const {
@@ -94,6 +121,7 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
         return false;
     }
     if (plan_.openPause && scene->findDescendantByName("backButton") != nullptr) {
+        idleByPlan_ = true;
         return true;  // left open, as asked
     }
     if (ScreenTapper::advertShowing(scene)) {
@@ -108,9 +136,13 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
     if (!plan_.noDouble && tapper_.tapButton(scene, "doubleButton")) {
         return true;
     }
-    if (plan_.takeRewards &&
-        (tapper_.tapButton(scene, "videoButton") || tapper_.tapButton(scene, "spinButton"))) {
-        return true;
+    if (plan_.takeRewards) {
+        for (const char* offer : {"videoButton", "spinButton"}) {
+            // An offer still sliding or fading in is waited for, not closed before it settles.
+            if (tapper_.tapButton(scene, offer) || ScreenTapper::buttonOffered(scene, offer)) {
+                return true;
+            }
+        }
     }
     // Anything else open (the game-over popup without its video, an offer not taken) is closed.
     tapper_.tapButton(scene, "closeButton");

@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "desktop/autoplay/autoplay_plan.h"
 #include "desktop/autoplay/city_visit.h"
@@ -31,8 +33,21 @@ class AutoplayBot {
     const std::optional<PlayerDetailModel>& savedProfile() const {
         return profileTour_.savedProfile();
     }
+    /// What the plan waited for when it cannot finish; empty while it can. The bot touches
+    /// nothing more once it is set.
+    const std::string& blockedOn() const { return blockedOn_; }
+    /// Steps a scenario left out, and why.
+    const std::vector<std::string>& skipped() const { return menuTour_.skipped(); }
+    /// Plays on but touches nothing: a recorded run plays its touches back while the bot keeps
+    /// its own account (a scenario's end, its questions to the service).
+    void mute() { tapper_.mute(); }
 
   private:
+    /// Nothing touched for this long (a minute of game time) is a plan that cannot finish.
+    static constexpr int kMostUntouchedFrames = 60 * 60;
+
+    /// Notes a scenario that cannot go on, or a stall with nothing to touch.
+    void watchForAStall(engine::Scene* scene);
     /// Closes what the menu shows and starts the next round, or tours the menu.
     void useMenu(engine::Scene* menu);
     /// Reads to its end and closes whatever menu popup is open; true when one is.
@@ -58,4 +73,7 @@ class AutoplayBot {
     bool aimDrawn_ = false;
     const void* boughtForFloor_ = nullptr;  ///< the floor the last target booster was bought for
     bool pauseOpened_ = false;
+    bool idleByPlan_ = false;  ///< this frame touched nothing on purpose (the pause left open)
+    int framesUntouched_ = 0;
+    std::string blockedOn_;
 };

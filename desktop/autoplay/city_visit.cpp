@@ -1,10 +1,12 @@
 #include "desktop/autoplay/city_visit.h"
 
+#include <algorithm>
 #include <string>
 
 #include "city/city_grid.h"
 #include "city/city_map_container.h"
 #include "city/city_map_scene.h"
+#include "data/game_data_manager.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/scroll_view.h"
 
@@ -12,6 +14,9 @@ namespace {
 
 // A step that cannot be done (no building to tap) is given up after this long.
 constexpr int kMostFramesPerStep = 240;
+// A dragged list coasts a little and springs back at its ends: it is dragged again only after
+// this long.
+constexpr int kRestFrames = 45;
 
 engine::Vec2 visibleCentre() {
     engine::Director* director = engine::Director::getInstance();
@@ -29,7 +34,7 @@ CityVisit::CityVisit(ScreenTapper& tapper, const AutoplayPlan& plan)
     : tapper_(tapper), plan_(plan) {}
 
 void CityVisit::frame(CityMapScene* city) {
-    if (finished_) {
+    if (finished_ || !blockedOn_.empty()) {
         return;
     }
     if (plan_.scenario == AutoplayPlan::Scenario::cityTour) {
@@ -43,26 +48,58 @@ void CityVisit::frame(CityMapScene* city) {
 
 void CityVisit::order(CityMapScene* city) {
     if (ScreenTapper::popupOpen(city)) {
-        if (tapper_.tapButton(city, "buildButton")) {
-            ordered_ = true;
-        } else if (!tapper_.tapButton(city, "unlockButton") &&
-                   !tapper_.tapButton(city, "yesButton") && tapper_.tapButton(city, "okButton")) {
-            finished_ = true;  // not enough diamonds for this tower: nothing to build
-        }
+        answerOrderPopup(city);
         return;
     }
     const std::string name = "towerButton" + std::to_string(plan_.buildTower);
-    if (tapper_.tapButton(city, name)) {
+    engine::Node* button = city->findDescendantByName(name);
+    engine::ScrollView* list = city->towerList;
+    if (button == nullptr || list == nullptr) {
         return;
     }
-    // Off the list's visible part: scroll the list a tower's width towards it.
-    engine::Node* button = city->findDescendantByName(name);
-    if (button != nullptr && city->towerList != nullptr && ++framesOnStep_ > 30) {
+    // The list shows a few towers at a time: the button is tapped only where the list shows it
+    // whole, else the list is dragged to bring it to the middle, and left to come to rest.
+    const engine::Vec2 listOrigin = list->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+    const float listWidth = list->getContentSize().width;
+    const float margin = button->getBoundingBox().size.width / 2.f;
+    const float x = button->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f)).x;
+    if (x >= listOrigin.x + margin && x <= listOrigin.x + listWidth - margin) {
         framesOnStep_ = 0;
-        const engine::Vec2 list = city->towerList->convertToWorldSpace(
-            engine::Vec2(city->towerList->getContentSize().width / 2.f,
-                         city->towerList->getContentSize().height / 2.f));
-        tapper_.drag(list, list - engine::Vec2(6.f * city->unit, 0.f), 12);
+        tapper_.tapButton(city, name);
+        return;
+    }
+    if (++framesOnStep_ < kRestFrames) {
+        return;
+    }
+    framesOnStep_ = 0;
+    const engine::Vec2 middle(listOrigin.x + listWidth / 2.f,
+                              listOrigin.y + list->getContentSize().height / 2.f);
+    const float shift = std::clamp(middle.x - x, -0.4f * listWidth, 0.4f * listWidth);
+    tapper_.drag(middle - engine::Vec2(shift / 2.f, 0.f), middle + engine::Vec2(shift / 2.f, 0.f),
+                 12);
+}
+
+void CityVisit::answerOrderPopup(CityMapScene* city) {
+    if (tapper_.tapButton(city, "buildButton")) {
+        ordered_ = true;
+        return;
+    }
+    if (tapper_.tapButton(city, "unlockButton") || tapper_.tapButton(city, "yesButton")) {
+        return;
+    }
+    if (city->findDescendantByName("notEnoughPopup") != nullptr) {
+        const GameDataManager* data = GameDataManager::GetInstance();
+        const TowerState& tower = data->towerStates[static_cast<std::size_t>(plan_.buildTower)];
+        blockedOn_ = "tower " + std::to_string(plan_.buildTower) + " costs " +
+                     std::to_string(tower.price) + " diamonds to unlock and the player has " +
+                     std::to_string(data->totalCoin);
+        return;  // the notice is left showing
+    }
+    // Anything else in the way (a building's popup, a land offer) is closed.
+    for (const char* button : {"closeButton", "noButton", "okButton"}) {
+        if (tapper_.tapButton(city, button)) {
+            return;
+        }
     }
 }
 

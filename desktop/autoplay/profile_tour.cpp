@@ -1,7 +1,5 @@
 #include "desktop/autoplay/profile_tour.h"
 
-#include "engine/input/event_dispatcher.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/text_field.h"
 #include "profile/tov_hub_alert_layer.h"
@@ -45,6 +43,8 @@ void ProfileTour::frame(engine::Scene* menu) {
     }
     if (menu->findDescendantByName(TovHubAlertLayer::kBoxName) != nullptr) {
         stopped_ = true;  // left showing, for whoever watches the run
+        blockedOn_ = "the player service's alert (a request failed) at step " +
+                     std::to_string(next_ + 1) + " of " + std::to_string(steps_.size());
         return;
     }
     if (take(steps_[next_], menu)) {
@@ -68,12 +68,7 @@ bool ProfileTour::take(const Step& step, engine::Scene* menu) {
                 return false;
             }
             // As a player would: clear what is there, then type the new name.
-            engine::EventDispatcher* keyboard =
-                engine::Director::getInstance()->getEventDispatcher();
-            for (int i = 0; i < Editor::kNickNameMaxLength; ++i) {
-                keyboard->queueBackspace();
-            }
-            keyboard->queueTextInput(kNickName);
+            tapper_.type(Editor::kNickNameMaxLength, kNickName);
             return true;
         }
         case Step::Kind::awaitMenu:

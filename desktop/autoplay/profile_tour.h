@@ -2,9 +2,8 @@
 // menu registers a player the service does not know yet on the way), both tabs are shown, the
 // avatar editor changes the brows' piece and colour and the nickname, saves and closes, and back
 // on the menu the bot asks the service for the profile as it now stands. Each step waits for its
-// button as long as it takes; an alert (a request that failed) stops the walk for good, so a run
-// that cannot go through (an alert, or no answer at the end) ends by its frame limit, never as a
-// finished tour.
+// button as long as it takes; an alert (a request that failed) stops the walk for good, and
+// blockedOn() says so: a run that cannot go through never ends as a finished tour.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +32,8 @@ class ProfileTour {
     bool finished() const { return answer_->has_value(); }
     /// The profile the service gave back after the save; empty until it has.
     const std::optional<PlayerDetailModel>& savedProfile() const { return *answer_; }
+    /// Why the walk stopped short; empty while it goes on.
+    const std::string& blockedOn() const { return blockedOn_; }
 
   private:
     struct Step {
@@ -49,6 +50,7 @@ class ProfileTour {
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     bool stopped_ = false;
+    std::string blockedOn_;
     // Shared with the request in flight, which may outlive the tour.
     std::shared_ptr<std::optional<PlayerDetailModel>> answer_;
 };

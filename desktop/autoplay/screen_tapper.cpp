@@ -13,6 +13,7 @@ namespace {
 constexpr int kSteadyFrames = 20;
 // After a tap the screen needs a few frames to answer before the next look.
 constexpr int kQuietFramesAfterTap = 10;
+constexpr int kHoldFramesBeforeLift = 8;
 
 bool shownOnScreen(const engine::Node* node) {
     for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
@@ -30,6 +31,8 @@ bool shownOnScreen(const engine::Node* node) {
 
 bool ScreenTapper::beginFrame() {
     ++frames_;
+    missed_.clear();
+    touched_ = !gesture_.empty() || quietFrames_ > 0;
     if (!gesture_.empty()) {
         deliver(gesture_.front());
         gesture_.pop_front();
@@ -47,6 +50,7 @@ engine::Button* ScreenTapper::usableButton(engine::Scene* scene, const std::stri
     auto* button = dynamic_cast<engine::Button*>(scene->findDescendantByName(name));
     if (button == nullptr || !button->isEnabled() || !shownOnScreen(button)) {
         steadyButtons_.erase(name);
+        missed_.insert(name);
         return nullptr;
     }
     const engine::Vec2 place = button->convertToWorldSpaceAR(engine::Vec2(0.f, 0.f));
@@ -56,7 +60,24 @@ engine::Button* ScreenTapper::usableButton(engine::Scene* scene, const std::stri
         seen.place = place;
         seen.lastFrame = frames_;
     }
-    return seen.frames >= kSteadyFrames ? button : nullptr;
+    if (seen.frames < kSteadyFrames) {
+        missed_.insert(name);
+        return nullptr;
+    }
+    return button;
+}
+
+bool ScreenTapper::buttonOffered(engine::Scene* scene, const std::string& name) {
+    auto* button = dynamic_cast<engine::Button*>(scene->findDescendantByName(name));
+    if (button == nullptr || !button->isEnabled()) {
+        return false;
+    }
+    for (const engine::Node* n = button; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ScreenTapper::tapButton(engine::Scene* scene, const std::string& name) {
@@ -73,9 +94,12 @@ void ScreenTapper::tapAt(const engine::Vec2& world) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 view = director->convertToUI(world);
     const int id = nextTouchId_++;
-    director->getEventDispatcher()->queueTouchesBegan({id}, {view});
-    director->getEventDispatcher()->queueTouchesEnded({id}, {view});
+    if (!muted_) {
+        director->getEventDispatcher()->queueTouchesBegan({id}, {view});
+        director->getEventDispatcher()->queueTouchesEnded({id}, {view});
+    }
     quietFrames_ = kQuietFramesAfterTap;
+    touched_ = true;
 }
 
 void ScreenTapper::drag(const engine::Vec2& from, const engine::Vec2& to, int frames) {
@@ -85,7 +109,10 @@ void ScreenTapper::drag(const engine::Vec2& from, const engine::Vec2& to, int fr
         const float t = static_cast<float>(f) / static_cast<float>(frames);
         gesture_.push_back({Phase::moved, {id}, {from + (to - from) * t}});
     }
+    // Held still a moment before lifting, so a scrolled list stops where the finger did.
+    gesture_.insert(gesture_.end(), kHoldFramesBeforeLift, {Phase::moved, {id}, {to}});
     gesture_.push_back({Phase::ended, {id}, {to}});
+    touched_ = true;
 }
 
 void ScreenTapper::pinch(const engine::Vec2& centre, float startApart, float endApart, int frames) {
@@ -101,9 +128,25 @@ void ScreenTapper::pinch(const engine::Vec2& centre, float startApart, float end
         gesture_.push_back({Phase::moved, ids, fingers(startApart + (endApart - startApart) * t)});
     }
     gesture_.push_back({Phase::ended, ids, fingers(endApart)});
+    touched_ = true;
+}
+
+void ScreenTapper::type(int erase, const std::string& text) {
+    engine::EventDispatcher* keyboard = engine::Director::getInstance()->getEventDispatcher();
+    touched_ = true;
+    if (muted_) {
+        return;
+    }
+    for (int i = 0; i < erase; ++i) {
+        keyboard->queueBackspace();
+    }
+    keyboard->queueTextInput(text);
 }
 
 void ScreenTapper::deliver(const GestureStep& step) {
+    if (muted_) {
+        return;
+    }
     engine::Director* director = engine::Director::getInstance();
     std::vector<engine::Vec2> view;
     for (const engine::Vec2& point : step.points) {

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,18 @@ class ScreenTapper {
     void drag(const engine::Vec2& from, const engine::Vec2& to, int frames);
     /// Two fingers on a line through `centre` go from `startApart` to `endApart` points apart.
     void pinch(const engine::Vec2& centre, float startApart, float endApart, int frames);
+    /// Presses backspace `erase` times, then types `text`, as a keyboard would.
+    void type(int erase, const std::string& text);
+    /// Goes through every motion but touches nothing (a recorded run plays its own touches).
+    void mute() { muted_ = true; }
+    /// Whether the named button is there, enabled and not hidden, though it may still be sliding
+    /// or fading in (a button worth waiting for).
+    static bool buttonOffered(engine::Scene* scene, const std::string& name);
+    /// Whether a touch was queued or delivered since the last beginFrame(), or the screen is
+    /// still answering one.
+    bool touchedThisFrame() const { return touched_; }
+    /// The buttons looked for since the last beginFrame() that were not usable.
+    const std::set<std::string>& missedThisFrame() const { return missed_; }
     /// Whether a popup backdrop or an advert covers the scene.
     static bool popupOpen(engine::Scene* scene);
     /// Whether an advert is showing (it is watched to its end).
@@ -55,5 +68,8 @@ class ScreenTapper {
     std::map<std::string, SteadyButton> steadyButtons_;
     long long frames_ = 0;
     int quietFrames_ = 0;
+    bool touched_ = false;
+    bool muted_ = false;
+    std::set<std::string> missed_;
     int nextTouchId_ = 1000;
 };

@@ -1,6 +1,5 @@
-// Watches a desktop run frame by frame: counts frames and game time, keeps the numbers of the
-// quick-game round that is running (and of the one that ended before it), and ends the run when
-// one of the command line's limits is reached.
+// Watches a desktop run frame by frame: counts frames and game time, keeps the log and numbers of
+// every stacking round apart, and ends the run when one of the command line's limits is reached.
 #pragma once
 
 #include <string>
@@ -23,11 +22,17 @@ class RunMonitor {
     bool ended() const { return ended_; }
     /// What the report says, taken now.
     RunSummary summary() const;
-    /// Ends the run for a reason of the caller's (a bot's scenario that is done).
-    void end(const char* reason);
+    /// Ends the run for a reason of the caller's (a bot's scenario that is done, or blocked),
+    /// with `status` as the program's exit status.
+    void end(const std::string& reason, int status = 0);
+    /// The game's state in a few words (scene, round, landings, popups, score, diamonds); it
+    /// changes whenever anything the report tells of does.
+    std::string stateMark() const;
 
   private:
     void noteScene(const engine::Scene* scene);
+    /// Follows the round log of the running round into its own report.
+    void noteRound(engine::Scene* running);
 
     int untilFloor_;
     bool untilGameOver_;
@@ -37,11 +42,10 @@ class RunMonitor {
     long long frames_ = 0;
     double gameSeconds_ = 0.0;
     bool ended_ = false;
-    const char* endReason_ = "frames";
-    RoundNumbers running_;     ///< the round on screen, as of the last frame
-    RoundNumbers endedRound_;  ///< the round before it
-    bool reportEndedRound_ = false;
-    const void* watchedScene_ = nullptr;
+    std::string endReason_ = "closed";  ///< until a limit or a scenario ends the run
+    std::vector<RoundReport> rounds_;
+    const void* roundScene_ = nullptr;  ///< the scene playing the last of rounds_
+    int reportedRound_ = -1;            ///< set when the run ends on a round's game over
     const void* lastScene_ = nullptr;
     std::vector<std::string> scenes_;
     double launchToMenuSeconds_ = -1.0;  ///< -1 until the menu first runs

@@ -4,7 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include <utility>
-#include "city/city_census.h"
+#include "data/city_census.h"
 
 #include "data/game_data_manager.h"
 #include "engine/storage/atomic_file.h"
@@ -18,7 +18,18 @@ void member(Writer& writer, const char* name, int value) {
     writer.Int(value);
 }
 
-void writeLandings(Writer& writer, const RoundLog& round) {
+void writeStrings(Writer& writer, const char* name, const std::vector<std::string>& list) {
+    writer.Key(name);
+    writer.StartArray();
+    for (const std::string& item : list) {
+        writer.String(item.c_str(), static_cast<rapidjson::SizeType>(item.size()));
+    }
+    writer.EndArray();
+}
+
+/// A round's landings, numbers, continues, popups and peaks, as members of the open object.
+void writeRoundMembers(Writer& writer, const RoundLog& round, const RoundNumbers& numbers,
+                       bool withPeople) {
     writer.Key("landings");
     writer.StartArray();
     for (const LandingRecord& landing : round.landings) {
@@ -26,9 +37,21 @@ void writeLandings(Writer& writer, const RoundLog& round) {
         member(writer, "accuracy", landing.accuracy);
         member(writer, "widthLevel", landing.widthLevel);
         member(writer, "diamonds", landing.diamonds);
+        if (withPeople) {
+            member(writer, "people", landing.people);
+        }
         writer.EndObject();
     }
     writer.EndArray();
+    member(writer, "score", numbers.score);
+    member(writer, "floorCount", numbers.floorCount);
+    member(writer, "widthLevel", numbers.widthLevel);
+    member(writer, "stepCounter", numbers.stepCounter);
+    member(writer, "roundDiamonds", numbers.roundDiamonds);
+    member(writer, "continues", round.continues);
+    writeStrings(writer, "popups", round.popups);
+    member(writer, "peakBodies", round.peakBodies);
+    member(writer, "peakNodes", round.peakNodes);
 }
 
 void writeStored(Writer& writer, const StoredProgress& stored) {
@@ -81,28 +104,40 @@ std::string runSummaryJson(const RunSummary& summary) {
     writer.Int64(summary.frames);
     writer.Key("gameSeconds");
     writer.Double(summary.gameSeconds);
-    writeLandings(writer, summary.round);
-    member(writer, "score", summary.numbers.score);
-    member(writer, "floorCount", summary.numbers.floorCount);
-    member(writer, "widthLevel", summary.numbers.widthLevel);
-    member(writer, "stepCounter", summary.numbers.stepCounter);
-    member(writer, "roundDiamonds", summary.numbers.roundDiamonds);
-    member(writer, "continues", summary.round.continues);
-    writer.Key("popups");
+    if (!summary.blockedOn.empty()) {
+        writer.Key("blockedOn");
+        writer.String(summary.blockedOn.c_str(),
+                      static_cast<rapidjson::SizeType>(summary.blockedOn.size()));
+    }
+    writeStrings(writer, "skipped", summary.skipped);
+    if (!summary.divergence.empty()) {
+        writer.Key("divergedAt");
+        writer.Int64(summary.divergedAt);
+        writer.Key("divergence");
+        writer.String(summary.divergence.c_str(),
+                      static_cast<rapidjson::SizeType>(summary.divergence.size()));
+    }
+    // The top-level round fields all describe one round: the one that ended the run, or the last.
+    const bool reported = summary.reportedRound >= 0 &&
+                          summary.reportedRound < static_cast<int>(summary.rounds.size());
+    const RoundReport none;
+    const RoundReport& shown =
+        reported ? summary.rounds[static_cast<std::size_t>(summary.reportedRound)] : none;
+    writer.Key("roundScene");
+    writer.String(shown.scene.c_str());
+    writeRoundMembers(writer, shown.log, shown.numbers, shown.scene == "buildTower");
+    writer.Key("rounds");
     writer.StartArray();
-    for (const std::string& popup : summary.round.popups) {
-        writer.String(popup.c_str());
+    for (const RoundReport& round : summary.rounds) {
+        writer.StartObject();
+        writer.Key("scene");
+        writer.String(round.scene.c_str());
+        writeRoundMembers(writer, round.log, round.numbers, round.scene == "buildTower");
+        writer.EndObject();
     }
     writer.EndArray();
-    member(writer, "peakBodies", summary.round.peakBodies);
-    member(writer, "peakNodes", summary.round.peakNodes);
     writeStored(writer, summary.stored);
-    writer.Key("scenes");
-    writer.StartArray();
-    for (const std::string& scene : summary.scenes) {
-        writer.String(scene.c_str());
-    }
-    writer.EndArray();
+    writeStrings(writer, "scenes", summary.scenes);
     writer.Key("buildings");
     writer.StartArray();
     for (const Building& building : summary.city.buildings) {

@@ -34,13 +34,32 @@ struct CityProgress {
     int dailyIncome = 0;
 };
 
+/// One stacking round of the run, its log and numbers kept apart from every other round's.
+struct RoundReport {
+    std::string scene;  ///< "quickGame" or "buildTower"
+    RoundLog log;
+    /// The quick game's numbers; a build-tower round has only its width level.
+    RoundNumbers numbers;
+};
+
 struct RunSummary {
-    /// "floor", "gameOver", "frames", "popup" (--until-popup) or "tour" (a scenario's end)
-    std::string endReason = "frames";
+    /// "floor", "gameOver", "frames", "popup" (--until-popup), "tour" (a scenario's end),
+    /// "blocked" (a scenario that cannot finish) or "closed" (the window was closed, or the game
+    /// ended the run itself)
+    std::string endReason = "closed";
     long long frames = 0;
     double gameSeconds = 0.0;
-    RoundLog round;
-    RoundNumbers numbers;
+    std::vector<RoundReport> rounds;  ///< every round, in the order played
+    /// The round the report's top-level round fields describe (the one that ended the run, or
+    /// the last); -1 when no round was played.
+    int reportedRound = -1;
+    /// What a scenario that could not finish waited for; empty otherwise.
+    std::string blockedOn;
+    /// Steps a scenario left out, and why.
+    std::vector<std::string> skipped;
+    /// Where a replay first did otherwise than its recording; empty when it did not.
+    std::string divergence;
+    long long divergedAt = -1;
     StoredProgress stored;
     std::vector<std::string> scenes;    ///< the scenes in the order they ran
     double launchToMenuSeconds = -1.0;  ///< game time from launch to the menu; -1: never reached

@@ -37,4 +37,41 @@ bool MainThreadQueue::waitForTask(std::chrono::milliseconds timeout) {
     return posted_.wait_for(lock, timeout, [this] { return !tasks_.empty(); });
 }
 
+void MainThreadQueue::expectAnswer() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++awaited_;
+}
+
+void MainThreadQueue::postAnswer(std::function<void()> task) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tasks_.push_back(std::move(task));
+        if (awaited_ > 0) {
+            --awaited_;
+        }
+    }
+    posted_.notify_all();
+}
+
+void MainThreadQueue::forgetAnswer() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (awaited_ > 0) {
+            --awaited_;
+        }
+    }
+    posted_.notify_all();
+}
+
+std::size_t MainThreadQueue::awaitedCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return awaited_;
+}
+
+bool MainThreadQueue::waitForAnswers(std::size_t stillAwaited, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return posted_.wait_for(lock, timeout,
+                            [this, stillAwaited] { return awaited_ <= stillAwaited; });
+}
+
 }  // namespace engine

@@ -308,6 +308,38 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     }
 }
 
+void EventDispatcher::cancelTouchesClaimedUnder(Node* root) {
+    if (root == nullptr) {
+        return;
+    }
+    auto isUnderRoot = [root](const Node* node) {
+        for (; node != nullptr; node = node->getParent()) {
+            if (node == root) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A copy: cancel handlers may add or remove listeners.
+    const ListenerList listeners = impl_->listeners;
+    for (const auto& listener : listeners) {
+        if (listener->getType() != EventListener::Type::TouchOneByOne ||
+            !listener->isRegistered() || !isUnderRoot(listener->node_)) {
+            continue;
+        }
+        auto* oneByOne = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        // Forgotten before the handler runs: it may claim or cancel again.
+        std::vector<RefPtr<Touch>> taken;
+        taken.swap(oneByOne->claimedTouches_);
+        for (const auto& touch : taken) {
+            Event event(listener->node_);
+            if (const auto handler = oneByOne->onTouchCancelled) {
+                handler(touch.get(), &event);
+            }
+        }
+    }
+}
+
 void EventDispatcher::pauseEventListenersForTarget(Node* target) {
     for (auto& listener : impl_->listeners) {
         if (listener->node_ == target) {
@@ -371,11 +403,77 @@ std::size_t EventDispatcher::getActiveTouchCount() const {
     return impl_->activeTouches.size();
 }
 
+void EventDispatcher::queueEvent(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::began:
+            queueTouchesBegan(event.ids, event.viewPoints);
+            break;
+        case Kind::moved:
+            queueTouchesMoved(event.ids, event.viewPoints);
+            break;
+        case Kind::ended:
+            queueTouchesEnded(event.ids, event.viewPoints);
+            break;
+        case Kind::cancelled:
+            queueTouchesCancelled(event.ids, event.viewPoints);
+            break;
+        case Kind::text:
+            queueTextInput(event.text);
+            break;
+        case Kind::backspace:
+            queueBackspace();
+            break;
+        case Kind::returnKey:
+            queueReturn();
+            break;
+    }
+}
+
+void EventDispatcher::setDeliveryObserver(std::function<void(const InputEvent&)> observer) {
+    deliveryObserver_ = std::move(observer);
+}
+
+namespace {
+
+InputEvent asInputEvent(const QueuedInput& input) {
+    InputEvent event;
+    switch (input.kind) {
+        case QueuedInput::Kind::Touches: {
+            const InputEvent::Kind phases[] = {InputEvent::Kind::began, InputEvent::Kind::moved,
+                                               InputEvent::Kind::ended,
+                                               InputEvent::Kind::cancelled};
+            event.kind = phases[static_cast<int>(input.phase)];
+            for (const auto& [id, point] : input.touches) {
+                event.ids.push_back(id);
+                event.viewPoints.push_back(point);
+            }
+            break;
+        }
+        case QueuedInput::Kind::Text:
+            event.kind = InputEvent::Kind::text;
+            event.text = input.text;
+            break;
+        case QueuedInput::Kind::Backspace:
+            event.kind = InputEvent::Kind::backspace;
+            break;
+        case QueuedInput::Kind::Return:
+            event.kind = InputEvent::Kind::returnKey;
+            break;
+    }
+    return event;
+}
+
+}  // namespace
+
 void EventDispatcher::dispatchQueuedInput() {
     // Input queued by handlers waits for the next frame.
     std::deque<QueuedInput> pending;
     pending.swap(impl_->queue);
     for (const QueuedInput& input : pending) {
+        if (deliveryObserver_) {
+            deliveryObserver_(asInputEvent(input));
+        }
         if (input.kind == QueuedInput::Kind::Touches) {
             impl_->dispatchTouches(input.phase, input.touches);
         } else {

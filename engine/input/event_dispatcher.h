@@ -9,6 +9,7 @@
 // a removed listener is not asked again, an added one is first asked with the next event.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ namespace engine {
 
 class EventListener;
 class Node;
+
+/// One input as the backend queued it: a touch phase with its fingers (view pixels), or a key.
+struct InputEvent {
+    enum class Kind { began, moved, ended, cancelled, text, backspace, returnKey };
+    Kind kind = Kind::began;
+    std::vector<int> ids;
+    std::vector<Vec2> viewPoints;
+    std::string text;  ///< for `text`
+};
 
 class EventDispatcher {
   public:
@@ -32,6 +42,10 @@ class EventDispatcher {
     bool addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     /// Unregisters and releases the listener; it claims no finger any more.
     void removeEventListener(EventListener* listener);
+    /// Takes back every finger that one-by-one listeners of `root` and of the nodes under it
+    /// hold: each hears its fingers cancelled and nothing more of them. The fingers stay down,
+    /// claimed by nobody, until they lift.
+    void cancelTouchesClaimedUnder(Node* root);
 
     /// Called by nodes: pause on exit, resume on enter, remove on clean-up.
     void pauseEventListenersForTarget(Node* target);
@@ -55,6 +69,11 @@ class EventDispatcher {
     /// Fingers down at the moment.
     std::size_t getActiveTouchCount() const;
 
+    /// Queues `event` as the backend would have (a recorded run played back).
+    void queueEvent(const InputEvent& event);
+    /// Called with every input just before it is delivered (a run being recorded); empty: none.
+    void setDeliveryObserver(std::function<void(const InputEvent&)> observer);
+
     /// Delivers what the backend queued since the last frame.
     void dispatchQueuedInput();
     /// Unregisters every listener and forgets queued input and fingers down.
@@ -64,6 +83,7 @@ class EventDispatcher {
     struct Impl;
     Impl* impl_;
     bool keyboardRequested_ = false;
+    std::function<void(const InputEvent&)> deliveryObserver_;
 };
 
 }  // namespace engine

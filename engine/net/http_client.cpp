@@ -8,10 +8,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/base/clock.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/net/transfer_loop.h"
 
@@ -87,9 +91,26 @@ HttpResponse::~HttpResponse() {
 struct HttpClient::Impl {
     /// Main-thread state that posted results look up; it outlives the client for late results.
     struct Dispatch {
+        struct Sent {
+            HttpRequest* request = nullptr;
+            /// Engine-clock seconds; infinite on the wall clock, or while a queued send waits
+            /// its turn (its time-outs count from its start, as on the wall).
+            double engineDeadline = 0.0;
+            long allowedSeconds = 0;  ///< both time-outs
+            bool onEngineClock = false;
+            /// Refused at the send, not by the network: a replay refuses it again by itself.
+            bool refusedHere = false;
+        };
         HttpClient* client = nullptr;
         bool alive = true;
-        std::unordered_map<std::uint64_t, HttpRequest*> inFlight;
+        std::function<void(const HttpAnswer&)> observer;
+        std::unordered_map<std::uint64_t, Sent> inFlight;
+        std::deque<std::uint64_t> queuedSends;  ///< in order; the first one is running
+        /// Sent and not yet answered to the main thread: the network thread posts an answer
+        /// only for an id it still finds here, so a transfer given up on the engine clock is
+        /// answered once.
+        std::mutex unpostedMutex;
+        std::unordered_set<std::uint64_t> unposted;
     };
 
     std::shared_ptr<Dispatch> dispatch = std::make_shared<Dispatch>();
@@ -98,6 +119,8 @@ struct HttpClient::Impl {
     std::atomic<int> connectTimeout{30};
     std::atomic<int> readTimeout{60};
     std::atomic<std::size_t> responseSizeLimit{std::size_t{1} << 20};
+    bool timeoutsOnEngineClock = false;
+    bool answersFromRecording = false;
     mutable std::mutex caMutex;
     std::string caFile;
 
@@ -120,14 +143,19 @@ void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
     order.connectTimeoutSeconds = connectTimeout.load();
     order.readTimeoutSeconds = readTimeout.load();
     order.maxResponseBytes = responseSizeLimit.load();
+    order.loopTimesOut = !timeoutsOnEngineClock;
     {
         std::lock_guard<std::mutex> lock(caMutex);
         order.caFile = caFile;
     }
     request->retain();  // kept until its response has been dispatched
-    dispatch->inFlight.emplace(order.id, request);
+    Dispatch::Sent sent{request, std::numeric_limits<double>::infinity(),
+                        order.connectTimeoutSeconds + order.readTimeoutSeconds,
+                        timeoutsOnEngineClock};
     if (!isAllowedUrl(order.url)) {
         // Refused before anything is sent; the answer still comes from the frame loop.
+        sent.refusedHere = true;
+        dispatch->inFlight.emplace(order.id, sent);
         detail::TransferResult refused;
         refused.error = "refused: only https addresses are allowed";
         MainThreadQueue::getInstance().post(
@@ -136,6 +164,22 @@ void HttpClient::Impl::submit(HttpRequest* request, bool queued) {
             });
         return;
     }
+    if (queued) {
+        dispatch->queuedSends.push_back(order.id);
+    }
+    if (sent.onEngineClock && (!queued || dispatch->queuedSends.size() == 1)) {
+        sent.engineDeadline = Clock::now() + static_cast<double>(sent.allowedSeconds);
+    }
+    dispatch->inFlight.emplace(order.id, sent);
+    {
+        std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
+        dispatch->unposted.insert(order.id);
+    }
+    if (answersFromRecording) {
+        dispatch->inFlight.at(order.id).engineDeadline = std::numeric_limits<double>::infinity();
+        return;  // answered by answer()
+    }
+    MainThreadQueue::getInstance().expectAnswer();
     loop->add(std::move(order));
 }
 
@@ -148,8 +192,24 @@ void HttpClient::Impl::deliver(const std::shared_ptr<Dispatch>& dispatch, std::u
     if (it == dispatch->inFlight.end()) {
         return;
     }
-    HttpRequest* request = it->second;
+    HttpRequest* request = it->second.request;
+    const bool refusedHere = it->second.refusedHere;
     dispatch->inFlight.erase(it);
+    if (!dispatch->queuedSends.empty() && dispatch->queuedSends.front() == id) {
+        dispatch->queuedSends.pop_front();
+        const auto next = dispatch->queuedSends.empty()
+                              ? dispatch->inFlight.end()
+                              : dispatch->inFlight.find(dispatch->queuedSends.front());
+        if (next != dispatch->inFlight.end() && next->second.onEngineClock) {
+            next->second.engineDeadline =
+                Clock::now() + static_cast<double>(next->second.allowedSeconds);
+        }
+    }
+    if (dispatch->observer && !refusedHere) {
+        dispatch->observer({id, request->getRequestType() == HttpRequest::Type::POST,
+                            request->getUrl(), result.completed, result.responseCode,
+                            std::string(result.data.begin(), result.data.end()), result.error});
+    }
     auto* response = new HttpResponse(request);
     response->setSucceed(result.completed);
     response->setResponseCode(result.responseCode);
@@ -182,7 +242,11 @@ HttpClient::HttpClient() : impl_(new Impl) {
     impl_->dispatch->client = this;
     impl_->loop = std::make_unique<detail::TransferLoop>(
         [dispatch = impl_->dispatch](std::uint64_t id, detail::TransferResult result) {
-            MainThreadQueue::getInstance().post(
+            std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
+            if (dispatch->unposted.erase(id) == 0) {
+                return;  // given up already
+            }
+            MainThreadQueue::getInstance().postAnswer(
                 [dispatch, id, result = std::move(result)]() mutable {
                     Impl::deliver(dispatch, id, std::move(result));
                 });
@@ -192,10 +256,19 @@ HttpClient::HttpClient() : impl_(new Impl) {
 HttpClient::~HttpClient() {
     impl_->loop.reset();  // aborts what is in flight and joins the network thread
     impl_->dispatch->alive = false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->dispatch->unpostedMutex);
+        const std::size_t owed = impl_->answersFromRecording ? 0 : impl_->dispatch->unposted.size();
+        for (std::size_t dropped = owed; dropped > 0; --dropped) {
+            MainThreadQueue::getInstance().forgetAnswer();
+        }
+        impl_->dispatch->unposted.clear();
+    }
     for (auto& entry : impl_->dispatch->inFlight) {
-        entry.second->release();
+        entry.second.request->release();
     }
     impl_->dispatch->inFlight.clear();
+    impl_->dispatch->queuedSends.clear();
     delete impl_;
 }
 
@@ -229,6 +302,78 @@ void HttpClient::setResponseSizeLimit(std::size_t bytes) {
 
 std::size_t HttpClient::getResponseSizeLimit() const {
     return impl_->responseSizeLimit;
+}
+
+void HttpClient::setTimeoutsOnEngineClock(bool onEngineClock) {
+    impl_->timeoutsOnEngineClock = onEngineClock;
+}
+
+void HttpClient::expireOverdue() {
+    if (impl_->answersFromRecording) {
+        return;  // the recording says when each transfer ended
+    }
+    const double now = Clock::now();
+    const std::shared_ptr<Impl::Dispatch>& dispatch = impl_->dispatch;
+    for (const auto& [id, sent] : dispatch->inFlight) {
+        if (sent.engineDeadline > now) {
+            continue;
+        }
+        {
+            std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
+            if (dispatch->unposted.erase(id) == 0) {
+                continue;  // its answer came in time and waits in the queue
+            }
+        }
+        MainThreadQueue& queue = MainThreadQueue::getInstance();
+        queue.forgetAnswer();
+        detail::TransferResult failed;
+        failed.error = "no whole answer within " + std::to_string(sent.allowedSeconds) + " s";
+        queue.post([dispatch, id = id, failed = std::move(failed)]() mutable {
+            Impl::deliver(dispatch, id, std::move(failed));
+        });
+        // Only now: a queued send behind it may start and answer at once, and must come after.
+        impl_->loop->cancel(id);
+    }
+}
+
+void HttpClient::setAnswerObserver(std::function<void(const HttpAnswer&)> observer) {
+    impl_->dispatch->observer = std::move(observer);
+}
+
+void HttpClient::setAnswersFromRecording(bool fromRecording) {
+    impl_->answersFromRecording = fromRecording;
+}
+
+bool HttpClient::answer(const HttpAnswer& answer) {
+    const std::shared_ptr<Impl::Dispatch>& dispatch = impl_->dispatch;
+    const auto it = dispatch->inFlight.find(answer.id);
+    if (it == dispatch->inFlight.end()) {
+        return false;
+    }
+    const HttpRequest* request = it->second.request;
+    if (request->getUrl() != answer.url ||
+        (request->getRequestType() == HttpRequest::Type::POST) != answer.post) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(dispatch->unpostedMutex);
+        if (dispatch->unposted.erase(answer.id) == 0) {
+            return false;  // answered already
+        }
+    }
+    detail::TransferResult result;
+    result.completed = answer.completed;
+    result.responseCode = answer.responseCode;
+    result.data.assign(answer.body.begin(), answer.body.end());
+    result.error = answer.error;
+    MainThreadQueue::getInstance().post([dispatch, id = answer.id, result]() mutable {
+        Impl::deliver(dispatch, id, std::move(result));
+    });
+    return true;
+}
+
+std::size_t HttpClient::getInFlightCount() const {
+    return impl_->dispatch->inFlight.size();
 }
 
 void HttpClient::setCaFile(const std::string& path) {

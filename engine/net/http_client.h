@@ -5,10 +5,13 @@
 // two time-outs after it started. Only https addresses are fetched (plain http only to a literal
 // loopback address such as 127.0.0.1); any other address fails at once, before anything is sent.
 // TLS peers are always verified; setCaFile() adds a trusted certificate file. Response bodies
-// are capped (setResponseSizeLimit()).
+// are capped (setResponseSizeLimit()). A front end whose game time runs apart from the wall
+// (headless) counts the time-outs on the engine clock instead, so a silent peer is given up after
+// the game time the window would have waited.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,6 +80,18 @@ class HttpResponse : public Ref {
     std::string error_;
 };
 
+/// A transfer's outcome as its callback sees it, with the transfer's number (counted from 1 in
+/// the order of sending), for runs that are recorded and played back.
+struct HttpAnswer {
+    std::uint64_t id = 0;
+    bool post = false;
+    std::string url;
+    bool completed = false;
+    long responseCode = 0;
+    std::string body;
+    std::string error;
+};
+
 class HttpClient {
   public:
     static HttpClient* getInstance();
@@ -100,6 +115,24 @@ class HttpClient {
     /// the limit. Applies to transfers sent later.
     void setResponseSizeLimit(std::size_t bytes);
     std::size_t getResponseSizeLimit() const;
+    /// Time-outs counted on the engine clock (true) or the wall clock (false, the default). On
+    /// the engine clock a transfer still unanswered the two time-outs after its send ends as
+    /// timed out at the first expireOverdue() after; applies to transfers sent later.
+    void setTimeoutsOnEngineClock(bool onEngineClock);
+    /// Ends, as timed out, every transfer whose engine-clock time is up; its callback runs with
+    /// the frame's other answers. The frame loop calls it before each frame.
+    void expireOverdue();
+    /// Transfers sent whose callback has not run yet.
+    std::size_t getInFlightCount() const;
+    /// Called with every answer just before its callback runs (a run being recorded); empty:
+    /// none.
+    void setAnswerObserver(std::function<void(const HttpAnswer&)> observer);
+    /// Sends nothing to the network any more: each transfer waits for answer() (a recorded run
+    /// played back); no time-out ends one.
+    void setAnswersFromRecording(bool fromRecording);
+    /// Gives the transfer numbered `answer.id` its answer, delivered with the frame's other
+    /// tasks; false when no such transfer waits or its method or address differ.
+    bool answer(const HttpAnswer& answer);
     /// A PEM file of extra trusted certificates; empty for the system's only.
     void setCaFile(const std::string& path);
     std::string getCaFile() const;

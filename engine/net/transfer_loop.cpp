@@ -42,6 +42,9 @@ struct TransferLoop::Active {
     /// When the transfer must have ended: the connect time-out until connected, then the read
     /// time-out after the last thing heard, and never later than both time-outs from the start.
     Clock::time_point deadline() const {
+        if (!order.loopTimesOut) {
+            return Clock::time_point::max();
+        }
         const std::chrono::seconds connect(order.connectTimeoutSeconds);
         const std::chrono::seconds read(order.readTimeoutSeconds);
         const Clock::time_point phase = connected ? lastHeard + read : started + connect;
@@ -151,6 +154,14 @@ void TransferLoop::add(TransferOrder order) {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
+void TransferLoop::cancel(std::uint64_t id) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        cancelled_.push_back(id);
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
 void TransferLoop::run() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::vector<std::unique_ptr<Active>> running;
@@ -171,6 +182,22 @@ void TransferLoop::run() {
         }
         onFinished_(id, std::move(result));
     };
+    // Without a report: whoever cancelled it has answered for it.
+    auto drop = [&](std::uint64_t id) {
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [id](const TransferOrder& order) { return order.id == id; }),
+                      waiting.end());
+        for (auto it = running.begin(); it != running.end(); ++it) {
+            if ((*it)->order.id == id) {
+                if ((*it)->order.queued) {
+                    queuedInFlight = false;
+                }
+                curl_multi_remove_handle(multi, (*it)->easy);
+                running.erase(it);
+                break;
+            }
+        }
+    };
     auto start = [&](TransferOrder order) {
         auto active = std::make_unique<Active>(std::move(order));
         if (active->order.queued) {
@@ -187,12 +214,14 @@ void TransferLoop::run() {
 
     for (;;) {
         std::vector<TransferOrder> incoming;
+        std::vector<std::uint64_t> cancelled;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) {
                 break;
             }
             incoming.swap(inbox_);
+            cancelled.swap(cancelled_);
         }
         for (TransferOrder& order : incoming) {
             if (order.queued) {
@@ -200,6 +229,9 @@ void TransferLoop::run() {
             } else {
                 start(std::move(order));
             }
+        }
+        for (const std::uint64_t id : cancelled) {
+            drop(id);
         }
         if (!queuedInFlight && !waiting.empty()) {
             TransferOrder next = std::move(waiting.front());

@@ -26,6 +26,9 @@ struct TransferOrder {
     long connectTimeoutSeconds = 0;
     long readTimeoutSeconds = 0;
     std::size_t maxResponseBytes = 0;  ///< a longer body fails the transfer
+    /// Whether the loop ends the transfer at its time-outs; when not, the caller gives it up
+    /// on a clock of its own and cancels it.
+    bool loopTimesOut = true;
 };
 
 struct TransferResult {
@@ -48,6 +51,8 @@ class TransferLoop {
 
     /// Safe from any thread.
     void add(TransferOrder order);
+    /// Drops the transfer, running or waiting, without reporting it. Safe from any thread.
+    void cancel(std::uint64_t id);
 
   private:
     struct Active;
@@ -57,6 +62,7 @@ class TransferLoop {
     void* multi_;  // CURLM*, kept out of the header; the browser build's transfers in flight
     std::mutex mutex_;
     std::vector<TransferOrder> inbox_;
+    std::vector<std::uint64_t> cancelled_;
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/layer_color.h"
 
+#include <algorithm>
+
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -51,6 +53,32 @@ void LayerColor::cornerColors(Color4B corners[4]) const {
     }
 }
 
+bool LayerColor::hidesTheView(const Vertex quad[4]) const {
+    const bool opaqueBlend =
+        (blendFunc_.src == BlendFactor::One || blendFunc_.src == BlendFactor::SrcAlpha) &&
+        (blendFunc_.dst == BlendFactor::Zero || blendFunc_.dst == BlendFactor::OneMinusSrcAlpha);
+    for (int i = 0; i < 4; ++i) {
+        if (quad[i].color.a != 255) {
+            return false;
+        }
+    }
+    // Upright (corners given bottom-left, bottom-right, top-left, top-right) and over all of it.
+    const bool upright =
+        quad[0].position.y == quad[1].position.y && quad[0].position.x == quad[2].position.x &&
+        quad[3].position.x == quad[1].position.x && quad[3].position.y == quad[2].position.y;
+    if (!opaqueBlend || !upright) {
+        return false;
+    }
+    const Director* director = Director::getInstance();
+    const Rect view(director->getVisibleOrigin(), director->getVisibleSize());
+    const float left = std::min(quad[0].position.x, quad[3].position.x);
+    const float right = std::max(quad[0].position.x, quad[3].position.x);
+    const float bottom = std::min(quad[0].position.y, quad[3].position.y);
+    const float top = std::max(quad[0].position.y, quad[3].position.y);
+    return left <= view.getMinX() && right >= view.getMaxX() && bottom <= view.getMinY() &&
+           top >= view.getMaxY();
+}
+
 void LayerColor::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     const Size& size = getContentSize();
     Color4B colors[4];
@@ -69,6 +97,9 @@ void LayerColor::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     for (int i = 0; i < 4; ++i) {
         quad[i].position = nodeToWorld.apply(corners[i]);
         quad[i].color = colors[i];
+    }
+    if (hidesTheView(quad)) {
+        queue.discardHidden();  // nothing drawn so far could be seen
     }
     queue.addQuad(nullptr, blendFunc_, quad);
 }

@@ -1,6 +1,7 @@
 // A solid rectangle: a layer of one colour with alpha. Anchor (0, 0); sized to the design
 // resolution (the window size) unless given a size. The colour and alpha are the node's colour
-// and opacity, so fades and tints act on it.
+// and opacity, so fades and tints act on it. An opaque layer over the whole visible area hides
+// everything drawn before it, which is then not drawn at all.
 //
 //   auto* dim = engine::LayerColor::create({0, 0, 0, 200}, width, height);
 #pragma once
@@ -35,6 +36,9 @@ class LayerColor : public Node {
     virtual void cornerColors(Color4B corners[4]) const;
 
   private:
+    /// Whether the quad is opaque and covers the whole visible area, hiding all drawn before it.
+    bool hidesTheView(const Vertex quad[4]) const;
+
     BlendFunc blendFunc_ = BlendFunc::alphaPremultiplied();
 };
 

@@ -27,6 +27,9 @@ struct TextureCache::Workers::Impl {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
+            for (std::size_t dropped = jobs.size(); dropped > 0; --dropped) {
+                MainThreadQueue::getInstance().forgetAnswer();
+            }
             jobs.clear();
         }
         wake.notify_all();
@@ -36,6 +39,7 @@ struct TextureCache::Workers::Impl {
     }
 
     void add(Job job) {
+        MainThreadQueue::getInstance().expectAnswer();
         {
             std::lock_guard<std::mutex> lock(mutex);
             jobs.push_back(std::move(job));
@@ -58,7 +62,7 @@ struct TextureCache::Workers::Impl {
             detail::DecodedPicture decoded = detail::decodePicture(job.fullPath);
             // The surface travels to the main thread, which alone touches textures and nodes.
             auto owner = std::make_shared<detail::SurfaceOwner>(decoded.surface);
-            MainThreadQueue::getInstance().post(
+            MainThreadQueue::getInstance().postAnswer(
                 [&cache, path = job.path, owner, error = decoded.error] {
                     cache.finishAsyncLoad(path, owner->take(), error);
                 });

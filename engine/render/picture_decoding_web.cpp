@@ -40,6 +40,10 @@ struct TextureCache::Workers::Impl {
     explicit Impl(TextureCache& c) : cache(c), alive(std::make_shared<bool>(true)) {}
     ~Impl() {
         *alive = false;
+        MainThreadQueue& queue = MainThreadQueue::getInstance();
+        for (std::size_t dropped = waiting.size() + inFlight.size(); dropped > 0; --dropped) {
+            queue.forgetAnswer();
+        }
         for (emscripten_fetch_t* fetch : inFlight) {
             delete static_cast<Download*>(fetch->userData);
             fetch->userData = nullptr;
@@ -48,6 +52,7 @@ struct TextureCache::Workers::Impl {
     }
 
     void add(Job job) {
+        MainThreadQueue::getInstance().expectAnswer();
         const std::string root = FileUtils::getInstance()->getAssetRoot();
         const bool underRoot = !root.empty() && job.fullPath.compare(0, root.size(), root) == 0;
         if (fileExists(job.fullPath) || !underRoot) {
@@ -63,6 +68,8 @@ struct TextureCache::Workers::Impl {
         MainThreadQueue::getInstance().post([this, alive = alive, job = std::move(job)] {
             if (*alive) {
                 decodeAndFinish(job, std::string());
+            } else {
+                MainThreadQueue::getInstance().forgetAnswer();
             }
         });
     }
@@ -76,7 +83,7 @@ struct TextureCache::Workers::Impl {
         }
         auto owner = std::make_shared<detail::SurfaceOwner>(decoded.surface);
         TextureCache* target = &cache;
-        MainThreadQueue::getInstance().post(
+        MainThreadQueue::getInstance().postAnswer(
             [target, alive = alive, path = job.path, owner, error = decoded.error] {
                 if (*alive) {
                     target->finishAsyncLoad(path, owner->take(), error);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/texture_2d.h"
+
 namespace engine {
 
 void RenderQueue::clear() {
@@ -10,6 +12,18 @@ void RenderQueue::clear() {
     commands_.clear();
     clips_.clear();
     clipStack_.clear();
+    openStencils_ = 0;
+}
+
+bool RenderQueue::discardHidden() {
+    if (!clipStack_.empty() || openStencils_ > 0) {
+        return false;
+    }
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    clips_.clear();
+    return true;
 }
 
 void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
@@ -21,6 +35,18 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
     const auto base = static_cast<uint32_t>(vertices_.size());
     const int clip = clipStack_.empty() ? -1 : clipStack_.back();
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (texture != nullptr && texture->getAtlas() != nullptr) {
+        // Drawn from its atlas: its texture coordinates become the atlas's.
+        const Texture2D* atlas = texture->getAtlas();
+        const Rect& rect = texture->getAtlasRect();
+        const float width = static_cast<float>(atlas->getPixelsWide());
+        const float height = static_cast<float>(atlas->getPixelsHigh());
+        for (std::size_t i = base; i < vertices_.size(); ++i) {
+            vertices_[i].u = (rect.origin.x + vertices_[i].u * rect.size.width) / width;
+            vertices_[i].v = (rect.origin.y + vertices_[i].v * rect.size.height) / height;
+        }
+        texture = atlas;
+    }
 
     const bool extendsLast = !commands_.empty() &&
                              commands_.back().kind == CommandKind::Triangles &&
@@ -31,6 +57,7 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
         cmd.texture = texture;
         cmd.blend = blend;
         cmd.firstIndex = static_cast<uint32_t>(indices_.size());
+        cmd.firstVertex = base;
         cmd.clipIndex = clip;
         commands_.push_back(cmd);
     }
@@ -38,6 +65,7 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
         indices_.push_back(base + indices[i]);
     }
     commands_.back().indexCount += static_cast<uint32_t>(indexCount);
+    commands_.back().vertexCount += static_cast<uint32_t>(vertexCount);
 }
 
 void RenderQueue::addQuad(const Texture2D* texture, const BlendFunc& blend,
@@ -70,6 +98,7 @@ void RenderQueue::addMarker(CommandKind kind, float alphaThreshold, bool inverte
     DrawCommand marker;
     marker.kind = kind;
     marker.firstIndex = static_cast<uint32_t>(indices_.size());
+    marker.firstVertex = static_cast<uint32_t>(vertices_.size());
     marker.clipIndex = clipStack_.empty() ? -1 : clipStack_.back();
     marker.alphaThreshold = alphaThreshold;
     marker.inverted = inverted;
@@ -77,6 +106,7 @@ void RenderQueue::addMarker(CommandKind kind, float alphaThreshold, bool inverte
 }
 
 void RenderQueue::beginStencil(float alphaThreshold, bool inverted) {
+    ++openStencils_;
     addMarker(CommandKind::StencilBegin, alphaThreshold, inverted);
 }
 
@@ -85,6 +115,7 @@ void RenderQueue::beginStencilContent() {
 }
 
 void RenderQueue::endStencil() {
+    openStencils_ = openStencils_ > 0 ? openStencils_ - 1 : 0;
     addMarker(CommandKind::StencilEnd, 0.f, false);
 }
 

@@ -80,6 +80,10 @@ struct DrawCommand {
     BlendFunc blend;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    /// Triangles: the vertices its indices refer to, contiguous in the queue, so a backend can
+    /// hand each batch only its own.
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
     int clipIndex = -1;  ///< index into clips(), -1 for none
     /// Stencil groups: stencil pixels with alpha above this count (0..1).
     float alphaThreshold = 0.f;
@@ -100,6 +104,11 @@ class RenderQueue {
     void pushClipRect(const Rect& worldRect);
     void popClipRect();
 
+    /// Drops everything queued so far, for an opaque layer over the whole view about to hide it;
+    /// nothing inside a clip or a stencil group, where what follows may not show in full.
+    /// Returns whether it dropped.
+    bool discardHidden();
+
     /// Stencil groups nest; each begin needs its content marker and its end.
     void beginStencil(float alphaThreshold, bool inverted);
     void beginStencilContent();
@@ -118,6 +127,7 @@ class RenderQueue {
     std::vector<DrawCommand> commands_;
     std::vector<Rect> clips_;
     std::vector<int> clipStack_;
+    int openStencils_ = 0;
 };
 
 /// Draws a finished queue; the SDL backend and the headless backend implement it.

@@ -46,10 +46,10 @@ SDL_Surface* convertToPremultipliedRgba(const SDL_Surface* surface) {
     return rgba;
 }
 
-Texture2D::Texture2D(SDL_Surface* surface, std::string path)
+Texture2D::Texture2D(SDL_Surface* surface, int pixelsWide, int pixelsHigh, std::string path)
     : surface_(surface),
-      pixelsWide_(surface->w),
-      pixelsHigh_(surface->h),
+      pixelsWide_(pixelsWide),
+      pixelsHigh_(pixelsHigh),
       path_(std::move(path)),
       id_(nextTextureId++) {}
 
@@ -65,9 +65,26 @@ Texture2D* Texture2D::createWithPremultipliedSurface(SDL_Surface* premultiplied,
     if (premultiplied == nullptr) {
         return nullptr;
     }
-    auto* texture = new Texture2D(premultiplied, path);
+    auto* texture = new Texture2D(premultiplied, premultiplied->w, premultiplied->h, path);
     texture->autorelease();
     return texture;
+}
+
+Texture2D* Texture2D::createInAtlas(Texture2D* atlas, const Rect& pixelRect,
+                                    const std::string& path) {
+    if (atlas == nullptr || atlas->getAtlas() != nullptr) {
+        return nullptr;
+    }
+    auto* texture = new Texture2D(nullptr, static_cast<int>(pixelRect.size.width),
+                                  static_cast<int>(pixelRect.size.height), path);
+    texture->atlas_ = atlas;
+    texture->atlasRect_ = pixelRect;
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::hasPixels() const {
+    return atlas_.get() != nullptr ? atlas_->hasPixels() : surface_ != nullptr;
 }
 
 Texture2D* Texture2D::createWithSurface(const SDL_Surface* surface) {
@@ -91,8 +108,20 @@ Size Texture2D::getContentSize() const {
     return {static_cast<float>(pixelsWide_) / scale, static_cast<float>(pixelsHigh_) / scale};
 }
 
+void Texture2D::releasePixels() const {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
 Color4B Texture2D::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) {
+        return {0, 0, 0, 0};
+    }
+    if (atlas_.get() != nullptr) {
+        return atlas_->getPixel(x + static_cast<int>(atlasRect_.origin.x),
+                                y + static_cast<int>(atlasRect_.origin.y));
+    }
+    if (surface_ == nullptr) {
         return {0, 0, 0, 0};
     }
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) +

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "engine/base/main_thread_queue.h"
+#include "engine/render/atlas_layout.h"
 #include "engine/render/picture_decoding.h"
 #include "engine/storage/file_utils.h"
 
@@ -56,6 +59,78 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* texture = Texture2D::createWithPremultipliedSurface(decoded.surface, path);
     addTexture(path, texture);
     return texture;
+}
+
+namespace {
+
+constexpr int kAtlasBorder = 2;      // what linear filtering reads beyond a picture's edge
+constexpr int kAtlasMaxSide = 2048;  // within what every GPU takes
+
+/// Copies `picture` onto `page` with its top-left pixel at (x, y), its edge pixels repeated over
+/// the border around it, so filtering at the edge sees what it would see at a texture's edge.
+void copyWithBorder(const SDL_Surface* picture, SDL_Surface* page, int x, int y) {
+    const auto* source = static_cast<const uint8_t*>(picture->pixels);
+    auto* target = static_cast<uint8_t*>(page->pixels);
+    for (int dy = -kAtlasBorder; dy < picture->h + kAtlasBorder; ++dy) {
+        const int sy = std::clamp(dy, 0, picture->h - 1);
+        const uint8_t* from = source + static_cast<std::ptrdiff_t>(sy) * picture->pitch;
+        uint8_t* to = target + static_cast<std::ptrdiff_t>(y + dy) * page->pitch + x * 4;
+        std::memcpy(to, from, static_cast<std::size_t>(picture->w) * 4);
+        for (int b = 1; b <= kAtlasBorder; ++b) {
+            std::memcpy(to - 4 * b, from, 4);
+            std::memcpy(to + 4 * (picture->w - 1 + b), from + 4 * (picture->w - 1), 4);
+        }
+    }
+}
+
+}  // namespace
+
+std::size_t TextureCache::packIntoAtlas(const std::vector<std::string>& paths) {
+    // The pixels of each picture: the cached copy's, or the file's again where a backend has
+    // freed them (the GPU copy cannot be read back cheaply).
+    std::vector<RefPtr<Texture2D>> pictures;
+    std::vector<PictureSize> sizes;
+    for (const std::string& path : paths) {
+        Texture2D* picture = addImage(path);
+        if (picture != nullptr && picture->getAtlas() == nullptr && !picture->hasPixels()) {
+            detail::DecodedPicture decoded =
+                detail::decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
+            picture = decoded.surface != nullptr
+                          ? Texture2D::createWithPremultipliedSurface(decoded.surface, path)
+                          : nullptr;
+        }
+        const bool packable = picture != nullptr && picture->getSurface() != nullptr;
+        pictures.emplace_back(packable ? picture : nullptr);
+        sizes.push_back(packable ? PictureSize{picture->getPixelsWide(), picture->getPixelsHigh()}
+                                 : PictureSize{});
+    }
+    const AtlasLayout layout = layOutAtlas(sizes, kAtlasBorder, atlasMaxSide_);
+    std::vector<Texture2D*> pages;
+    for (std::size_t p = 0; p < layout.pageWidths.size(); ++p) {
+        // Zero-filled: transparent between the pictures.
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(
+            0, layout.pageWidths[p], layout.pageHeights[p], 32, SDL_PIXELFORMAT_RGBA32);
+        if (page != nullptr) {
+            SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
+        }
+        pages.push_back(Texture2D::createWithPremultipliedSurface(page, "atlas of " + paths[0]));
+    }
+    std::size_t packed = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const AtlasPlacement& place = layout.placements[i];
+        if (place.page < 0 || pages[static_cast<std::size_t>(place.page)] == nullptr) {
+            continue;
+        }
+        Texture2D* page = pages[static_cast<std::size_t>(place.page)];
+        copyWithBorder(pictures[i]->getSurface(), const_cast<SDL_Surface*>(page->getSurface()),
+                       place.x, place.y);
+        const Rect rect(static_cast<float>(place.x), static_cast<float>(place.y),
+                        static_cast<float>(pictures[i]->getPixelsWide()),
+                        static_cast<float>(pictures[i]->getPixelsHigh()));
+        addTexture(paths[i], Texture2D::createInAtlas(page, rect, paths[i]));
+        ++packed;
+    }
+    return packed;
 }
 
 void TextureCache::addImageAsync(const std::string& path, Completion completion) {
@@ -125,6 +200,28 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     if (auto entry = textures_.find(path); entry != textures_.end()) {
         entry->second->release();
         textures_.erase(entry);
+    }
+}
+
+void TextureCache::removeTexturesUnder(const std::string& folder) {
+    for (auto entry = textures_.begin(); entry != textures_.end();) {
+        if (entry->first.compare(0, folder.size(), folder) != 0) {
+            ++entry;
+            continue;
+        }
+        entry->second->release();
+        entry = textures_.erase(entry);
+    }
+}
+
+void TextureCache::removeTexturesWithoutPixels() {
+    for (auto entry = textures_.begin(); entry != textures_.end();) {
+        if (entry->second->hasPixels()) {
+            ++entry;
+            continue;
+        }
+        entry->second->release();
+        entry = textures_.erase(entry);
     }
 }
 

@@ -33,12 +33,26 @@ class TextureCache {
     /// Calls `completion` on the main thread in a later frame with the texture of `path`, or with
     /// nullptr (reported) when it cannot be loaded.
     void addImageAsync(const std::string& path, Completion completion);
+    /// Packs the pictures at `paths` (loading those not cached yet) into shared textures, so
+    /// that sprites showing any of them are drawn in one batch: each path then stands for a
+    /// texture in an atlas. Pictures already in an atlas, missing or too large are left as they
+    /// are. Nodes showing the pictures already keep their own copies. Returns how many were packed.
+    std::size_t packIntoAtlas(const std::vector<std::string>& paths);
+    /// The largest side of an atlas page in pixels (4,096 unless a renderer takes less).
+    void setAtlasMaxSide(int pixels) { atlasMaxSide_ = pixels > 0 ? pixels : atlasMaxSide_; }
+    int getAtlasMaxSide() const { return atlasMaxSide_; }
     /// Keeps an existing texture under `key` (e.g. a picture drawn at run time).
     void addTexture(const std::string& key, Texture2D* texture);
     /// The cached texture of `path`, or nullptr; never loads.
     Texture2D* getTextureForKey(const std::string& path) const;
     /// Forgets one texture; nodes still showing it keep it alive.
     void removeTextureForKey(const std::string& path);
+    /// Forgets every texture whose path starts with `folder` (the pictures of a screen that is
+    /// left); nodes still showing one keep it alive.
+    void removeTexturesUnder(const std::string& folder);
+    /// Forgets the textures whose pixels were freed after upload, for when their renderer goes:
+    /// the next ask loads the picture afresh.
+    void removeTexturesWithoutPixels();
     /// Forgets every texture; nodes still showing one keep it alive.
     void removeAllTextures();
     /// Textures cached now.
@@ -65,6 +79,7 @@ class TextureCache {
     /// Completions waiting for a decode in flight, by path.
     std::unordered_map<std::string, std::vector<Completion>> waiting_;
     std::size_t pendingRequests_ = 0;
+    int atlasMaxSide_ = 4096;  // a larger page would hold 64 MiB and more
     std::vector<std::string> missingPaths_;
     std::unique_ptr<Workers> workers_;
 };

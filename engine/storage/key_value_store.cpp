@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/durable_write_hook.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_file.h"
 
@@ -96,13 +97,28 @@ class Store {
             return;
         }
         auto& all = entries();
+        const StoredValue value{type, number};
         if (held_) {
-            unsaved_[key] = StoredValue{type, number};
-            load(loadedPath_);  // writes them all once the file can be used again
-            return;
+            unsaved_[key] = value;
+            all[key] = value;
+            changed_ = true;
+        } else {
+            auto it = all.find(key);
+            if (it == all.end() || it->second.type != type || it->second.number != number) {
+                all[key] = value;
+                changed_ = true;
+            }
         }
-        all[key] = StoredValue{type, number};
-        save();
+        if (batchDepth_ == 0) {
+            commit();
+        }
+    }
+
+    void beginBatch() { ++batchDepth_; }
+    void endBatch() {
+        if (--batchDepth_ == 0) {
+            commit();
+        }
     }
 
     const std::string& path() {
@@ -113,6 +129,19 @@ class Store {
     void forget() { stale_ = true; }
 
   private:
+    /// Writes what changed since the last write, in one replace of the file.
+    void commit() {
+        if (!changed_) {
+            return;
+        }
+        changed_ = false;
+        if (held_) {
+            load(loadedPath_);  // writes them all once the file can be used again
+            return;
+        }
+        save();
+    }
+
     /// The file is left alone: what could be read, with the kept writes over it, is played on.
     void hold() {
         held_ = true;
@@ -130,10 +159,12 @@ class Store {
     }
 
     void save() {
+        beforeDurableWrite();
         if (writeFileAtomically(loadedPath_, formatKeyValueFile(entries_))) {
             writeFailureReported_ = false;
             return;
         }
+        changed_ = true;  // the next write tries again, even one that changes nothing
         // A full disk fails every write: say so once, until a write gets through again.
         if (!writeFailureReported_) {
             writeFailureReported_ = true;
@@ -168,6 +199,8 @@ class Store {
     StoredEntries entries_;
     StoredEntries unsaved_;  ///< writes made while the file was held
     bool stale_ = false;
+    bool changed_ = false;  ///< staged values the file does not hold yet
+    int batchDepth_ = 0;
     bool held_ = false;  ///< the file cannot be used now and is left as it is
     bool holdReported_ = false;
     bool writeFailureReported_ = false;
@@ -234,6 +267,14 @@ void KeyValueStore::setDoubleForKey(const std::string& key, double value) {
 }
 
 void KeyValueStore::flush() {}
+
+KeyValueBatch::KeyValueBatch() : lock_(storeMutex()) {
+    store().beginBatch();
+}
+
+KeyValueBatch::~KeyValueBatch() {
+    store().endBatch();
+}
 
 std::string KeyValueStore::getFilePath() const {
     std::lock_guard<std::recursive_mutex> lock(storeMutex());

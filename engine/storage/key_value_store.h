@@ -6,8 +6,12 @@
 // aside, and every file of a read-only writable directory are left alone: the game plays on what
 // could be read and its writes wait in memory until a later write can use the file. Lasting
 // problems are reported once on stderr. Nothing the file system does crashes the game.
+//
+// Values that belong together are written in one batch, so that a crash keeps all or none:
+//   { engine::KeyValueBatch batch; store->setIntegerForKey(a, 1); store->setIntegerForKey(b, 2); }
 #pragma once
 
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -21,7 +25,9 @@ class KeyValueStore {
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
     /// Each setter writes the whole store to disk before it returns (while the file cannot be
-    /// read, it keeps the value in memory instead); an empty key is refused.
+    /// read, it keeps the value in memory instead); an empty key is refused. Inside a batch the
+    /// value is only staged: getters see it at once, the disk at the batch's end. A value equal
+    /// to the one stored writes nothing.
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setDoubleForKey(const std::string& key, double value);
@@ -33,6 +39,19 @@ class KeyValueStore {
     /// Reads the file again (after the writable directory changed); of what is in memory only the
     /// writes still waiting for an unreadable file are kept.
     void reload();
+};
+
+/// Stages every write made while it lives (on any thread, which waits for the batch) and writes
+/// them all in one replace of the file when it ends. Batches nest: the outermost one writes.
+class KeyValueBatch {
+  public:
+    KeyValueBatch();
+    ~KeyValueBatch();
+    KeyValueBatch(const KeyValueBatch&) = delete;
+    KeyValueBatch& operator=(const KeyValueBatch&) = delete;
+
+  private:
+    std::unique_lock<std::recursive_mutex> lock_;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+const char* const kPressLookKey = "pressLook";
+
 /// Loads an optional picture; false only when one was named and cannot be loaded.
 bool loadPicture(const std::string& path, RefPtr<Texture2D>& texture) {
     if (path.empty()) {
@@ -107,8 +109,38 @@ bool Button::hitTest(const Touch* touch) const {
     return view == nullptr || view->isTouchInside(touch);
 }
 
+void Button::setHighlighted(bool highlighted) {
+    if (highlighted == highlighted_) {
+        return;
+    }
+    highlighted_ = highlighted;
+    if (pressedPicture_) {
+        return;
+    }
+    pressScale_.setPressed(highlighted);
+    schedule(
+        [this](float dt) {
+            pressScale_.advance(dt);
+            if (!pressScale_.isMoving()) {
+                unschedule(kPressLookKey);
+            }
+        },
+        0.f, kPressLookKey);
+}
+
+Color3B Button::lookColour(const Color3B& colour) const {
+    if (enabled_ || disabledPicture_) {
+        return colour;
+    }
+    auto shade = [](uint8_t channel, uint8_t by) {
+        return static_cast<uint8_t>(channel * by / 255);
+    };
+    return {shade(colour.r, kDisabledShade.r), shade(colour.g, kDisabledShade.g),
+            shade(colour.b, kDisabledShade.b)};
+}
+
 void Button::onTouchBegan(Touch* touch) {
-    highlighted_ = true;
+    setHighlighted(true);
     pressCancelled_ = false;
     pressingTouch_ = touch;
     if (ScrollView* view = enclosingScrollView()) {
@@ -121,7 +153,7 @@ void Button::onTouchMoved(Touch* touch) {
         view->interceptTouchMoved(touch);
         pressCancelled_ = pressCancelled_ || view->isDragging();
     }
-    highlighted_ = !pressCancelled_ && enabled_ && hitTest(touch);
+    setHighlighted(!pressCancelled_ && enabled_ && hitTest(touch));
 }
 
 void Button::onTouchEnded(Touch* touch) {
@@ -130,7 +162,7 @@ void Button::onTouchEnded(Touch* touch) {
         view->interceptTouchEnded(touch);
     }
     const bool acts = highlighted_ && enabled_ && !pressCancelled_ && hitTest(touch);
-    highlighted_ = false;
+    setHighlighted(false);
     if (acts && onTouchEnded_) {
         RefPtr<Button> keepAlive(this);  // the callback may remove the button
         onTouchEnded_(this);
@@ -142,11 +174,14 @@ void Button::onTouchCancelled(Touch* touch) {
     if (ScrollView* view = enclosingScrollView()) {
         view->interceptTouchCancelled(touch);
     }
-    highlighted_ = false;
+    setHighlighted(false);
 }
 
 void Button::onExit() {
+    // Shown again later, it is shown at rest.
     highlighted_ = false;
+    pressScale_.reset();
+    unschedule(kPressLookKey);
     // Taken away mid-press, it will not hear the lift: the view must not wait on it either.
     if (pressingTouch_) {
         if (ScrollView* view = enclosingScrollView()) {
@@ -160,8 +195,9 @@ void Button::onExit() {
 void Button::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled) {
-        highlighted_ = false;
+        setHighlighted(false);
     }
+    refreshTitle();
 }
 
 const Texture2D* Button::getCurrentTexture() const {
@@ -221,13 +257,29 @@ void Button::refreshTitle() {
     }
     title_->setString(titleText_);
     title_->setFontSize(titleSize_);
-    title_->setTextColor(Color4B(titleColor_));
+    title_->setTextColor(Color4B(lookColour(titleColor_)));
     title_->setPosition(getContentSize().width / 2.f, getContentSize().height / 2.f);
+}
+
+void Button::visit(RenderQueue& queue, const AffineTransform& parentToWorld) {
+    const float scale = pressScale_.scale();
+    const AffineTransform& toParent = getNodeToParentTransform();
+    if (scale == 1.f || !toParent.isInvertible()) {
+        Node::visit(queue, parentToWorld);
+        return;
+    }
+    // Shrunk about the centre of its content, in node space; the node's own transform (and so
+    // its hit test) stays as it is.
+    const Vec2 centre(getContentSize().width / 2.f, getContentSize().height / 2.f);
+    const AffineTransform press = AffineTransform::translation(centre.x, centre.y) *
+                                  AffineTransform::scaling(scale, scale) *
+                                  AffineTransform::translation(-centre.x, -centre.y);
+    Node::visit(queue, parentToWorld * toParent * press * toParent.inverse());
 }
 
 void Button::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     const Texture2D* texture = getCurrentTexture();
-    const Color4B tint = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+    const Color4B tint = premultipliedColor(lookColour(getDisplayedColor()), getDisplayedOpacity());
     const Size& size = getContentSize();
     if (!scale9Enabled_) {
         drawRect(queue, nodeToWorld, Rect(Vec2::zero(), size), tint, texture);

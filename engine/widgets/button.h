@@ -1,8 +1,10 @@
 // A push button: normal, pressed and disabled pictures, an optional centred title, and a callback
 // when a touch that began on it ends on it. It claims and swallows the touches that begin on it,
 // shows the pressed picture while the finger is on it, and, disabled, shows the disabled picture
-// and ignores touches. With nine-slice on, resizing stretches only the picture's centre, so its
-// corners keep their shape. Inside a scroll view a drag scrolls the view and cancels the press.
+// and ignores touches. Without a pressed picture it shrinks while held and springs back (drawn
+// only: touches still meet its whole size); without a disabled picture it is drawn greyed. With
+// nine-slice on, resizing stretches only the picture's centre, so its corners keep their shape.
+// Inside a scroll view a drag scrolls the view and cancels the press.
 #pragma once
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/press_scale.h"
 
 namespace engine {
 
@@ -68,6 +71,12 @@ class Button : public Node {
 
     /// The picture on show now (normal, pressed or disabled).
     const Texture2D* getCurrentTexture() const;
+    /// The scale the button is drawn at now on top of its own: below 1 while pressed without a
+    /// pressed picture, 1 at rest.
+    float getPressScale() const { return pressScale_.scale(); }
+    /// What the picture's and the title's colours are multiplied by when the button is disabled
+    /// and has no disabled picture.
+    static constexpr Color3B kDisabledShade{150, 150, 150};
 
     /// Leaving the scene ends a press in progress; its lift will never arrive.
     void onExit() override;
@@ -75,6 +84,8 @@ class Button : public Node {
     void setContentSize(const Size& size) override;
     /// Draws the current picture, in nine slices when on.
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
+    /// Draws the button and its children shrunk about its centre while the press look shows.
+    void visit(RenderQueue& queue, const AffineTransform& parentToWorld) override;
     /// Set-up after allocation; false when a named picture cannot be loaded.
     bool initWithImages(const std::string& normalImage, const std::string& pressedImage,
                         const std::string& disabledImage);
@@ -84,6 +95,10 @@ class Button : public Node {
 
   private:
     bool hitTest(const Touch* touch) const;
+    /// Starts the press look's move when there is no pressed picture.
+    void setHighlighted(bool highlighted);
+    /// Greyed when disabled without a disabled picture.
+    Color3B lookColour(const Color3B& colour) const;
     void onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
@@ -100,6 +115,7 @@ class Button : public Node {
     bool scale9Enabled_ = false;
     CapInsets capInsets_;
     Callback onTouchEnded_;
+    PressScale pressScale_;
     Label* title_ = nullptr;  // a child, retained by the tree
     std::string titleText_, titleFont_;
     float titleSize_ = 12.f;

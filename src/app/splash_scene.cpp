@@ -62,6 +62,7 @@ bool SplashScene::init() {
     addChild(background);
 
     GameDataManager::GetInstance()->loadGameConfigures();
+    GameDataManager::GetInstance()->restorePendingBuilding();
     splashAdsHelperListener = new SplashAdsHelperListener(this);
     AdsHelper::GetInstance()->setAdsHelperListener(splashAdsHelperListener);
 

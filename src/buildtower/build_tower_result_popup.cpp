@@ -26,7 +26,7 @@ void addIconLine(engine::Sprite* icon, const std::string& name, const std::strin
 }  // namespace
 
 void BuildTowerScene::showResultPopup() {
-    logPopup("buildFinish");
+    popupOpening("buildFinish");
     const float u = unit;
     const int t = towerId();
     const int target = towerTargetFloors[t];

@@ -118,11 +118,7 @@ void BuildTowerScene::processAddBuilding() {
         return;
     }
     finishRound();
-    GameDataManager* data = GameDataManager::GetInstance();
-    data->numberOfRound += 1;
-    data->saveNumberOfRound();
-    data->pendingBuilding.floors = floorsBuilt;
-    data->pendingBuilding.population = populationEarned;
+    GameDataManager::GetInstance()->finishBuildTower(floorsBuilt, populationEarned);
     openWhenPopupsSettled([this] { showResultPopup(); });
 }
 

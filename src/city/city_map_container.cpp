@@ -10,6 +10,27 @@ CityMapContainer* CityMapContainer::create() {
     return engine::create<CityMapContainer>();
 }
 
+const std::vector<std::string>& CityMapContainer::atlasPictures() {
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> paths;
+        // Every tile picture a land shows: a land of five has them all.
+        const CityGrid grid(5, 1.f);
+        for (int i = 0; i < grid.rows(); ++i) {
+            for (int j = 0; j < grid.cols(); ++j) {
+                const std::string tile = grid.tilePicture({i, j});
+                if (std::find(paths.begin(), paths.end(), tile) == paths.end()) {
+                    paths.push_back(tile);
+                }
+            }
+        }
+        for (const std::string& folder : towerFolders) {
+            paths.push_back(folder + "tower_iso.png");
+        }
+        return paths;
+    }();
+    return pictures;
+}
+
 void CityMapContainer::removeAllChildrenWithCleanup(bool cleanup) {
     tiles_.clear();
     engine::Sprite::removeAllChildrenWithCleanup(cleanup);

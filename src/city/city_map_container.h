@@ -1,8 +1,10 @@
 // The map container of the city: every tile of the grid as a sprite child (tag and z-order by
 // the grid), each tile holding the building that stands on it. Only the tiles on screen are
-// drawn: at the largest zoom a land of 100 has over ten thousand tiles and a handful show.
+// drawn: at the largest zoom a land of 100 has over ten thousand tiles and a handful show. Tiles
+// and buildings share one atlas (atlasPictures), so what shows is drawn in a batch or two.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "city/city_grid.h"
@@ -15,6 +17,9 @@ class CityMapContainer : public engine::Sprite {
 
     /// An empty container, autoreleased.
     static CityMapContainer* create();
+    /// Every picture a tile or a building may show: packed into one atlas while a city is
+    /// open, so the whole map is a few draw calls.
+    static const std::vector<std::string>& atlasPictures();
 
     /// Replaces every child by the tiles of `grid`; the container takes the map's size.
     void buildTiles(const CityGrid& grid);

@@ -63,7 +63,7 @@ void CityMapScene::confirmPlacement() {
     if (!isPlacing() || data->pendingBuilding.row < 0) {
         return;
     }
-    if (!data->insertBuilding(data->pendingBuilding).ok) {
+    if (!data->placePendingBuilding().ok) {
         showOkNotice("errorPopup", "ERROR", "The building could not be saved");
         return;
     }

@@ -7,13 +7,14 @@
 #include "ads/ads_helper.h"
 #include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
-#include "city/city_census.h"
 #include "city/city_map_container.h"
+#include "data/city_census.h"
 #include "data/game_data_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -28,6 +29,10 @@ const char* const kFont = "fonts/BradBunR.ttf";
 const char* const kTownTheme = "sounds/TownTheme.mp3";
 constexpr int kTowerButtonTagBase = 3000;
 constexpr int kLockTag = 1003;
+
+// Cities alive now (a new one may be made before the old one goes): the map's atlas lives while
+// any does.
+int openCities = 0;
 
 // The city shows no advert; its listener only stands in for the scene on the bridge.
 class CityMapSceneAdsListener : public AdsHelperListener {};
@@ -72,9 +77,19 @@ CityMapScene* CityMapScene::create() {
 
 CityMapScene::~CityMapScene() {
     removeAdsListener();
+    // The map's pictures are the city's own: they go with the last city open.
+    if (--openCities == 0) {
+        engine::TextureCache* cache = engine::TextureCache::getInstance();
+        for (const std::string& picture : CityMapContainer::atlasPictures()) {
+            cache->removeTextureForKey(picture);
+        }
+    }
 }
 
 bool CityMapScene::init() {
+    if (openCities++ == 0) {  // counted first: the destructor runs whether or not init succeeds
+        engine::TextureCache::getInstance()->packIntoAtlas(CityMapContainer::atlasPictures());
+    }
     if (!engine::Scene::init()) {
         return false;
     }
@@ -276,8 +291,7 @@ void CityMapScene::renderMapSprite() {
         buildings = buildingsOnLand(loaded.buildings, grid.mapSize());
     }
     drawBuildings();
-    // The stored income stands until a building is placed or demolished.
-    showIncome();
+    showIncome();  // the store recomputed it from the rows it read
     if (isPlacing()) {
         addBuilding();
     }
@@ -293,9 +307,7 @@ void CityMapScene::reloadMapSprite() {
     buildings = buildingsOnLand(loaded.buildings, grid.mapSize());
     mapContainer->clearBuildings();
     drawBuildings();
-    data->landTaxAmount = dailyIncome(takeCensus(buildings));
-    data->saveLandTaxAmount();
-    showIncome();
+    showIncome();  // the store recomputed it from the rows it read
 }
 
 void CityMapScene::drawBuildings() {
@@ -335,14 +347,10 @@ void CityMapScene::expandLand(int price) {
         showOkNotice("maxLandPopup", "MAX LAND", "The land cannot grow any more");
         return;
     }
-    if (data->totalCoin < price) {
+    if (!data->growLand(price)) {
         showOkNotice("notEnoughPopup", "NOT ENOUGHT", "Not enought diamonds to expand land");
         return;
     }
-    data->mapSize += 1;
-    data->totalCoin -= price;
-    data->saveMapSize();
-    data->saveCoin();
     showCoins();
     renderMapSprite();
     closePopup();

@@ -5,9 +5,10 @@
 // a building to see or demolish it, taps the rocks to grow the land, and places a finished
 // building on a free slot with the placement bar.
 //
-// The daily income is recomputed and stored only when a building is placed or demolished. A
-// finished building (pendingBuilding.floors >= 0) is placed every time the map opens until it is
-// stored; leaving by the home button keeps it waiting.
+// The daily income is what the stored buildings make: the store recomputes it each time it reads
+// them. A finished building (pendingBuilding.floors >= 0) is placed every time the map opens until
+// it is stored; leaving by the home button keeps it waiting (in the settings too, so that it
+// survives the game being closed).
 #pragma once
 
 #include <functional>
@@ -87,7 +88,8 @@ class CityMapScene : public engine::Scene {
     /// Builds the grid for the current mapSize, loads the buildings, fills the counters and
     /// starts placing a finished building that waits.
     void renderMapSprite();
-    /// Reloads and redraws the buildings, stores the daily income and refreshes the counters;
+    /// Reloads and redraws the buildings (the store keeps their daily income) and refreshes the
+    /// counters;
     /// when the load fails everything stays as it was.
     void reloadMapSprite();
     /// Both scroll limits at the map's zoom now.

@@ -27,6 +27,13 @@ inline bool isFinishedBuilding(const Building& building) {
     return building.floors >= 0;
 }
 
+/// Whether a table row is the finished building `pending` once placed: its key, tower, floors
+/// and people (the slot is chosen only when it is placed).
+inline bool isPlacedAs(const Building& row, const Building& pending) {
+    return row.buildingId == pending.buildingId && row.towerId == pending.towerId &&
+           row.floors == pending.floors && row.population == pending.population;
+}
+
 struct BuildingListResult {
     bool ok = false;
     std::vector<Building> buildings;

@@ -2,11 +2,15 @@
 // hands back all rows.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 
 #include "data/game_data_manager.h"
+#include "engine/storage/durable_write_hook.h"
 #include "engine/storage/file_utils.h"
+#include "engine/storage/key_value_store.h"
 
 namespace {
 
@@ -19,6 +23,12 @@ constexpr const char* kCountTable =
     "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'tbl_buildings'";
 constexpr const char* kInsert =
     "INSERT INTO tbl_buildings (towerId,row,col,floors,population) VALUES (?,?,?,?,?)";
+constexpr const char* kInsertWithId =
+    "INSERT INTO tbl_buildings (buildingId,towerId,row,col,floors,population) "
+    "VALUES (?,?,?,?,?,?)";
+constexpr const char* kSelectOne =
+    "SELECT buildingId,towerId,row,col,floors,population FROM tbl_buildings WHERE buildingId = ?";
+constexpr const char* kLargestId = "SELECT MAX(buildingId) FROM tbl_buildings";
 constexpr const char* kDelete = "DELETE FROM tbl_buildings WHERE buildingId = ?";
 
 std::string databasePath() {
@@ -72,17 +82,48 @@ sqlite3* openDatabase(bool create = true) {
     return db;
 }
 
-/// Runs one statement with integer parameters; true when it completed.
-bool runWithIntegers(sqlite3* db, const char* sql, std::initializer_list<int> values) {
+/// A column holding an integer an int can hold; -1 otherwise (NULL, text, a real, a larger
+/// number), which no field of a built building takes, so that the row reads as foreign.
+int integerColumn(sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER) {
+        return -1;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+    return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : -1;
+}
+
+Building buildingOfRow(sqlite3_stmt* stmt) {
+    Building b;
+    b.buildingId = integerColumn(stmt, 0);
+    b.towerId = integerColumn(stmt, 1);
+    b.row = integerColumn(stmt, 2);
+    b.col = integerColumn(stmt, 3);
+    b.floors = integerColumn(stmt, 4);
+    b.population = integerColumn(stmt, 5);
+    return b;
+}
+
+/// Prepares `sql` with integer parameters; null when it cannot be prepared.
+sqlite3_stmt* prepareWithIntegers(sqlite3* db, const char* sql, std::initializer_list<int> values) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return false;
+        return nullptr;
     }
     int index = 1;
     for (int v : values) {
         sqlite3_bind_int(stmt, index++, v);
     }
+    return stmt;
+}
+
+/// Runs one changing statement with integer parameters; true when it completed.
+bool runWithIntegers(sqlite3* db, const char* sql, std::initializer_list<int> values) {
+    sqlite3_stmt* stmt = prepareWithIntegers(db, sql, values);
+    if (stmt == nullptr) {
+        return false;
+    }
+    engine::beforeDurableWrite();
     const bool done = sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_reset(stmt);
     sqlite3_finalize(stmt);
@@ -112,14 +153,7 @@ std::vector<Building> GameDataManager::getBuildings(sqlite3* db) {
         return buildings;
     }
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        Building b;
-        b.buildingId = sqlite3_column_int(stmt, 0);
-        b.towerId = sqlite3_column_int(stmt, 1);
-        b.row = sqlite3_column_int(stmt, 2);
-        b.col = sqlite3_column_int(stmt, 3);
-        b.floors = sqlite3_column_int(stmt, 4);
-        b.population = sqlite3_column_int(stmt, 5);
-        buildings.push_back(b);
+        buildings.push_back(buildingOfRow(stmt));
     }
     sqlite3_reset(stmt);
     sqlite3_finalize(stmt);
@@ -147,18 +181,101 @@ BuildingListResult GameDataManager::loadBuildings() {
         result.buildings = getBuildings(db);
         result.ok = true;
     } else {
+        engine::beforeDurableWrite();
         result.ok = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     sqlite3_close(db);
+    if (result.ok) {
+        // Whatever income was stored, the buildings are what it is made of.
+        updateLandTaxAmount(result.buildings);
+    }
     return result;
 }
 
 BuildingListResult GameDataManager::insertBuilding(Building b) {
+    // A key given is kept, so that the row can be found again; without one the table picks it.
+    if (b.buildingId > 0) {
+        return changeAndList(this, kInsertWithId,
+                             {b.buildingId, b.towerId, b.row, b.col, b.floors, b.population});
+    }
     return changeAndList(this, kInsert, {b.towerId, b.row, b.col, b.floors, b.population});
 }
 
 BuildingListResult GameDataManager::deleteBuilding(int buildingId) {
-    return changeAndList(this, kDelete, {buildingId});
+    const BuildingListResult result = changeAndList(this, kDelete, {buildingId});
+    if (result.ok) {
+        updateLandTaxAmount(result.buildings);
+    }
+    return result;
+}
+
+// Placing spans two files: the row in the table and, in the settings, the pending building and
+// the income. The row goes first, under the key the building was given when it was finished;
+// then one settings write forgets the pending building and stores the income. A kill before the
+// row leaves the building pending, to be placed again; a kill between the two leaves a pending
+// building whose key, tower, floors and people are in the table, which restorePendingBuilding
+// at the next start takes as placed and forgets. So the building is never lost nor doubled.
+BuildingListResult GameDataManager::placePendingBuilding() {
+    const std::optional<Building> taken = storedBuilding(pendingBuilding.buildingId);
+    if (taken && isPlacedAs(*taken, pendingBuilding)) {
+        // Stored already (a settings write that failed): only the settings are behind.
+        engine::KeyValueBatch batch;
+        pendingBuilding = Building{};
+        storePendingBuilding(pendingBuilding);
+        return loadBuildings();
+    }
+    if (pendingBuilding.buildingId <= 0 || taken) {
+        // No key yet, or one a foreign row took: a new one is stored before the row, or a kill
+        // after the row would leave the building pending under a key that does not find it.
+        pendingBuilding.buildingId = nextBuildingId();
+        storePendingBuilding(pendingBuilding);
+    }
+    engine::KeyValueBatch batch;
+    BuildingListResult result = insertBuilding(pendingBuilding);
+    if (result.ok) {
+        pendingBuilding = Building{};
+        storePendingBuilding(pendingBuilding);
+        updateLandTaxAmount(result.buildings);
+    }
+    return result;
+}
+
+int GameDataManager::nextBuildingId() {
+    sqlite3* db = openDatabase();
+    if (db == nullptr) {
+        return 0;
+    }
+    int next = 0;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, kLargestId, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const sqlite3_int64 largest = sqlite3_column_int64(stmt, 0);  // NULL: an empty table
+        next = largest < INT_MAX ? static_cast<int>(std::max<sqlite3_int64>(largest, 0)) + 1 : 0;
+    } else if (sqlite3_errcode(db) == SQLITE_ERROR) {
+        next = 1;  // no table yet: the first row takes 1
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return next;
+}
+
+std::optional<Building> GameDataManager::storedBuilding(int buildingId) {
+    std::optional<Building> found;
+    if (buildingId <= 0) {
+        return found;
+    }
+    sqlite3* db = openDatabase();
+    if (db == nullptr) {
+        return found;
+    }
+    if (sqlite3_stmt* stmt = prepareWithIntegers(db, kSelectOne, {buildingId})) {
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            found = buildingOfRow(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return found;
 }
 
 bool GameDataManager::canStoreBuildings() {

@@ -21,7 +21,7 @@ void MainMenuScene::showLandTaxClaimPopup() {
     if (amount == 0) {
         return;
     }
-    coinCounter.grant(amount);
+    coinCounter.expectArrival(amount);  // credited with the claim
 
     const float u = unit;
     landTaxPanel = openPanel("panel_common_normal.png", 16.f, 22.f);

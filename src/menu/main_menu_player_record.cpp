@@ -73,7 +73,7 @@ void MainMenuScene::showLeaderboard() {
         if (alert != nullptr) {
             alert->show(self.get(), 1, "NETWORK ERROR",
                         "Cannot connect to server, please try again later", [] {});
-            // Above the record icon and every popup, as the other service screens are.
+            // Above the record icon, as the other service screens are.
             self->reorderChild(alert, kServiceScreenZ);
         }
     });

@@ -8,7 +8,9 @@
 #include "ui/popup_panel.h"
 
 engine::Sprite* MainMenuScene::openPanel(const char* picture, float widthUnits, float heightUnits) {
-    popupLayer = openPopupLayer(this, 10);
+    // Above the record icon (z 11), which may come in while a popup is open, and level with
+    // the settings popup and the diamond shower.
+    popupLayer = openPopupLayer(this, 20);
     engine::Sprite* panel = engine::Sprite::create(picture);
     panel->setContentSize(engine::Size(widthUnits * unit, heightUnits * unit));
     panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);

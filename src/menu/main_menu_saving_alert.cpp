@@ -5,8 +5,9 @@
 #include "profile/tov_hub_alert_layer.h"
 
 namespace {
-// With the service screens: above the record icon and every popup of the menu.
-constexpr int kSavingAlertZ = 12;
+// Above the record icon, every popup of the menu (z 20) and the diamond shower (z 21 and 22):
+// the first launch's how-to-play may be open under it.
+constexpr int kSavingAlertZ = 25;
 }  // namespace
 
 void MainMenuScene::tellSavingProblem() {

@@ -5,6 +5,7 @@
 #include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
+#include "engine/base/ref.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/draw_node.h"
 #include "engine/render/layer_color.h"
@@ -72,7 +73,10 @@ bool MainMenuScene::init() {
     } else {
         restartBackgroundMusic();
     }
-    data->commitAllBest();
+    // The record is asked for once the best results are in: sent together, the record could be
+    // answered first and show the rank from before this round's best.
+    engine::RefPtr<MainMenuScene> self(this);
+    data->commitAllBest([self] { self->requestPlayerRecord(); });
     installListeners();
     tellSavingProblem();
     return true;
@@ -234,8 +238,11 @@ void MainMenuScene::installListeners() {
     TovHubService* service = TovHubService::GetInstance();
     serviceListener_ = new MainMenuSceneTovHubServiceListener(this);
     service->setListener(serviceListener_);
-    if (service->getServiceStatus()) {
-        service->requestGetPlayerRecord(leaderboardDefs[0].id);
+}
+
+void MainMenuScene::requestPlayerRecord() {
+    if (!left_) {
+        TovHubService::GetInstance()->requestGetPlayerRecord(leaderboardDefs[0].id);
     }
 }
 

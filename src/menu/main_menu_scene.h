@@ -122,6 +122,8 @@ class MainMenuScene : public engine::Scene {
     void buildTowerWindow();
     void buildButtons();
     void installListeners();
+    /// Asks the service for the player's best-score entry, unless the menu has been left.
+    void requestPlayerRecord();
     /// Tells the player once, in an alert over everything, when progress cannot be saved.
     void tellSavingProblem();
     /// The landscape of `theme`, sized to the visible width and standing on its bottom.
@@ -136,7 +138,7 @@ class MainMenuScene : public engine::Scene {
     void showNotEnoughPopup();
     void showUnlockPopup();
     void unlockShownTower();
-    /// A panel of `picture`, `widthUnits` x `heightUnits`, centred on a new popup layer at z 10.
+    /// A panel of `picture`, `widthUnits` x `heightUnits`, centred on a new popup layer at z 20.
     engine::Sprite* openPanel(const char* picture, float widthUnits, float heightUnits);
     /// The menu's springy opening: from the panel's scale through 1.2, 0.9 and 1.0.
     static void springOpen(engine::Sprite* panel);

@@ -68,6 +68,21 @@ std::string avatarEyePicture(int part, int color) {
            std::to_string(avatarColorIndex(color)) + ".png";
 }
 
+AvatarPictures avatarPicturesOf(const Avatar& avatar) {
+    AvatarPictures pictures;
+    // The screens divide by the avatar's width, so the body always has a picture.
+    pictures.body = avatarPartPicture(
+        "body", hasPicture(avatar.body.part, kAvatarBodyPieces) ? avatar.body.part : 0);
+    pictures.brow = partPictureOrNone("brow", avatar.brow.part, kAvatarBrowPieces);
+    pictures.eye = hasPicture(avatar.eye.part, kAvatarEyePieces)
+                       ? avatarEyePicture(avatar.eye.part, avatar.eye.color)
+                       : std::string();
+    pictures.mouth = partPictureOrNone("mouth", avatar.mouth.part, kAvatarMouthPieces);
+    pictures.clothes = partPictureOrNone("clothes", avatar.clothes.part, kAvatarClothesPieces);
+    pictures.hair = partPictureOrNone("hair", avatar.hair.part, kAvatarHairPieces);
+    return pictures;
+}
+
 AvatarObject::AvatarObject() {
     std::srand(engine::randomSeedForNow());
     avatar_ = randomAvatar(8, 8, 8);
@@ -110,16 +125,13 @@ void AvatarObject::renderAvatar(const Avatar& avatar) {
 }
 
 void AvatarObject::renderAvatar() {
-    // The screens divide by the avatar's width, so the body always has a picture.
-    const int bodyPart = hasPicture(avatar_.body.part, kAvatarBodyPieces) ? avatar_.body.part : 0;
-    body_->setTexture(avatarPartPicture("body", bodyPart));
-    showPicture(brow_, partPictureOrNone("brow", avatar_.brow.part, kAvatarBrowPieces));
-    showPicture(eye_, hasPicture(avatar_.eye.part, kAvatarEyePieces)
-                          ? avatarEyePicture(avatar_.eye.part, avatar_.eye.color)
-                          : std::string());
-    showPicture(mouth_, partPictureOrNone("mouth", avatar_.mouth.part, kAvatarMouthPieces));
-    showPicture(clothes_, partPictureOrNone("clothes", avatar_.clothes.part, kAvatarClothesPieces));
-    showPicture(hair_, partPictureOrNone("hair", avatar_.hair.part, kAvatarHairPieces));
+    const AvatarPictures pictures = avatarPicturesOf(avatar_);
+    body_->setTexture(pictures.body);
+    showPicture(brow_, pictures.brow);
+    showPicture(eye_, pictures.eye);
+    showPicture(mouth_, pictures.mouth);
+    showPicture(clothes_, pictures.clothes);
+    showPicture(hair_, pictures.hair);
     brow_->setColor(avatarColorOf(avatar_.brow.color));
     hair_->setColor(avatarColorOf(avatar_.hair.color));
 

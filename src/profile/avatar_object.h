@@ -40,6 +40,13 @@ std::string avatarPartPicture(const std::string& folder, int part);
 /// outside the table gives the "_0" picture.
 std::string avatarEyePicture(int part, int color);
 
+/// The pictures an avatar shows, one per drawn part (empty: that part shows none).
+struct AvatarPictures {
+    std::string body, brow, eye, mouth, clothes, hair;
+};
+/// What `avatar` shows, with the rules above for numbers out of range.
+AvatarPictures avatarPicturesOf(const Avatar& avatar);
+
 class AvatarObject {
   public:
     /// A random avatar (every number 0 to 7), with rand() seeded from the clock.

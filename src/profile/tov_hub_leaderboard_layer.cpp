@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/actions/actions.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/storage/file_utils.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -71,6 +72,10 @@ TovHubLeaderboardLayer::~TovHubLeaderboardLayer() {
     if (listener_ != nullptr && service->getListener() == listener_) {
         service->removeListener();
     }
+    // The rows' avatars and flags are the leaderboard's own pictures.
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeTexturesUnder(kAvatarPictureRoot);
+    cache->removeTexturesUnder("tov_service/flags/");
 }
 
 bool TovHubLeaderboardLayer::init() {
@@ -238,6 +243,7 @@ void TovHubLeaderboardLayer::loadLeaderboardRecordsDone(bool success,
         return;
     }
     clearList();
+    packAvatarPictures(records);
     const float listHeight =
         records.empty() ? 4.f * u : 2.2f * u * static_cast<float>(records.size() - 1) + 4.f * u;
     // The list's container is never shorter than the list itself: a short list is laid out from
@@ -252,6 +258,20 @@ void TovHubLeaderboardLayer::loadLeaderboardRecordsDone(bool success,
     list->setInnerContainerSize(engine::Size(visibleSize.width, listHeight));
     list->scrollToTop(0.5f, true);
     loadingIndicator->setVisible(false);
+}
+
+void TovHubLeaderboardLayer::packAvatarPictures(const std::vector<GamePlayerRecord>& records) {
+    std::vector<std::string> paths;
+    for (const GamePlayerRecord& record : records) {
+        const AvatarPictures pictures = avatarPicturesOf(record.avatar);
+        for (const std::string* path : {&pictures.body, &pictures.brow, &pictures.eye,
+                                        &pictures.mouth, &pictures.clothes, &pictures.hair}) {
+            if (!path->empty() && std::find(paths.begin(), paths.end(), *path) == paths.end()) {
+                paths.push_back(*path);
+            }
+        }
+    }
+    engine::TextureCache::getInstance()->packIntoAtlas(paths);
 }
 
 void TovHubLeaderboardLayer::addOwnEntry(const GamePlayerRecord& record, float contentHeight) {

@@ -89,6 +89,8 @@ class TovHubLeaderboardLayer : public TovHubDimLayer {
     void openPlayerSetting();
     void clearList();
     void showFailureAlert();
+    /// Packs the pictures of the records' avatars into one atlas, so each avatar is one batch.
+    void packAvatarPictures(const std::vector<GamePlayerRecord>& records);
     void addOwnEntry(const GamePlayerRecord& record, float contentHeight);
     void addRow(const GamePlayerRecord& record, int index, float contentHeight);
     /// A label of `font` at `size` points in `color`.

@@ -4,6 +4,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
@@ -54,7 +55,10 @@ TovHubPlayerSettingLayer* TovHubPlayerSettingLayer::create() {
 
 TovHubPlayerSettingLayer::TovHubPlayerSettingLayer() : selectedTab_(avatarPartTabs[0].tag) {}
 
-TovHubPlayerSettingLayer::~TovHubPlayerSettingLayer() = default;
+TovHubPlayerSettingLayer::~TovHubPlayerSettingLayer() {
+    // The editor's tabs show every piece of every part: they go with it.
+    engine::TextureCache::getInstance()->removeTexturesUnder(kAvatarPictureRoot);
+}
 
 bool TovHubPlayerSettingLayer::init() {
     if (!initDimLayer()) {

@@ -128,10 +128,22 @@ void TovHubService::requestModel(const TovHubRequest& request, Send send,
     }
 }
 
-void TovHubService::requestAndForget(const TovHubRequest& request) {
-    if (settings_.valid) {
-        engine::HttpClient::getInstance()->sendImmediate(makeHttpRequest(request));
+void TovHubService::requestAndForget(const TovHubRequest& request,
+                                     std::function<void()> onAnswered) {
+    if (!settings_.valid) {
+        if (onAnswered) {
+            engine::MainThreadQueue::getInstance().post(std::move(onAnswered));
+        }
+        return;
     }
+    engine::HttpRequest* http = makeHttpRequest(request);
+    if (onAnswered) {
+        http->setResponseCallback(
+            [onAnswered = std::move(onAnswered)](engine::HttpClient*, engine::HttpResponse*) {
+                onAnswered();
+            });
+    }
+    engine::HttpClient::getInstance()->sendImmediate(http);
 }
 
 void TovHubService::requestRegistryPlayer(
@@ -162,8 +174,10 @@ void TovHubService::requestPingPlayer() {
     requestAndForget(buildPingRequest(settings_, playerId));
 }
 
-void TovHubService::requestSubmitAndForgetPlayerRecords(std::vector<PlayerRecord> records) {
-    requestAndForget(buildSubmitRecordsRequest(settings_, playerId, records));
+void TovHubService::requestSubmitAndForgetPlayerRecords(std::vector<PlayerRecord> records,
+                                                        std::function<void()> onAnswered) {
+    requestAndForget(buildSubmitRecordsRequest(settings_, playerId, records),
+                     std::move(onAnswered));
 }
 
 void TovHubService::requestGameLeaderboardRecords(int leaderboardId, int pageSize) {

@@ -43,8 +43,11 @@ class TovHubService {
     void requestUpdatePlayer(Avatar avatar, std::string nickName,
                              std::function<void(bool, PlayerUpdateResponseModel)> callback);
     void requestPingPlayer();
-    /// Sends the values and forgets them: no answer is read.
-    void requestSubmitAndForgetPlayerRecords(std::vector<PlayerRecord> records);
+    /// Sends the values and forgets them: no answer is read. `onAnswered`, when given, runs on
+    /// the main thread once the transfer has ended, whatever came back (and once even when the
+    /// service is unusable), so that what depends on the values can be asked for after them.
+    void requestSubmitAndForgetPlayerRecords(std::vector<PlayerRecord> records,
+                                             std::function<void()> onAnswered = {});
     /// The answer goes to the listener's tovhRequestGameLeaderboardRecordsCallBack.
     void requestGameLeaderboardRecords(int leaderboardId, int pageSize);
     /// The answer goes to the listener's tovhRequestGetPlayerRecordCallBack.
@@ -64,7 +67,9 @@ class TovHubService {
                       std::optional<Model> (*parse)(const std::string&),
                       std::function<void(bool, Model)> deliver);
     // Sends without reading the answer; nothing at all when the service is unusable.
-    void requestAndForget(const TovHubRequest& request);
+    // `onAnswered` (optional) runs on the main thread when the transfer ends, or at once
+    // (posted) when nothing could be sent.
+    void requestAndForget(const TovHubRequest& request, std::function<void()> onAnswered = {});
 
     ServiceSettings settings_;
     TovHubServiceListener* listener_ = nullptr;

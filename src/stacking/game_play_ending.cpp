@@ -68,7 +68,7 @@ void GamePlayScene::processGameOver() {
 }
 
 void GamePlayScene::showGameOverPopup() {
-    logPopup("gameOver");
+    popupOpening("gameOver");
     gameOverLayer_ = openPopupLayer(this, 20);
     engine::Sprite* panel = engine::Sprite::create("hub/panel_game_over.png");
     panel->setContentSize(engine::Size(16.f * unit, 20.f * unit));
@@ -122,9 +122,8 @@ void GamePlayScene::showGameOverPopup() {
     panel->addChild(closeButton);
 
     gameOverLayer_->addChild(panel);
-    GameDataManager* data = GameDataManager::GetInstance();
-    data->numberOfRound += 1;
-    data->saveNumberOfRound();
+    // The round is over: counted, with its best score and floor, in one write.
+    GameDataManager::GetInstance()->finishQuickGame(score, floorCount);
     runPopIn(panel);
 }
 

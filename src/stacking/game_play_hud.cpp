@@ -135,7 +135,7 @@ void GamePlayScene::showFreeCoinPopup() {
     if (gameOver || freeCoinPopup_ != nullptr) {
         return;
     }
-    logPopup("freeDiamonds");
+    popupOpening("freeDiamonds");
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
     callbacks.onVideoPressed = [this] { showRewardedVideo(3); };
@@ -161,8 +161,8 @@ void GamePlayScene::claimFreeCoin(bool earned) {
     }
     if (earned) {
         // Won now: stored and the timer restarted before the popup has even shrunk.
-        diamondCounter.grant(freeCoinPopup_->amount());
-        GameDataManager::GetInstance()->resetFreeCoinsTime();
+        diamondCounter.expectArrival(
+            GameDataManager::GetInstance()->claimFreeCoins(freeCoinPopup_->amount()));
         checkFreeCoinCountDown();
     }
     freeCoinPopup_->claim(earned);
@@ -175,7 +175,7 @@ void GamePlayScene::showLuckySpinScreen() {
     if (gameOver || luckyWheel_ != nullptr) {
         return;
     }
-    logPopup("luckyWheel");
+    popupOpening("luckyWheel");
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
     callbacks.onVideoPressed = [this] { showRewardedVideo(2); };
@@ -202,12 +202,12 @@ void GamePlayScene::startSpinLuckyWheel() {
     }
     luckyWheel_->startSpinLuckyWheel();
     // The segment is drawn as the wheel starts: the prize is the player's from now on.
-    diamondCounter.grant(wheelRewards[static_cast<std::size_t>(luckyWheel_->segment())]);
-    GameDataManager::GetInstance()->resetLuckyWheelTime();
+    diamondCounter.expectArrival(GameDataManager::GetInstance()->claimLuckyWheel(
+        wheelRewards[static_cast<std::size_t>(luckyWheel_->segment())]));
 }
 
 void GamePlayScene::showBonusRewardPopup() {
-    logPopup("bonus");
+    popupOpening("bonus");
     bonusAmount = bonusRewardAmount(widthLevel);
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;

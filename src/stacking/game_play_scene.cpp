@@ -207,8 +207,7 @@ void GamePlayScene::finishChangeStep() {
     for (std::size_t i = 0; i < floors.size(); ++i) {
         attachRoundBody(floors[i], kTowerFloorBody, i != 0);
     }
-    floors.front()->setPositionY(floorHeight() / 2.f);
-    floors.front()->setRotation(0.f);
+    standBottomFloorOnVisibleBottom();
     showProgress();
     if (AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED) {
         showBonusRewardPopup();

@@ -14,7 +14,9 @@ RoundLog& RoundLog::previous() {
 
 RoundLog& RoundLog::startNew() {
     RoundLog& log = current();
+    const int next = log.number + 1;
     previous() = std::move(log);
     log = RoundLog();
+    log.number = next;
     return log;
 }

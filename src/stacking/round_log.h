@@ -29,6 +29,8 @@ struct RoundLog {
     bool leftForMenu = false;
     /// The game-over reward has been paid (its shower ended).
     bool gameOverPaid = false;
+    /// Which round of the process this is, from 1; 0 before the first has started.
+    int number = 0;
 
     /// The round running or that ran last (process-wide).
     static RoundLog& current();

@@ -218,7 +218,7 @@ void StackingRoundScene::buySlowDownBooster() {
         visibleOrigin.x - floorHolder->getContentSize().width / 2.f, floorHolder->getPosition().y));
     floorHolder->resetSpeed(widthLevel);
 
-    logPopup("slowDown");
+    popupOpening("slowDown");
     slowDownLayer = openPopupLayer(this, 20);
     engine::Sprite* pass = engine::Sprite::create("slow_down_popup.png");
     sizeToWidth(pass, 10.f * unit);

@@ -5,8 +5,10 @@
 #include "ads/ads_helper.h"
 #include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/director.h"
 #include "engine/widgets/button.h"
 #include "stacking/round_bodies.h"
 #include "stacking/round_log.h"
@@ -55,8 +57,11 @@ engine::Button* StackingRoundScene::addOneShotButton(engine::Node* panel,
     return button;
 }
 
-void StackingRoundScene::logPopup(const std::string& name) {
+void StackingRoundScene::popupOpening(const std::string& name) {
     RoundLog::current().popups.push_back(name);
+    // The backdrop swallows only fingers that touch after it; one held from before would still
+    // end in a drop, or in a press of a HUD button under the popup.
+    engine::Director::getInstance()->getEventDispatcher()->cancelTouchesClaimedUnder(this);
 }
 
 // --- pause -----------------------------------------------------------------------------------
@@ -65,7 +70,7 @@ void StackingRoundScene::showPausePopup() {
     if (pauseLayer != nullptr || hasLeft() || roundFinished()) {
         return;
     }
-    logPopup("pause");
+    popupOpening("pause");
     pauseLayer = openPopupLayer(this, 20);
     GameDataManager* data = GameDataManager::GetInstance();
     struct Item {
@@ -122,7 +127,7 @@ void StackingRoundScene::showPausePopup() {
 // --- danger and continue ---------------------------------------------------------------------
 
 void StackingRoundScene::showDangerPopup() {
-    logPopup("danger");
+    popupOpening("danger");
     dangerCountdown = 500;
     dangerLayer = openPopupLayer(this, 20);
     engine::Sprite* panel = engine::Sprite::create();

@@ -122,6 +122,8 @@ void StackingRoundScene::updatePhysics(float dt) {
         logStarted_ = true;
         RoundLog::startNew();
     }
+    // Smoothed from the frame's step alone, never from a clock of its own: a recorded run whose
+    // frame steps are played back lands every floor where it landed.
     smoothedStep = smoothPhysicsStep(smoothedStep, dt);
     engine::PhysicsWorld* world = getPhysicsWorld();
     for (int i = 0; i < kPhysicsSubSteps; ++i) {
@@ -349,8 +351,7 @@ void StackingRoundScene::update(float /*dt*/) {
         setRoundBodyDynamic(floors[1], false);
         floors.front()->removeFromParent();
         floors.erase(floors.begin());
-        floors.front()->setPositionY(floorHeight() / 2.f);
-        floors.front()->setRotation(0.f);
+        standBottomFloorOnVisibleBottom();
     }
     engine::PhysicsBody* top = roundBodyOf(floors.back());
     if (top != nullptr && std::fabs(top->getVelocity().y) >= 0.1f) {
@@ -370,6 +371,13 @@ void StackingRoundScene::update(float /*dt*/) {
     } else {
         processNextStep();
     }
+}
+
+void StackingRoundScene::standBottomFloorOnVisibleBottom() {
+    // Not at y = 0: on windows wider than the design the visible area starts higher, and a floor
+    // put below it would soon reach the sensor under the screen.
+    floors.front()->setPositionY(visibleOrigin.y + floorHeight() / 2.f);
+    floors.front()->setRotation(0.f);
 }
 
 void StackingRoundScene::startChangeStep(bool moveTower) {

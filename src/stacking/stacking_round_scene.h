@@ -146,6 +146,8 @@ class StackingRoundScene : public engine::PhysicsScene {
     void handFirstFloor();
     /// Asks for the next floor, which the crane takes at once if it is empty and idle.
     void handNextFloor();
+    /// The tower's lowest simulated floor, upright, standing on the visible area's bottom.
+    void standBottomFloorOnVisibleBottom();
     /// Starts the step change's scroll (updateChangeStep); `moveTower`: the tower goes down
     /// with the sky.
     void startChangeStep(bool moveTower);
@@ -192,8 +194,9 @@ class StackingRoundScene : public engine::PhysicsScene {
     engine::Button* addOneShotButton(engine::Node* panel, const std::string& picture,
                                      const std::string& name, float height, const engine::Vec2& at,
                                      std::function<void()> onPress);
-    /// Notes a popup's opening in the round log.
-    void logPopup(const std::string& name);
+    /// A popup or pass opens: noted in the round log, and the fingers the round and its buttons
+    /// hold are let go, so that lifting one under the popup drops or presses nothing.
+    void popupOpening(const std::string& name);
     /// Removes `layer` with its children, if it is still on screen, and forgets it.
     static void closeLayer(PopupLayer*& layer);
     /// Deletes the sky and the crane, removes the ads listener, stops everything and removes

@@ -1,6 +1,7 @@
 #include "ui/diamond_counter.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "data/game_data_manager.h"
@@ -55,8 +56,11 @@ void DiamondCounter::build(engine::Node* parent, const engine::Vec2& centre, flo
 
 void DiamondCounter::updateCoinValue(int delta) {
     GameDataManager* store = GameDataManager::GetInstance();
-    store->totalCoin += delta;
-    store->saveCoin();
+    if (delta >= 0) {
+        store->creditCoin(delta);
+    } else {
+        store->spendCoin(delta == INT_MIN ? INT_MAX : -delta);
+    }
     showValue();
     if (delta > 0) {
         sparkle();
@@ -64,10 +68,11 @@ void DiamondCounter::updateCoinValue(int delta) {
 }
 
 void DiamondCounter::grant(int amount) {
-    GameDataManager* store = GameDataManager::GetInstance();
-    store->totalCoin += amount;
-    store->saveCoin();
-    inFlight_ += amount;
+    expectArrival(GameDataManager::GetInstance()->creditCoin(amount));
+}
+
+void DiamondCounter::expectArrival(int amount) {
+    inFlight_ += std::max(amount, 0);
 }
 
 void DiamondCounter::arrive(int amount) {

@@ -37,10 +37,14 @@ class DiamondCounter {
     void build(engine::Node* parent, const engine::Vec2& centre, float unit,
                CoinIconPlacement placement);
 
-    /// Spends or credits at once: totalCoin += delta, saved, shown; a sparkle when delta > 0.
+    /// Spends or credits at once (a spend the diamonds do not cover takes nothing), saved, shown;
+    /// a sparkle when delta > 0.
     void updateCoinValue(int delta);
     /// Stores `amount` now; the label waits for arrive().
     void grant(int amount);
+    /// Diamonds the store was credited with elsewhere (in one write with what they pay for) are
+    /// on their way: the label waits for arrive().
+    void expectArrival(int amount);
     /// Granted diamonds reach the counter: the label catches up by `amount`, with a sparkle.
     void arrive(int amount);
     /// Shows the store's totalCoin again (minus what is still on its way), after a change made

@@ -72,6 +72,22 @@ TEST_F(CityMapPlacingTest, AFinishedBuildingIsProposedOnTheFirstFreeSlotAndFlick
     EXPECT_TRUE(wrapped);
 }
 
+// A row whose people no round can build (an edited or foreign table) shows on its slot and keeps
+// it: the proposal passes it by, and it adds no people and no income.
+TEST_F(CityMapPlacingTest, AForeignRowKeepsItsSlotButCountsForNothing) {
+    storeBuilding(0, 0, 0, 40, -100000);
+    storeBuilding(0, 0, 1, 40, 2147483647);
+    storeBuilding(1, 0, 2, 10, 50);
+    openWithFinishedBuilding();
+    EXPECT_NE(buildingAt({1, 1}), nullptr);
+    EXPECT_NE(buildingAt({1, 2}), nullptr);
+    EXPECT_EQ(pending().row, 0);
+    EXPECT_EQ(pending().col, 3) << "the first slot no row holds";
+    EXPECT_EQ(textOf("buildingCountLabel"), "3 / 25");
+    EXPECT_EQ(textOf("populationLabel"), "50 / " + std::to_string(towerTargetFloors[1] * 10));
+    EXPECT_EQ(textOf("incomeLabel"), "52 / day");
+}
+
 TEST_F(CityMapPlacingTest, TapsMoveTheProposalToAFreeSlotOnlyAndOpenNothing) {
     storeBuilding(0, 2, 2, 10, 10);  // on cell (3, 3)
     openWithFinishedBuilding();

@@ -14,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "tests/support/city_map_fixture.h"
+#include "tests/support/drawn_pictures.h"
 
 namespace stackvale::test {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(CityMapSceneTest, AFreshLandOfFiveIsDrawnWithEmptyCountersAtTheMinimumZoo
     EXPECT_NE(AdsHelper::GetInstance()->listener, nullptr);
 }
 
-TEST_F(CityMapSceneTest, BuildingsStandOnTheirSlotsAndTheStoredIncomeIsShownUnchanged) {
+TEST_F(CityMapSceneTest, BuildingsStandOnTheirSlotsAndTheIncomeIsTheirs) {
     storeBuilding(0, 0, 0, 40, 100);
     storeBuilding(0, 2, 3, 40, 200);
     storeBuilding(3, 4, 4, 50, 300);
@@ -74,8 +75,9 @@ TEST_F(CityMapSceneTest, BuildingsStandOnTheirSlotsAndTheStoredIncomeIsShownUnch
     EXPECT_EQ(textOf("buildingCountLabel"), "3 / 25");
     const int capacity = (2 * towerTargetFloors[0] + towerTargetFloors[3]) * 10;
     EXPECT_EQ(textOf("populationLabel"), "600 / " + std::to_string(capacity));
-    // Drawing the map does not recompute the income; placing or demolishing does.
-    EXPECT_EQ(textOf("incomeLabel"), "7 / day");
+    // Whatever income was stored, the buildings read make it: 600 people of two types.
+    EXPECT_EQ(textOf("incomeLabel"), "660 / day");
+    EXPECT_EQ(store()->getIntegerForKey("land_tax_amount_key", 0), 660);
 }
 
 TEST_F(CityMapSceneTest, RowsOfUnknownTowersOrOffTheLandAreNeitherDrawnNorCounted) {
@@ -258,15 +260,8 @@ TEST_F(CityMapSceneTest, ZoomedInOnlyTheTilesOnScreenAreDrawnAndABuildingRisingI
     const engine::Texture2D* picture = buildingAt({3, 3})->getTexture();
     city->bottomBar->setVisible(false);  // its tower list shows the same picture
     driver_.enableRendering(true);
-    const auto drawn = [this](const engine::Texture2D* texture) {
-        std::size_t quads = 0;
-        for (const engine::DrawCommand& command :
-             engine::Director::getInstance()->getLastRenderQueue().commands()) {
-            if (command.texture == texture) {
-                quads += command.indexCount / 6;
-            }
-        }
-        return quads;
+    const auto drawn = [](const engine::Texture2D* picture) {
+        return quadsShowing(engine::Director::getInstance()->getLastRenderQueue(), picture);
     };
     const auto tilesDrawn = [&] {
         std::size_t quads = 0;
@@ -295,6 +290,51 @@ TEST_F(CityMapSceneTest, ZoomedInOnlyTheTilesOnScreenAreDrawnAndABuildingRisingI
     putCellCentreAt(640.f + 3.f * u);
     EXPECT_EQ(drawn(picture), 0u);
     driver_.enableRendering(false);
+}
+
+TEST_F(CityMapSceneTest, TheMapIsAFewBatchesOnEveryLandWithTilesAndBuildingsFromOneAtlas) {
+    std::size_t batchesOnFive = 0;
+    for (int mapSize : {5, 20}) {
+        store()->setIntegerForKey("map_size_key", mapSize);
+        for (int slot = 0; slot < mapSize * mapSize; slot += 3) {
+            storeBuilding(slot % kTowerCount, slot / mapSize, slot % mapSize, 10, 10);
+        }
+        openCity();  // the second takes the first one's place
+        driver_.enableRendering(true);
+        driver_.step();
+        const engine::RenderQueue& queue = engine::Director::getInstance()->getLastRenderQueue();
+        const engine::Texture2D* tile = tileAt({1, 1})->getTexture();
+        const engine::Texture2D* building = buildingAt({1, 1})->getTexture();
+        ASSERT_NE(tile->getAtlas(), nullptr) << mapSize;
+        EXPECT_EQ(building->getAtlas(), tile->getAtlas()) << mapSize;
+        EXPECT_GT(quadsShowing(queue, tile), 0u) << mapSize;
+        if (mapSize == 5) {
+            batchesOnFive = triangleBatches(queue);
+            EXPECT_LT(batchesOnFive, 40u);
+        } else {
+            // Hundreds of tiles and buildings more on screen, not one call more.
+            EXPECT_EQ(triangleBatches(queue), batchesOnFive);
+        }
+        driver_.enableRendering(false);
+    }
+}
+
+TEST_F(CityMapSceneTest, TheMapsAtlasGoesWithTheLastCity) {
+    openCity();
+    const engine::Texture2D* atlas = tileAt({1, 1})->getTexture()->getAtlas();
+    ASSERT_NE(atlas, nullptr);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::string tilePicture = "map_tiled/grass_3.png";
+    ASSERT_EQ(cache->getTextureForKey(tilePicture)->getAtlas(), atlas);
+    engine::RefPtr<CityMapScene> second(CityMapScene::createScene());
+    engine::Director::getInstance()->replaceScene(second.get());
+    driver_.step();  // the first city goes
+    ASSERT_NE(cache->getTextureForKey(tilePicture), nullptr) << "the second city still shows it";
+    EXPECT_EQ(cache->getTextureForKey(tilePicture)->getAtlas(), atlas);
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    second = nullptr;
+    driver_.step();
+    EXPECT_EQ(cache->getTextureForKey(tilePicture), nullptr);
 }
 
 TEST_F(CityMapSceneTest, TheHomeButtonLeavesForANewMainMenu) {

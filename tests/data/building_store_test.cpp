@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,9 +35,7 @@ TEST_F(BuildingStoreTest, FirstLoadCreatesTheTableThenReadsIt) {
 
 TEST_F(BuildingStoreTest, KeysAreAssignedAndTheLargestIsReused) {
     data()->loadBuildings();
-    Building b = make(3, 1, 2);
-    b.buildingId = 77;  // ignored: the database assigns keys
-    BuildingListResult r = data()->insertBuilding(b);
+    BuildingListResult r = data()->insertBuilding(make(3, 1, 2));
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.buildings.size(), 1u);
     EXPECT_EQ(r.buildings[0].buildingId, 1);
@@ -52,6 +51,14 @@ TEST_F(BuildingStoreTest, KeysAreAssignedAndTheLargestIsReused) {
     r = data()->insertBuilding(make(5, 0, 1));
     ASSERT_EQ(r.buildings.size(), 2u);
     EXPECT_EQ(r.buildings[1].buildingId, 2);
+
+    // A key given is kept, so that a placed building can be found under it again.
+    Building keyed = make(6, 2, 2);
+    keyed.buildingId = 77;
+    r = data()->insertBuilding(keyed);
+    ASSERT_EQ(r.buildings.size(), 3u);
+    EXPECT_EQ(r.buildings[2].buildingId, 77);
+    EXPECT_FALSE(data()->insertBuilding(keyed).ok) << "a key is never taken twice";
 }
 
 TEST_F(BuildingStoreTest, MissingDeleteAndSharedSlotAreNoErrors) {
@@ -80,6 +87,39 @@ TEST_F(BuildingStoreTest, FailuresReportNotOkWithoutCrashing) {
     engine::FileUtils::getInstance()->setWritablePath(notADirectory + "/sub");
     EXPECT_FALSE(data()->loadBuildings().ok);
     EXPECT_FALSE(data()->insertBuilding(make(1, 0, 0)).ok);
+}
+
+// An edited or foreign table may hold anything in a column: only an integer an int can hold is
+// taken; anything else reads as -1, which no built building has, so the row counts as foreign.
+TEST_F(BuildingStoreTest, OnlyIntegerColumnsAnIntCanHoldAreRead) {
+    data()->loadBuildings();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((writableDir_ + "stackvale.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO tbl_buildings VALUES (1, 0, 0, 0, 40, 400);"
+                           "INSERT INTO tbl_buildings VALUES (2, 0, 0, 1, 40, NULL);"
+                           "INSERT INTO tbl_buildings VALUES (3, 0, 0, 2, 40, 'lots');"
+                           "INSERT INTO tbl_buildings VALUES (4, 0, 0, 3, 40, 4294967296);"
+                           "INSERT INTO tbl_buildings VALUES (5, 0, 0, 4, 12.5, 100);"
+                           "INSERT INTO tbl_buildings VALUES (6, 'x', 1, 0, 40, 100);"
+                           "INSERT INTO tbl_buildings VALUES (7, 1, -2147483649, 0, 40, 100);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const BuildingListResult r = data()->loadBuildings();
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.buildings.size(), 7u);
+    const int read[7][2] = {{0, 400}, {0, -1}, {0, -1}, {0, -1}, {0, 100}, {-1, 100}, {1, 100}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(r.buildings[i].towerId, read[i][0]);
+        EXPECT_EQ(r.buildings[i].population, read[i][1]);
+    }
+    EXPECT_EQ(r.buildings[4].floors, -1);
+    EXPECT_EQ(r.buildings[6].row, -1);
+    // Only the first row is a building of the city: 400 people of one type.
+    EXPECT_EQ(data()->landTaxAmount, 420);
 }
 
 std::string readBytes(const std::string& path) {

@@ -2,54 +2,17 @@
 // ordered on the city map, built in its round and placed; the city's table and income as stored;
 // the next day's launch paying that income; and the bot's tour of the city.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "data/building.h"
 #include "data/game_data_manager.h"
-#include "engine/storage/file_utils.h"
-#include "engine/storage/key_value_store.h"
 #include "tests/desktop/game_run_fixture.h"
 #include "tests/support/headless_env.h"
 
 namespace {
-
-/// The rows of the city's building table in the save folder, read with SQLite itself.
-std::vector<Building> tableRows(const std::string& folder) {
-    std::vector<Building> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((folder + "/stackvale.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return rows;
-    }
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT towerId, row, col, floors, population FROM tbl_buildings",
-                           -1, &select, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            Building b;
-            b.towerId = sqlite3_column_int(select, 0);
-            b.row = sqlite3_column_int(select, 1);
-            b.col = sqlite3_column_int(select, 2);
-            b.floors = sqlite3_column_int(select, 3);
-            b.population = sqlite3_column_int(select, 4);
-            rows.push_back(b);
-        }
-    }
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    return rows;
-}
-
-GameDataManager* storeOf(const std::string& folder) {
-    engine::FileUtils::getInstance()->setWritablePath(folder);
-    engine::KeyValueStore::getInstance()->reload();
-    GameDataManager* data = GameDataManager::GetInstance();
-    data->loadGameConfigures();
-    return data;
-}
 
 TEST(CityRunTest, ATowerOrderedBuiltAndPlacedIsStoredAndItsIncomePaidTheNextDay) {
     const std::string folder = stackvale::test::makeTempDirectory("city-run");
@@ -94,6 +57,70 @@ TEST(CityRunTest, ATowerOrderedBuiltAndPlacedIsStoredAndItsIncomePaidTheNextDay)
     const GameRun sameDay = runGame(folder, {"--clock-offset", "86400", "--frames", "4000"});
     ASSERT_EQ(sameDay.exitStatus, 0);
     EXPECT_EQ(storeOf(folder)->totalCoin, diamonds + income) << "paid once a day";
+}
+
+struct BuildCase {
+    int tower;
+    const char* window;
+};
+
+class BuildEveryTowerTest : public ::testing::TestWithParam<BuildCase> {};
+
+// Every tower, however far along the city's tower list and whatever it costs, is reached,
+// unlocked, built and placed, in a portrait window and in a wide one.
+TEST_P(BuildEveryTowerTest, TheBotReachesUnlocksBuildsAndPlacesTheTower) {
+    const BuildCase& c = GetParam();
+    const std::string folder = stackvale::test::makeTempDirectory("build-every");
+    constexpr int kDiamonds = 150000;
+    GameDataManager* data = storeOf(folder);
+    data->totalCoin = kDiamonds;
+    data->saveCoin();
+    const GameRun build = runGame(folder, {"--autoplay=build:" + std::to_string(c.tower), "--seed",
+                                           "4", "--window", c.window, "--frames", "100000"});
+    ASSERT_FALSE(build.timedOut);
+    ASSERT_EQ(build.exitStatus, 0);
+    const rapidjson::Document& report = build.report;
+    ASSERT_TRUE(report.IsObject());
+    ASSERT_STREQ(report["endReason"].GetString(), "tour");
+    const std::vector<Building> rows = tableRows(folder);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].towerId, c.tower);
+    EXPECT_GT(rows[0].floors, 0);
+    EXPECT_EQ(report["stored"]["totalCoin"].GetInt(), kDiamonds - towerPrices[c.tower])
+        << "only the unlock was paid";
+    ASSERT_EQ(report["rounds"].Size(), 1u);
+    EXPECT_STREQ(report["rounds"][0]["scene"].GetString(), "buildTower");
+    EXPECT_EQ(report["rounds"][0]["landings"].Size(), static_cast<unsigned>(rows[0].floors));
+}
+
+std::vector<BuildCase> everyTowerInTwoWindows() {
+    std::vector<BuildCase> cases;
+    for (int t = 0; t < kTowerCount; ++t) {
+        for (const char* window : {"540x960", "1280x720"}) {
+            cases.push_back({t, window});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Towers, BuildEveryTowerTest, ::testing::ValuesIn(everyTowerInTwoWindows()),
+                         [](const auto& info) {
+                             std::string window = info.param.window;
+                             window[window.find('x')] = '_';
+                             return "tower" + std::to_string(info.param.tower) + "_" + window;
+                         });
+
+TEST(CityRunTest, AnOrderThePlayerCannotPayForStopsNamingThePrice) {
+    const std::string folder = stackvale::test::makeTempDirectory("build-poor");
+    const GameRun build = runGame(folder, {"--autoplay=build:7", "--frames", "100000"}, 120);
+    ASSERT_FALSE(build.timedOut);
+    EXPECT_EQ(build.exitStatus, 3);
+    ASSERT_TRUE(build.report.IsObject());
+    EXPECT_STREQ(build.report["endReason"].GetString(), "blocked");
+    EXPECT_STREQ(build.report["blockedOn"].GetString(),
+                 "tower 7 costs 70000 diamonds to unlock and the player has 1000");
+    EXPECT_LT(build.report["frames"].GetInt(), 3000);
+    EXPECT_TRUE(tableRows(folder).empty());
 }
 
 TEST(CityRunTest, TheCityTourEndsOnTheCityMapWithNothingBoughtOrBuilt) {

@@ -92,10 +92,24 @@ TEST(DesktopOptionsTest, ReadsTheRunModes) {
     EXPECT_TRUE(parseDesktopOptions({"--autoplay=pause"}).autoplayPlan.openPause);
     EXPECT_EQ(parseDesktopOptions({"--until-popup", "danger"}).untilPopup, "danger");
     EXPECT_EQ(parseDesktopOptions({"--clock-offset", "86400"}).clockOffsetSeconds, 86400);
+    EXPECT_EQ(parseDesktopOptions({"--kill-at-write", "3"}).killAtWrite, 3);
     EXPECT_EQ(parseDesktopOptions({"--autoplay=menu-tour"}).autoplayPlan.scenario,
               AutoplayPlan::Scenario::menuTour);
     EXPECT_EQ(parseDesktopOptions({"--autoplay=profile"}).autoplayPlan.scenario,
               AutoplayPlan::Scenario::profile);
+    EXPECT_EQ(parseDesktopOptions({"--record", "run.json"}).recordFile, "run.json");
+    EXPECT_EQ(parseDesktopOptions({"--replay", "run.json"}).replayFile, "run.json");
+}
+
+// What the README tells people to write is what --help offers.
+TEST(DesktopOptionsTest, TheHelpNamesEveryScenarioAndEveryWayARunEnds) {
+    const std::string usage = desktopUsage("stackvale");
+    for (const char* word :
+         {"menu-tour", "profile", "build:T", "city-tour", "perfect", "offset:F", "random:F",
+          "boosters", "rewards", "nocontinue", "nodouble", "pause", "--until-floor",
+          "--until-game-over", "--until-popup", "--frames", "--report", "--record", "--replay"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
 }
 
 TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
@@ -115,8 +129,11 @@ TEST(DesktopOptionsTest, RejectsMalformedRunModes) {
         {"--ad-show-failure-rate", "2"},
         {"--headless", "--screenshot", "a.png"},
         {"--clock-offset", "-5"},
+        {"--kill-at-write", "0"},
         {"--autoplay=perfect,menu-tour"},
         {"--autoplay=menu-tour,profile"},
+        {"--record", "a.json", "--replay", "b.json"},
+        {"--replay"},
     };
     for (const auto& arguments : wrong) {
         EXPECT_FALSE(parseDesktopOptions(arguments).error.empty())

@@ -21,6 +21,7 @@
 #include "tests/desktop/game_run_fixture.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/player_service_fixture.h"
+#include "tests/support/silent_listener.h"
 
 namespace {
 
@@ -129,6 +130,89 @@ TEST(QuickGameRunTest, TheMenuTourVisitsEveryPopupAndEndsOnTheMenu) {
     EXPECT_EQ(data->selectedTower, 0);
 }
 
+// Each timed offer opened is taken: the wheel is spun and the free diamonds' video watched, so
+// each opens again only once its timer (5 and 2 minutes) has run out anew.
+TEST(QuickGameRunTest, TheRewardsPlanTakesEveryOfferItOpens) {
+    const GameRun run = runGame(stackvale::test::makeTempDirectory("run"),
+                                {"--autoplay=random:0.25,rewards", "--seed", "1",
+                                 "--until-game-over", "--frames", "60000"});
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitStatus, 0);
+    const rapidjson::Document& report = run.report;
+    ASSERT_STREQ(report["endReason"].GetString(), "gameOver");
+    const double minutes = report["gameSeconds"].GetDouble() / 60.0;
+    const int wheels = count(report["popups"], "luckyWheel");
+    const int freeDiamonds = count(report["popups"], "freeDiamonds");
+    EXPECT_GE(wheels, 1);
+    EXPECT_LE(wheels, 1 + static_cast<int>(minutes / 5.0));
+    EXPECT_GE(freeDiamonds, 1);
+    EXPECT_LE(freeDiamonds, 1 + static_cast<int>(minutes / 2.0));
+    int landed = 0;
+    for (const auto& landing : report["landings"].GetArray()) {
+        landed += landing["diamonds"].GetInt();
+    }
+    EXPECT_GT(report["stored"]["totalCoin"].GetInt(), 1000 + 2 * landed) << "the offers paid";
+}
+
+// Round after round from the menu: each is reported with its own landings and numbers, and the
+// top-level fields are the last round's.
+TEST(QuickGameRunTest, EachRoundOfARunIsReportedApart) {
+    const GameRun run =
+        runGame(stackvale::test::makeTempDirectory("run"),
+                {"--autoplay=offset:0.8,nocontinue,nodouble", "--seed", "3", "--frames", "5000"});
+    ASSERT_EQ(run.exitStatus, 0);
+    const rapidjson::Value& rounds = run.report["rounds"];
+    ASSERT_GE(rounds.Size(), 3u);
+    for (const auto& round : rounds.GetArray()) {
+        EXPECT_STREQ(round["scene"].GetString(), "quickGame");
+        int score = 0;
+        int diamonds = 0;
+        for (const auto& landing : round["landings"].GetArray()) {
+            score += landing["accuracy"].GetInt();
+            diamonds += landing["diamonds"].GetInt();
+        }
+        EXPECT_GT(score, 0);
+        EXPECT_EQ(round["score"].GetInt(), score);
+        EXPECT_EQ(round["roundDiamonds"].GetInt(), diamonds);
+    }
+    const rapidjson::Value& last = rounds[rounds.Size() - 1];
+    EXPECT_STREQ(run.report["roundScene"].GetString(), "quickGame");
+    EXPECT_TRUE(run.report["score"] == last["score"]);
+    EXPECT_TRUE(run.report["landings"] == last["landings"]);
+}
+
+// A player past the first unlocks: the tour shows the notice of a tower still locked, and with
+// every tower bought it leaves that step out and says so; never does it start a round.
+TEST(QuickGameRunTest, TheMenuTourFindsATowerStillLockedOrSaysThereIsNone) {
+    struct Case {
+        const char* what;
+        int unlockedUpTo;  ///< towers 1 to this are unlocked beforehand
+        std::size_t skipped;
+    } cases[] = {{"tower 1 unlocked", 1, 0u}, {"every tower unlocked", 10, 1u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = stackvale::test::makeTempDirectory("run");
+        engine::FileUtils::getInstance()->setWritablePath(folder);
+        engine::KeyValueStore::getInstance()->reload();
+        GameDataManager* data = GameDataManager::GetInstance();
+        data->loadGameConfigures();
+        for (int t = 1; t <= c.unlockedUpTo; ++t) {
+            data->totalCoin = 100000;
+            ASSERT_TRUE(data->unlockTower(t));
+        }
+        data->totalCoin = 1000;
+        data->saveCoin();
+        const GameRun tour = runGame(folder, {"--autoplay=menu-tour", "--frames", "20000"}, 120);
+        ASSERT_FALSE(tour.timedOut);
+        ASSERT_EQ(tour.exitStatus, 0);
+        EXPECT_STREQ(tour.report["endReason"].GetString(), "tour");
+        EXPECT_EQ(tour.report["scenes"].Size(), 2u) << "splash and menu only";
+        EXPECT_EQ(tour.report["rounds"].Size(), 0u);
+        EXPECT_EQ(tour.report["stored"]["totalCoin"].GetInt(), 1000) << "nothing was bought";
+        EXPECT_EQ(tour.report["skipped"].Size(), c.skipped);
+    }
+}
+
 TEST(QuickGameRunTest, AClimbEndsAtTheAskedFloorAndAFrameLimitEndsAnyRun) {
     const GameRun climb = runGame(stackvale::test::makeTempDirectory("run"),
                                   {"--autoplay", "--seed", "5", "--until-floor", "8"});
@@ -223,6 +307,34 @@ TEST_F(ProfileRunTest, WithoutTheServiceTheWalkNeverEndsAsATourAndReportsNoProfi
     ASSERT_EQ(walk.exitStatus, 0);
     EXPECT_STREQ(walk.report["endReason"].GetString(), "frames");
     EXPECT_FALSE(walk.report.HasMember("profile"));
+}
+
+// Registration at the splash goes to a peer that takes the connection and never answers: the
+// frames wait a moment, then go on, and the request is given up after the service's two 10 s
+// time-outs of game time, as in the window, not after hours of unpaced frames.
+TEST_F(ProfileRunTest, AServiceThatNeverAnswersHoldsTheSplashForTheGameTimeAWindowWouldWait) {
+    stackvale::test::PlayerServiceFixture service;
+    ASSERT_TRUE(service.started()) << service.error();
+    service.stop();
+    stackvale::test::SilentListener silent;
+    ASSERT_NE(silent.port(), 0);
+    std::ifstream in(service.settingsPath());
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string silentUrl = "https://127.0.0.1:" + std::to_string(silent.port());
+    settings.replace(settings.find(service.baseUrl()), service.baseUrl().size(), silentUrl);
+    const std::string folder = stackvale::test::makeTempDirectory("run");
+    const std::string silentSettings = folder + "/silent_service.json";
+    std::ofstream(silentSettings) << settings;
+
+    const GameRun tour = runGame(
+        folder, {"--autoplay=menu-tour", "--service-settings", silentSettings, "--frames", "20000"},
+        90);
+    ASSERT_FALSE(tour.timedOut);
+    ASSERT_EQ(tour.exitStatus, 0);
+    EXPECT_STREQ(tour.report["endReason"].GetString(), "tour");
+    const double launch = tour.report["launchToMenuSeconds"].GetDouble();
+    EXPECT_GE(launch, 20.0);
+    EXPECT_LT(launch, 25.0);
 }
 
 }  // namespace

@@ -112,6 +112,19 @@ TEST_F(MainMenuSceneTest, TheFirstMenuSaysOnceWhatCannotBeSaved) {
     }
 }
 
+TEST_F(MainMenuSceneTest, OnAFirstLaunchTheSavingAlertStandsOverTheHowToPlay) {
+    engine::FileUtils::getInstance()->setWritablePathReadOnly(true);
+    GameDataManager::GetInstance()->savingProblemTaken = false;
+    openMenu();
+    runFrames(30);
+    ASSERT_NE(findNode("htpPopup"), nullptr);
+    ASSERT_NE(findNode(TovHubAlertLayer::kBoxName), nullptr);
+    ASSERT_TRUE(tapAndWait(TovHubAlertLayer::kCloseButtonName, 0.2));
+    EXPECT_EQ(findNode(TovHubAlertLayer::kBoxName), nullptr);
+    EXPECT_NE(findNode("htpPopup"), nullptr);
+    engine::FileUtils::getInstance()->setWritablePathReadOnly(false);
+}
+
 TEST_F(MainMenuSceneTest, TheCarouselWrapsBothWaysAndTheArrowsWaitForTheChange) {
     storeReturningPlayer();
     MainMenuScene* menu = openMenu();
@@ -360,7 +373,9 @@ TEST_F(MainMenuSceneTest, ClosingTheFirstLaunchPagesEndsTheFirstLaunchAndStartsT
 
 TEST_F(MainMenuSceneTest, TheDailyIncomeIsStoredAtOnceShownOnThreeLinesAndCountedAfterTheShower) {
     storeReturningPlayer();
-    store()->setIntegerForKey("land_tax_amount_key", 250);
+    // 239 people of one type make 250 a day.
+    GameDataManager::GetInstance()->loadBuildings();
+    GameDataManager::GetInstance()->insertBuilding({0, 0, 0, 0, 40, 239});
     store()->setDoubleForKey("land_tax_claim_time_key",
                              static_cast<double>(engine::Clock::nowSeconds() - 2 * 86400));
     MainMenuScene* menu = openMenu();
@@ -385,7 +400,9 @@ TEST_F(MainMenuSceneTest, TheDailyIncomeIsStoredAtOnceShownOnThreeLinesAndCounte
 
 TEST_F(MainMenuSceneTest, TheDailyIncomeSurvivesTheGameClosingWhileItsPopupIsOpen) {
     storeReturningPlayer();
-    store()->setIntegerForKey("land_tax_amount_key", 250);
+    // 239 people of one type make 250 a day.
+    GameDataManager::GetInstance()->loadBuildings();
+    GameDataManager::GetInstance()->insertBuilding({0, 0, 0, 0, 40, 239});
     openMenu();
     ASSERT_NE(findNode("dailyIncomePopup"), nullptr);
     engine::Director::getInstance()->reset();

@@ -12,7 +12,6 @@
 #include "service/tov_hub_service.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tests/support/player_service_fixture.h"
-#include "tests/support/recording_service_listener.h"
 
 namespace stackvale::test {
 namespace {
@@ -56,20 +55,32 @@ TEST_F(MainMenuServiceTest, AConfirmedPlayersMenuSubmitsTheBestScoreAndReceivesI
     MainMenuScene* menu = openMenu();
     ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecord.has_value(); }));
     EXPECT_TRUE(menu->playerRecord->isMine);
+    // Asked for once the submission is in: the entry holds the score at once.
+    EXPECT_EQ(menu->playerRecord->value, 321);
+}
 
-    // The submission is not answered: ask for the entry until the score has reached it.
-    TovHubService* service = TovHubService::GetInstance();
-    service->removeListener();
-    ListenerLog log;
-    service->setListener(new RecordingListener(log));
-    EXPECT_TRUE(runFramesUntil([&] {
-        if (log.recordCalls > 0 && log.record.value == 321) {
-            return true;
-        }
-        const int asked = log.recordCalls;
-        service->requestGetPlayerRecord(17);
-        return runFramesUntil([&] { return log.recordCalls > asked; }) && log.record.value == 321;
-    }));
+TEST_F(MainMenuServiceTest, AfterANewBestTheMenusRecordIsTheNewOne) {
+    // Others to rank against, and a submission slower than the request for the record.
+    PlayerServiceFixture others({"--seed-players", "40", "--slow-submit", "1000"});
+    ASSERT_TRUE(others.started()) << others.error();
+    TovHubService::GetInstance()->configure(others.settings());
+    ASSERT_TRUE(confirmPlayer());
+    storeReturningPlayer();
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    store->setIntegerForKey("best_score_key", 1);
+    MainMenuScene* menu = openMenu();
+    ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecord.has_value(); }));
+    EXPECT_EQ(menu->playerRecord->value, 1);
+    EXPECT_GT(menu->playerRecord->rank, 1);
+
+    // A round, and the menu again with a best above everyone's.
+    ASSERT_TRUE(tapAndWait("startButton", 0.1));
+    store->setIntegerForKey("best_score_key", 2000000000);
+    menu = openMenu();
+    ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecord.has_value(); }));
+    EXPECT_EQ(menu->playerRecord->value, 2000000000);
+    EXPECT_EQ(menu->playerRecord->rank, 1);
+    EXPECT_EQ(textOf("playerRecordIconRank"), "1");
 }
 
 TEST_F(MainMenuServiceTest, TheRecordIconStandsUpperRightAndOpensTheLeaderboard) {
@@ -97,6 +108,18 @@ TEST_F(MainMenuServiceTest, TheRecordIconStandsUpperRightAndOpensTheLeaderboard)
     EXPECT_EQ(TovHubService::GetInstance()->getListener(), nullptr)
         << "closing leaves no listener behind";
     EXPECT_EQ(runningMenu(), menu);
+}
+
+TEST_F(MainMenuServiceTest, TheRecordIconStaysUnderTheFirstLaunchHowToPlay) {
+    ASSERT_TRUE(confirmPlayer());
+    MainMenuScene* menu = openMenu();  // a first launch: the how-to-play pages open
+    ASSERT_NE(findNode("htpPopup"), nullptr);
+    ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecordIcon != nullptr; }));
+    auto* layer = findNode("htpPopup")->getParent();
+    EXPECT_GT(layer->getLocalZOrder(), menu->playerRecordIcon->getLocalZOrder());
+    ASSERT_TRUE(tapAndWait("playerRecordIconButton", 0.5));
+    EXPECT_EQ(findNode("leaderboardLayer"), nullptr);
+    EXPECT_NE(findNode("htpPopup"), nullptr);
 }
 
 TEST_F(MainMenuServiceTest, APlayerNotYetConfirmedIsRegisteredBeforeTheLeaderboardOpens) {

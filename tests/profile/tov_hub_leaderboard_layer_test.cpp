@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/widgets/button.h"
@@ -18,6 +20,7 @@
 #include "profile/tov_hub_alert_layer.h"
 #include "profile/tov_hub_player_setting_layer.h"
 #include "service/tov_hub_service.h"
+#include "tests/support/drawn_pictures.h"
 #include "tests/support/recording_service_listener.h"
 #include "tests/support/service_screen_fixture.h"
 
@@ -25,6 +28,7 @@ namespace stackvale::test {
 namespace {
 
 const engine::Color4B kOrange(255, 113, 34, 255);
+const engine::Color4B kPanelColour(255, 236, 202, 255);
 const std::string kGui = "tov_service/gui/";
 
 /// Counts the answers that reach the layer's own listener and keeps the last one.
@@ -88,6 +92,20 @@ class TovHubLeaderboardLayerTest : public ServiceScreenTest {
     int closes_ = 0;
 };
 
+TEST_F(TovHubLeaderboardLayerTest, WhatTheOpaquePanelHidesIsNotDrawn) {
+    engine::Sprite* under = engine::Sprite::create("tov_service/orvane_studio_logo_color.png");
+    ASSERT_NE(under, nullptr);
+    scene_->addChild(under, 1);
+    const engine::Texture2D* picture = under->getTexture();
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_EQ(quadsShowing(director->renderRunningScene(), picture), 1u);
+    open();
+    const engine::RenderQueue& queue = director->renderRunningScene();
+    EXPECT_EQ(quadsShowing(queue, picture), 0u) << "under the leaderboard";
+    ASSERT_FALSE(queue.vertices().empty());
+    EXPECT_EQ(queue.vertices().front().color, kPanelColour) << "the panel comes first";
+}
+
 TEST_F(TovHubLeaderboardLayerTest, TheUnitIsATenthOfThePanelWhoseWidthKeepsNineBySixteen) {
     const struct {
         engine::Size visible;
@@ -149,6 +167,32 @@ TEST_F(TovHubLeaderboardLayerTest, AFullPageShowsTheOwnEntryThenTwentyFiveRowsWi
     }
     EXPECT_GE(std::stoi(labelUnder(rows[0], "value")->getString()),
               std::stoi(labelUnder(rows[24], "value")->getString()));
+}
+
+TEST_F(TovHubLeaderboardLayerTest, EveryAvatarOnTheListIsDrawnFromOneAtlasAndGoesWithTheLayer) {
+    ASSERT_TRUE(confirmPlayer());
+    TovHubLeaderboardLayer* layer = openAndLoad();
+    const std::vector<engine::Node*> rows = rowsOf(layer);
+    ASSERT_FALSE(rows.empty());
+    std::string onePiece;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* avatar = dynamic_cast<engine::Sprite*>(findUnder(rows[i], "avatar"));
+        ASSERT_NE(avatar, nullptr);
+        const engine::Texture2D* atlas = avatar->getTexture()->getAtlas();
+        ASSERT_NE(atlas, nullptr);
+        onePiece = avatar->getTexture()->getPath();
+        for (engine::Node* part : avatar->getChildren()) {
+            const auto* piece = dynamic_cast<engine::Sprite*>(part);
+            if (piece != nullptr && piece->getTexture() != nullptr) {
+                EXPECT_EQ(piece->getTexture()->getAtlas(), atlas) << piece->getTexture()->getPath();
+            }
+        }
+    }
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    ASSERT_NE(cache->getTextureForKey(onePiece), nullptr);
+    layer->removeFromParentAndCleanup(true);
+    EXPECT_EQ(cache->getTextureForKey(onePiece), nullptr) << "the avatars' pictures go with it";
 }
 
 TEST_F(TovHubLeaderboardLayerTest, EachTabSwitchAsksOnceAndTheListShowsTheLastAnswer) {

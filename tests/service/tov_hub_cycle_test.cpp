@@ -129,10 +129,13 @@ TEST_F(TovHubCycleTest, RegisterConfirmPlaySubmitAndReadBack) {
     EXPECT_EQ(changed.nickName, "Rook");
     EXPECT_EQ(changed.avatar, avatar);
 
-    service_->requestSubmitAndForgetPlayerRecords({{0, 17, 420}, {0, 18, 35}});
-    // Nothing reports the submission; poll the own entry until it shows up.
-    ASSERT_TRUE(runFramesUntil([&] { return ownRecord(17).value == 420; }));
+    bool submitted = false;
+    service_->requestSubmitAndForgetPlayerRecords({{0, 17, 420}, {0, 18, 35}},
+                                                  [&] { submitted = true; });
+    // Its answer is not read, but once it is in, so are the values.
+    ASSERT_TRUE(runFramesUntil([&] { return submitted; }));
     const GamePlayerRecord best = ownRecord(17);
+    EXPECT_EQ(best.value, 420);
     EXPECT_EQ(best.rank, 1);
     EXPECT_EQ(best.nickName, "Rook");
     EXPECT_EQ(best.avatar, avatar);

@@ -117,6 +117,7 @@ class ScriptedServer {
 /// What every kind of answer delivered: a flag per operation and whether its model was empty.
 struct Outcomes {
     int calls = 0;
+    int submitsAnswered = 0;  // a submission reads no answer, but says when it is over
     std::vector<bool> success;
     std::vector<bool> emptyModel;
     void add(bool ok, bool empty) {
@@ -175,16 +176,22 @@ class TovHubServiceTest : public stackvale::test::EngineTest {
         service_->requestGameLeaderboardRecords(17, 25);
         service_->requestGetPlayerRecord(17);
         service_->requestPingPlayer();
-        service_->requestSubmitAndForgetPlayerRecords({{0, 17, 5}});
+        service_->requestSubmitAndForgetPlayerRecords({{0, 17, 5}},
+                                                      [&out] { ++out.submitsAnswered; });
     }
 
     void expectEveryRequestFailed(Outcomes& out, ListenerLog& log, double seconds = 5.0) {
-        EXPECT_EQ(out.calls, 0) << "answers must come from the frame loop, not inside the call";
+        EXPECT_EQ(out.calls + out.submitsAnswered, 0)
+            << "answers must come from the frame loop, not inside the call";
         ASSERT_TRUE(runFramesUntil(
-            [&] { return out.calls == 4 && log.leaderboardCalls == 1 && log.recordCalls == 1; },
+            [&] {
+                return out.calls == 4 && out.submitsAnswered == 1 && log.leaderboardCalls == 1 &&
+                       log.recordCalls == 1;
+            },
             seconds));
         settle();
         EXPECT_EQ(out.calls, 4);
+        EXPECT_EQ(out.submitsAnswered, 1);
         EXPECT_EQ(out.success, std::vector<bool>(4, false));
         EXPECT_EQ(out.emptyModel, std::vector<bool>(4, true));
         EXPECT_EQ(log.leaderboardCalls, 1);
@@ -310,8 +317,8 @@ TEST_F(TovHubServiceTest, EveryRequestCarriesTheJsonHeaderAndItsOwnUrl) {
     requestEverything(out, log);
     // Every answer must be in before `out` and `log` go out of scope.
     ASSERT_TRUE(runFramesUntil([&] {
-        return server.seen().size() == 8 && out.calls == 4 && log.leaderboardCalls == 1 &&
-               log.recordCalls == 1;
+        return server.seen().size() == 8 && out.calls == 4 && out.submitsAnswered == 1 &&
+               log.leaderboardCalls == 1 && log.recordCalls == 1;
     }));
     std::vector<std::string> targets;
     for (const Seen& seen : server.seen()) {

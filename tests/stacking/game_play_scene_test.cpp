@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "data/game_data_manager.h"
+#include "engine/storage/durable_write_hook.h"
 #include "stacking/round_log.h"
 #include "tests/support/quick_game_fixture.h"
 
@@ -23,6 +24,8 @@ TEST_F(GamePlaySceneTest, FirstDropFallsOntoTheFirstFloorAndTheCraneThenTravelsL
     EXPECT_FLOAT_EQ(game->floorHolder->getPosition().x, centre);
     EXPECT_TRUE(game->floorHolder->isOnCarrying());
     const int coinsBefore = GameDataManager::GetInstance()->totalCoin;
+    int writes = 0;
+    engine::setDurableWriteHook([&writes](int) { ++writes; });
 
     driver_.tap({centre, game->floorHolder->getPosition().y - 6.f * game->unit});
     EXPECT_FALSE(game->floorHolder->isOnCarrying());
@@ -45,6 +48,8 @@ TEST_F(GamePlaySceneTest, FirstDropFallsOntoTheFirstFloorAndTheCraneThenTravelsL
     ASSERT_TRUE(waitForFloor(5.0));
     EXPECT_LE(game->floorHolder->getPosition().x, game->leftLimit + 0.5f);
     EXPECT_EQ(game->holderMotion, HolderMotion::toRight);
+    engine::setDurableWriteHook({});
+    EXPECT_EQ(writes, 1) << "one landing, one durable write";
 }
 
 }  // namespace

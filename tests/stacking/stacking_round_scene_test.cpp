@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_helper.h"
+#include "buildtower/build_tower_scene.h"
 #include "data/game_data_manager.h"
 #include "engine/jni/java_static_caller.h"
 #include "engine/scene/director.h"
@@ -138,6 +139,113 @@ TEST_F(StackingRoundTest, ASecondFingerNeverDropsFromAnEmptyCrane) {
     EXPECT_TRUE(waitForLanding(1));
 }
 
+// A finger on the sky, then a second one opens a popup or the slow-down pass: lifting the first
+// under it drops nothing, and the round drops again once it is gone.
+struct HeldFingerCase {
+    bool buildTower;
+    const char* button;
+    const char* popup;
+    const char* closeButton;  // none: the pass goes by itself
+};
+
+class HeldFingerTest : public StackingRoundTest,
+                       public testing::WithParamInterface<HeldFingerCase> {};
+
+TEST_P(HeldFingerTest, AFingerHeldFromBeforeThePopupDropsNothing) {
+    const HeldFingerCase& c = GetParam();
+    if (c.buildTower) {
+        Building order;
+        order.towerId = 0;
+        order.col = -1;
+        GameDataManager::GetInstance()->pendingBuilding = order;
+        installAdNetwork(1.0);
+        runFirstScene(BuildTowerScene::createScene());
+    } else {
+        startGame();
+    }
+    StackingRoundScene* round = runningRound();
+    ASSERT_NE(round, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(landPerfectly());  // the bottom bar is in by the third
+    }
+    runSeconds(1.0);
+    GameDataManager::GetInstance()->totalCoin = 5000;
+    ASSERT_TRUE(waitForFloor());
+
+    const engine::Vec2 sky(round->visibleOrigin.x + round->visibleSize.width / 2.f,
+                           round->floorHolder->getPosition().y - 6.f * round->unit);
+    const int held = driver_.touchDown(sky);
+    ASSERT_TRUE(tapNode(c.button));
+    ASSERT_TRUE(opened(c.popup));
+    driver_.touchUp(held, sky);
+    runSeconds(0.5);
+    EXPECT_TRUE(round->floorHolder->isOnCarrying());
+    EXPECT_EQ(RoundLog::current().landings.size(), 3u);
+
+    if (c.closeButton != nullptr) {
+        ASSERT_TRUE(tapNode(c.closeButton));
+    }
+    runSeconds(1.5);
+    ASSERT_TRUE(landPerfectly());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothRounds, HeldFingerTest,
+    testing::Values(HeldFingerCase{false, "slowDownButton", "slowDown", nullptr},
+                    HeldFingerCase{false, "pauseButton", "pause", "backButton"},
+                    HeldFingerCase{false, "freeCoinButton", "freeDiamonds", "closeButton"},
+                    HeldFingerCase{true, "slowDownButton", "slowDown", nullptr},
+                    HeldFingerCase{true, "pauseButton", "pause", "backButton"}),
+    [](const testing::TestParamInfo<HeldFingerCase>& info) {
+        return std::string(info.param.buildTower ? "buildTower_" : "quickGame_") + info.param.popup;
+    });
+
+// Every window shape, from a tall phone to an ultra-wide screen: the tower's new bottom floor
+// stands on the visible bottom, after each scroll and after the step change, so good landings
+// never end the round.
+class WindowShapeTest : public StackingRoundTest,
+                        public testing::WithParamInterface<engine::Size> {};
+
+TEST_P(WindowShapeTest, GoodLandingsKeepTheRoundGoingThroughTheStepChange) {
+    engine::Director::getInstance()->setFrameSize(GetParam());
+    GamePlayScene* game = startGame(0.0);  // no video: no bonus popup, and a fall ends the round
+    auto expectBottomFloorOnTheVisibleBottom = [game] {
+        const engine::Sprite* bottom = game->floors.front();
+        EXPECT_NEAR(bottom->getPositionY() - bottom->getContentSize().height / 2.f,
+                    game->visibleOrigin.y, 1.f);
+    };
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(landPerfectly()) << "landing " << i;
+        ASSERT_FALSE(game->gameOver) << "landing " << i;
+        if (i == 7) {
+            ASSERT_TRUE(waitForFloor());  // the scroll is over
+            expectBottomFloorOnTheVisibleBottom();
+        }
+    }
+    ASSERT_TRUE(runUntil([game] { return game->widthLevel == 1; }, 20.0));
+    ASSERT_TRUE(waitForFloor());  // handed once the step change is over
+    expectBottomFloorOnTheVisibleBottom();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(landPerfectly()) << "landing after the step change " << i;
+    }
+    runSeconds(2.0);
+    EXPECT_FALSE(game->gameOver);
+    EXPECT_FALSE(opened("gameOver"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTallToWide, WindowShapeTest,
+                         testing::Values(engine::Size(540.f, 1260.f),   // 9:21
+                                         engine::Size(540.f, 1170.f),   // 9:19.5
+                                         engine::Size(540.f, 960.f),    // 9:16
+                                         engine::Size(720.f, 720.f),    // 1:1
+                                         engine::Size(960.f, 540.f),    // 16:9
+                                         engine::Size(1100.f, 540.f),   // 2200 x 1080
+                                         engine::Size(1260.f, 540.f)),  // 21:9
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
 TEST_F(StackingRoundTest, AfterTwentyLandingsTheStepChangesWithTwoBonusFloors) {
     GamePlayScene* game = startGame();
     for (int i = 0; i < 19; ++i) {
@@ -196,6 +304,24 @@ TEST_F(StackingRoundTest, AFallClosesThePausePopupBeforeTheDangerPopupOpens) {
     // The countdown runs out and the round ends: nothing is left hanging.
     ASSERT_TRUE(runUntil([this] { return opened("gameOver"); }, 15.0));
     EXPECT_TRUE(game->gameOver);
+}
+
+TEST_F(StackingRoundTest, AHudButtonHeldWhenTheDangerPopupOpensPressesNothingOnLift) {
+    startGame();
+    revealHud();
+    ASSERT_TRUE(AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED);
+    ASSERT_TRUE(dropToFall());
+    engine::Node* pause = findNode("pauseButton");
+    ASSERT_NE(pause, nullptr);
+    const engine::Vec2 onPause = pause->convertToWorldSpace(
+        {pause->getContentSize().width / 2.f, pause->getContentSize().height / 2.f});
+    const int held = driver_.touchDown(onPause);  // while the floor is falling
+    ASSERT_TRUE(runUntil([this] { return opened("danger"); }, 10.0));
+    driver_.touchUp(held, onPause);
+    runSeconds(0.5);
+    EXPECT_FALSE(opened("pause"));
+    EXPECT_EQ(findNode("backButton"), nullptr);
+    EXPECT_NE(findNode("continueButton"), nullptr);
 }
 
 TEST_F(StackingRoundTest, AFallDuringAFreeDiamondVideoWaitsForTheVideoAndItsShower) {

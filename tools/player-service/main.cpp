@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     // the client's delayed acknowledgement.
     server->set_tcp_nodelay(true);
     PlayerServiceApi api(store, settings.salts, std::move(countries));
+    api.setSubmitDelay(std::chrono::milliseconds(options.slowSubmitMilliseconds));
     api.install(*server);
     if (!options.pageDirectory.empty()) {
         // Read-only files, and the library keeps requests inside the folder.

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "request_signature.h"
 
@@ -404,6 +405,9 @@ PlayerServiceApi::Answer PlayerServiceApi::selfUpdate(const httplib::Params&,
 
 PlayerServiceApi::Answer PlayerServiceApi::submitRecords(const httplib::Params&,
                                                          const std::string& body) {
+    if (submitDelay_.count() > 0) {
+        std::this_thread::sleep_for(submitDelay_);
+    }
     auto doc = parseObject(body);
     if (!doc) {
         return Answer::failure(400, kBadRequest);

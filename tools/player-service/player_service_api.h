@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,8 @@ class PlayerServiceApi {
     PlayerServiceApi(PlayerStore& store, const std::array<std::string, kSaltCount>& salts,
                      std::vector<std::string> countryCodes);
 
+    /// Submissions wait this long before they are stored (a slow service, for tests).
+    void setSubmitDelay(std::chrono::milliseconds delay) { submitDelay_ = delay; }
     /// Adds the endpoints and the request limit to `server`.
     void install(httplib::Server& server);
     /// The envelope answering `method` ("GET" or "POST") on `path` with the given query
@@ -61,4 +64,5 @@ class PlayerServiceApi {
     std::vector<std::string> countryCodes_;
     std::mutex randomMutex_;
     std::mt19937 random_;
+    std::chrono::milliseconds submitDelay_{0};
 };

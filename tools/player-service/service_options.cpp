@@ -61,6 +61,13 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
                 return false;
             }
             options.seedPlayers = *count;
+        } else if (name == "--slow-submit") {
+            const auto milliseconds = parseNumber(value, 1, 10000);
+            if (!milliseconds) {
+                error = "--slow-submit needs a number of milliseconds from 1 to 10000";
+                return false;
+            }
+            options.slowSubmitMilliseconds = *milliseconds;
         } else {
             error = "unknown option " + name;
             return false;

@@ -1,12 +1,14 @@
 // Command line of the player service:
 //   player-service --settings FILE --db FILE [--port N] [--country-codes FILE]
 //                  (--cert FILE --key FILE | --cert-out FILE) [--seed-players N]
-//                  [--page DIR]
+//                  [--slow-submit MS] [--page DIR]
 // --settings is the game's own deployment settings file (salts; the base address's port is
 // where the service listens unless --port says otherwise, 0 meaning any free port).
 // --page serves the browser build's page folder under /play/, beside the endpoints, so the
 // page and the service it calls share one origin.
 // --seed-players fills a database that holds no player yet with N made-up players (1 to 1000).
+// --slow-submit makes each best-value submission wait MS milliseconds (1 to 10000) before it is
+// stored, as a slow service would: for tests of the order of answers.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,8 @@ struct ServiceOptions {
     std::string pageDirectory;
     /// Made-up players to add to an empty database; 0 adds none.
     int seedPlayers = 0;
+    /// How long a submission waits before it is stored; 0 not at all.
+    int slowSubmitMilliseconds = 0;
 };
 
 /// Reads the arguments; false with `error` filled when they are incomplete or malformed.

@@ -10,6 +10,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/platform/sdl/sdl_screenshot.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -116,7 +117,7 @@ bool SdlApplication::openWindow() {
         std::fprintf(stderr, "stackvale: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "opengl") != 0) {
         std::fprintf(stderr, "stackvale: no OpenGL; drawing with the %s renderer\n", info.name);
     }
@@ -126,7 +127,14 @@ bool SdlApplication::openWindow() {
     const Size pixels(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     Director::getInstance()->setFrameSize(pixels);
     input_.setViewSize(pixels, Size(static_cast<float>(width), static_cast<float>(height)));
-    renderBackend_ = std::make_unique<SdlRenderBackend>(renderer_);
+    if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+        TextureCache* cache = TextureCache::getInstance();
+        cache->setAtlasMaxSide(
+            std::min({cache->getAtlasMaxSide(), info.max_texture_width, info.max_texture_height}));
+    }
+    // The window's renderer is the only one: a picture on the GPU needs no copy in memory.
+    renderBackend_ =
+        std::make_unique<SdlRenderBackend>(renderer_, SdlRenderBackend::PixelsAfterUpload::Release);
     Director::getInstance()->setRenderBackend(renderBackend_.get());
     return true;
 }
@@ -137,6 +145,8 @@ void SdlApplication::closeWindow() {
             Director::getInstance()->setRenderBackend(nullptr);
         }
         renderBackend_.reset();  // frees its textures while the renderer still exists
+        // Their only copy went with the renderer: a later window loads them again.
+        TextureCache::getInstance()->removeTexturesWithoutPixels();
     }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -188,7 +198,10 @@ int SdlApplication::run() {
         const double interval = director->getAnimationInterval();
         const double elapsed = (frameStart - previousFrame) / ticksPerSecond;
         previousFrame = frameStart;
-        const double dt = capturing ? interval : std::min(elapsed, kMaxFrameDelta);
+        double dt = capturing ? interval : std::min(elapsed, kMaxFrameDelta);
+        if (options_.frameStep) {
+            dt = options_.frameStep(dt);
+        }
 
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -231,7 +244,7 @@ void SdlApplication::processEvents() {
             quitRequested_ = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             handleWindowEvent(event.window.event);
-        } else if (!inBackground_) {
+        } else if (!inBackground_ && options_.playerInput) {
             input_.handle(event);
         }
     }

@@ -7,6 +7,7 @@
 //   return app.run();
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,12 @@ struct SdlApplicationOptions {
     int screenshotFrames = 30;
     /// Opens the sound device (the game stays silent without one).
     bool sound = true;
+    /// When set, gives each frame's step from the one measured, just before the frame runs (a
+    /// recorded run played back, say).
+    std::function<double(double measured)> frameStep;
+    /// Whether the window's mouse, touches and keys reach the game (not while a recorded run
+    /// plays its own).
+    bool playerInput = true;
 };
 
 class SdlApplication : private InputSink {

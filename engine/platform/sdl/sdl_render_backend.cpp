@@ -91,7 +91,8 @@ struct SdlRenderBackend::Group {
     Rect bounds;
 };
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, PixelsAfterUpload pixels)
+    : renderer_(renderer), pixelsAfterUpload_(pixels) {
     observerHandle_ = Texture2D::addDestroyObserver([this](uint64_t id) {
         if (auto entry = uploaded_.find(id); entry != uploaded_.end()) {
             SDL_DestroyTexture(entry->second);
@@ -122,6 +123,12 @@ SDL_Texture* SdlRenderBackend::uploaded(const Texture2D* texture) {
     if (auto entry = uploaded_.find(texture->getId()); entry != uploaded_.end()) {
         return entry->second;
     }
+    if (!texture->hasPixels()) {
+        SDL_Log(
+            "stackvale: cannot upload picture \"%s\": its pixels were freed by another renderer",
+            texture->getPath().c_str());
+        return nullptr;
+    }
     SDL_Texture* gpu = nullptr;
     if (exactBlends_) {
         gpu = SDL_CreateTextureFromSurface(renderer_,
@@ -137,6 +144,9 @@ SDL_Texture* SdlRenderBackend::uploaded(const Texture2D* texture) {
     }
     SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
     uploaded_.emplace(texture->getId(), gpu);
+    if (pixelsAfterUpload_ == PixelsAfterUpload::Release) {
+        texture->releasePixels();
+    }
     return gpu;
 }
 
@@ -196,7 +206,21 @@ void SdlRenderBackend::present(const RenderQueue& queue, const Vec2& visibleOrig
             static_cast<float>(outputHeight_) - (vertices[i].position.y - origin_.y) * scaleY_;
     }
 
+    // SDL checks every vertex it is handed on every call: each batch gets only its own, with its
+    // indices counted from its first vertex.
+    const std::vector<uint32_t>& indices = queue.indices();
     const std::vector<DrawCommand>& commands = queue.commands();
+    batchIndices_.resize(indices.size());
+    for (const DrawCommand& command : commands) {
+        if (command.kind != CommandKind::Triangles) {
+            continue;
+        }
+        const uint32_t end = command.firstIndex + command.indexCount;
+        for (uint32_t k = command.firstIndex; k < end; ++k) {
+            batchIndices_[k] = indices[k] - command.firstVertex;
+        }
+    }
+
     for (std::size_t i = 0; i < commands.size(); ++i) {
         switch (commands[i].kind) {
             case CommandKind::Triangles:
@@ -273,18 +297,19 @@ void SdlRenderBackend::drawTriangles(const DrawCommand& command, const RenderQue
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     applyClip(command.clipIndex, queue);
-    const std::vector<Vertex>& vertices = queue.vertices();
+    const Vertex* first = queue.vertices().data() + command.firstVertex;
     // Colours and texture coordinates are read from the queue's vertices where they can be.
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed as SDL colours");
-    const SDL_Color* colors = exactBlends_
-                                  ? reinterpret_cast<const SDL_Color*>(&vertices[0].color)
-                                  : reinterpret_cast<const SDL_Color*>(straightColors_.data());
+    const SDL_Color* colors =
+        exactBlends_
+            ? reinterpret_cast<const SDL_Color*>(&first->color)
+            : reinterpret_cast<const SDL_Color*>(straightColors_.data() + command.firstVertex);
     const int colorStride =
         exactBlends_ ? static_cast<int>(sizeof(Vertex)) : static_cast<int>(sizeof(Color4B));
-    SDL_RenderGeometryRaw(renderer_, texture, pixelPositions_.data(), 2 * sizeof(float), colors,
-                          colorStride, &vertices[0].u, sizeof(Vertex),
-                          static_cast<int>(vertices.size()),
-                          queue.indices().data() + command.firstIndex,
+    SDL_RenderGeometryRaw(renderer_, texture, pixelPositions_.data() + 2 * command.firstVertex,
+                          2 * sizeof(float), colors, colorStride, &first->u, sizeof(Vertex),
+                          static_cast<int>(command.vertexCount),
+                          batchIndices_.data() + command.firstIndex,
                           static_cast<int>(command.indexCount), sizeof(uint32_t));
     ++lastDrawCalls_;
 }

@@ -7,6 +7,9 @@
 // their content into a target texture masked by the stencil's coverage, or, without custom blend
 // modes, clip to the stencil's bounding box.
 //
+// The window's backend frees each picture's pixels in memory once uploaded (a process has one
+// renderer); backends made beside others keep them.
+//
 // The backend draws only: clearing and presenting the frame stay with whoever owns the window.
 //
 //   engine::SdlRenderBackend backend(renderer);
@@ -27,8 +30,15 @@ namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
   public:
+    /// What becomes of a picture's pixels in memory once its GPU copy is made.
+    enum class PixelsAfterUpload {
+        Keep,     ///< for renderers that come and go while the pictures stay (tests, benchmarks)
+        Release,  ///< for the one renderer of a process: the GPU copy is all there is
+    };
+
     /// The renderer stays the caller's and must outlive the backend.
-    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    explicit SdlRenderBackend(SDL_Renderer* renderer,
+                              PixelsAfterUpload pixels = PixelsAfterUpload::Keep);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -67,11 +77,14 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Renderer* renderer_;
     int observerHandle_;
     bool exactBlends_ = false;
+    PixelsAfterUpload pixelsAfterUpload_;
     std::unordered_map<uint64_t, SDL_Texture*> uploaded_;
     std::unordered_map<int, int> blendModes_;
     std::vector<TargetPair> targets_;
     std::vector<Group> groups_;
     std::vector<float> pixelPositions_;
+    std::vector<uint32_t>
+        batchIndices_;  ///< the queue's indices, each from its batch's first vertex
     std::vector<Color4B> straightColors_;  ///< only without exact blends
     std::size_t lastDrawCalls_ = 0;
 

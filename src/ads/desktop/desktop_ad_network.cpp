@@ -49,7 +49,8 @@ DesktopAdNetwork::DesktopAdNetwork(double fillRate, double showFailureRate)
       random_(std::random_device{}()) {}
 
 bool DesktopAdNetwork::chance(double share) {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < share;
+    const bool drawn = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < share;
+    return filter_ ? filter_(drawn) : drawn;
 }
 
 DesktopAdNetwork::~DesktopAdNetwork() {

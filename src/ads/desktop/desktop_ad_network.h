@@ -37,6 +37,9 @@ class DesktopAdNetwork : public engine::JavaStaticCaller {
 
     /// The advert on screen, or nullptr.
     AdvertOverlay* getShowingAdvert() const { return showing_.get(); }
+    /// Each outcome drawn (whether a load is filled, whether a show fails) passes through
+    /// `filter`, which may note it or put another in its place (a run recorded or played back).
+    void setOutcomeFilter(std::function<bool(bool drawn)> filter) { filter_ = std::move(filter); }
 
   private:
     enum class Kind { Interstitial, RewardedVideo };
@@ -54,6 +57,7 @@ class DesktopAdNetwork : public engine::JavaStaticCaller {
     double fillRate_;
     double showFailureRate_;
     std::mt19937 random_;
+    std::function<bool(bool)> filter_;
     bool interstitialReady_ = false;
     bool videoReady_ = false;
     engine::RefPtr<AdvertOverlay> showing_;

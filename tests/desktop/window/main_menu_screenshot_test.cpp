@@ -1,7 +1,7 @@
 // Pictures of the main menu in a real window for a person to look at: the fresh menu with its
-// how-to-play pages, a locked tower, each popup and the daily income's shower. Each shot opens the
-// menu on its own store, taps its way to what it shows, and keeps the window's picture in the
-// build folder (screenshots/menu_<shot>.png).
+// how-to-play pages, a held button, a locked tower, each popup and the daily income's shower. Each
+// shot opens the menu on its own store, taps its way to what it shows, and keeps the window's
+// picture in the build folder (screenshots/menu_<shot>.png).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@ namespace {
 struct Tap {
     float seconds;
     const char* node;
+    bool held = false;  // the finger stays down
 };
 
 struct Shot {
@@ -41,7 +42,7 @@ struct Shot {
 };
 
 // Opens the menu and taps named nodes at their times, as a finger would (down, then up two
-// frames later).
+// frames later, unless held).
 class MenuShotApp : public engine::ApplicationDelegate {
   public:
     explicit MenuShotApp(const Shot& shot) : shot_(shot) {}
@@ -56,8 +57,10 @@ class MenuShotApp : public engine::ApplicationDelegate {
         for (const Tap& tap : shot_.taps) {
             const std::string node = tap.node;
             const int finger = id++;
-            menu->scheduleOnce([menu, node, finger](float) { press(menu, node, finger); },
-                               tap.seconds, "tap " + std::to_string(finger));
+            const bool held = tap.held;
+            menu->scheduleOnce(
+                [menu, node, finger, held](float) { press(menu, node, finger, held); }, tap.seconds,
+                "tap " + std::to_string(finger));
         }
         return true;
     }
@@ -65,7 +68,7 @@ class MenuShotApp : public engine::ApplicationDelegate {
     void applicationWillEnterForeground() override {}
 
   private:
-    static void press(engine::Node* scene, const std::string& name, int finger) {
+    static void press(engine::Node* scene, const std::string& name, int finger, bool held) {
         engine::Node* node = scene->findDescendantByName(name);
         if (node == nullptr) {
             ADD_FAILURE() << "no node " << name;
@@ -76,6 +79,9 @@ class MenuShotApp : public engine::ApplicationDelegate {
         const engine::Vec2 view =
             director->convertToUI(node->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
         director->getEventDispatcher()->queueTouchesBegan({finger}, {view});
+        if (held) {
+            return;
+        }
         scene->scheduleOnce(
             [view, finger](float) {
                 engine::Director::getInstance()->getEventDispatcher()->queueTouchesEnded({finger},
@@ -98,7 +104,9 @@ TEST_F(MainMenuScreenshotTest, EveryMenuScreenIsPicturedForAPersonToLookAt) {
     };
     auto income = [](engine::KeyValueStore* store) {
         store->setBoolForKey("first_play_key", false);
-        store->setIntegerForKey("land_tax_amount_key", 250);
+        // 239 people of one type make 250 a day.
+        GameDataManager::GetInstance()->loadBuildings();
+        GameDataManager::GetInstance()->insertBuilding({0, 0, 0, 0, 40, 239});
     };
     auto rounds = [](int played) {
         return [played](engine::KeyValueStore* store) {
@@ -114,6 +122,7 @@ TEST_F(MainMenuScreenshotTest, EveryMenuScreenIsPicturedForAPersonToLookAt) {
          {{0.8f, "nextPageButton"}, {1.0f, "nextPageButton"}},
          90},
         {"menu", returning, {}, 40},
+        {"quick_game_held", returning, {{0.3f, "startButton", true}}, 40},
         {"locked_tower", returning, {{0.3f, "nextTowerButton"}}, 80},
         {"not_enough", returning, {{0.3f, "nextTowerButton"}, {1.0f, "startButton"}}, 110},
         {"unlock",

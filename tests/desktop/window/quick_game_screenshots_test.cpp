@@ -46,7 +46,8 @@ const Shot kShots[] = {
     {"step4", "perfect", floorReached(150)},
     {"pause", "pause", popup("pause")},
     {"danger", "offset:0.8", popup("danger")},
-    {"game_over", "offset:0.8,nocontinue", popup("gameOver")},
+    // Taken once the popup has settled, before the bot answers it.
+    {"game_over", "offset:0.8,nocontinue,nodouble", popup("gameOver", 30)},
     {"free_diamonds", "rewards", popup("freeDiamonds", 35)},
     {"lucky_wheel", "rewards", popup("luckyWheel", 30)},
     {"bonus", "perfect", popup("bonus", 35)},

@@ -156,6 +156,35 @@ TEST_F(EventDispatcherTest, CancelledOrReusedFingersEndForTheirClaimant) {
     EXPECT_EQ(dispatcher->getActiveTouchCount(), 0u);
 }
 
+TEST_F(EventDispatcherTest, FingersTakenBackUnderANodeEndForNobody) {
+    Node* round = child(0);
+    Node* button = Node::create();
+    round->addChild(button);
+    auto cancelled = [this](const std::string& name) {
+        return [this, name](Touch*, Event*) { log.push_back(name + ":cancelled"); };
+    };
+    listen("button", button, true, false)->onTouchCancelled = cancelled("button");
+    listen("round", round, true, false)->onTouchCancelled = cancelled("round");
+    listen("beside", child(1), true, false)->onTouchCancelled = cancelled("beside");
+    listen("fixed", nullptr, true, false, 1)->onTouchCancelled = cancelled("fixed");
+    dispatcher->queueTouchesBegan({1}, {{5.f, 5.f}});
+    runFrames(1);
+    log.clear();
+    dispatcher->cancelTouchesClaimedUnder(round);
+    EXPECT_EQ(log, (std::vector<std::string>{"button:cancelled", "round:cancelled"}));
+    EXPECT_EQ(dispatcher->getActiveTouchCount(), 1u);  // still down
+
+    log.clear();
+    dispatcher->queueTouchesMoved({1}, {{7.f, 5.f}});
+    dispatcher->queueTouchesEnded({1}, {{7.f, 5.f}});
+    dispatcher->queueTouchesBegan({2}, {{5.f, 5.f}});  // a new finger is heard as before
+    runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"beside:moved", "fixed:moved", "beside:ended",
+                                             "fixed:ended", "beside:began", "button:began",
+                                             "round:began", "fixed:began"}));
+    dispatcher->cancelTouchesClaimedUnder(nullptr);
+}
+
 TEST_F(EventDispatcherTest, ListenersFollowTheirNodesLifeCycle) {
     Node* popup = child(1);
     listen("popup", popup, true, true);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/base/clock.h"
 #include "engine/base/main_thread_queue.h"
 #include "self_signed_certificate.h"
 #include "tests/support/headless_env.h"
@@ -496,6 +497,47 @@ TEST_F(HttpClientTest, SelfSignedPeerIsRefusedUntilItsCertificateIsTrusted) {
     request(wrongName, "https://127.0.0.2:" + std::to_string(server.port()) + "/hello");
     ASSERT_TRUE(runFramesUntil([&] { return wrongName.done; }));
     EXPECT_FALSE(wrongName.succeed);
+}
+
+// A front end whose game time runs apart from the wall: the client counts the time-outs on the
+// engine clock. A silent peer outlasts the wall time-outs, ends once the game time of both has
+// passed, and the queued send behind it then goes through; nothing is left owed to the frames.
+TEST_F(HttpClientTest, OnTheEngineClockASilentPeerIsGivenUpAfterBothTimeOutsOfGameTime) {
+    SilentListener silent;
+    LoopbackServer server(std::make_unique<httplib::Server>());
+    HttpClient* client = HttpClient::getInstance();
+    client->setTimeoutForConnect(1);
+    client->setTimeoutForRead(1);
+    client->setTimeoutsOnEngineClock(true);
+    engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
+    Outcome stuck, behind;
+    request(stuck, local(silent.port(), "/"), false);
+    request(behind, local(server.port(), "/hello"), false);
+    EXPECT_EQ(client->getInFlightCount(), 2u);
+    EXPECT_EQ(queue.awaitedCount(), 2u);
+
+    // Well past both wall time-outs, with the game clock still short of them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+    client->expireOverdue();
+    runFrames(1);
+    EXPECT_FALSE(stuck.done) << "the wall clock gives nothing up";
+    engine::Clock::advance(1.9 - 2.0 / 60.0);
+    client->expireOverdue();
+    runFrames(1);
+    EXPECT_FALSE(stuck.done) << "1.9 s of game time is not yet both time-outs";
+
+    engine::Clock::advance(0.1);
+    client->expireOverdue();
+    runFrames(1);
+    EXPECT_TRUE(stuck.done) << "given up at the first frame after";
+    EXPECT_FALSE(stuck.succeed);
+    EXPECT_EQ(stuck.error, "no whole answer within 2 s");
+    ASSERT_TRUE(runFramesUntil([&] { return behind.done; }));
+    EXPECT_TRUE(behind.succeed) << "the stuck send no longer holds up the queue: " << behind.error;
+    keepRunning(0.3);
+    EXPECT_EQ(stuck.calls, 1);
+    EXPECT_EQ(client->getInFlightCount(), 0u);
+    EXPECT_EQ(queue.awaitedCount(), 0u);
 }
 
 TEST_F(HttpClientTest, DestroyWithTransfersInFlightReturnsAndNeverCallsBack) {

@@ -77,3 +77,46 @@ TEST_F(LayerTest, GradientRunsAlongItsDirectionFromStartToEnd) {
 }
 
 }  // namespace
+
+TEST_F(LayerTest, AnOpaqueLayerOverTheWholeViewHidesWhatWasDrawnBeforeIt) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size view = director->getVisibleSize();
+    const struct {
+        const char* name;
+        Color4B color;
+        float margin;  ///< how far past the view on every side (negative: short of it)
+        bool clipped;
+        bool hides;
+    } cases[] = {
+        {"opaque over all", {10, 20, 30, 255}, 0.f, false, true},
+        {"opaque and larger", {10, 20, 30, 255}, 50.f, false, true},
+        {"translucent", {10, 20, 30, 254}, 0.f, false, false},
+        {"short of an edge", {10, 20, 30, 255}, -1.f, false, false},
+        {"inside a clip", {10, 20, 30, 255}, 0.f, true, false},
+    };
+    for (const auto& c : cases) {
+        engine::Node* root = engine::Node::create();
+        auto* below = LayerColor::create({255, 0, 0, 255}, 10.f, 10.f);
+        root->addChild(below);
+        auto* cover =
+            LayerColor::create(c.color, view.width + 2.f * c.margin, view.height + 2.f * c.margin);
+        cover->setPosition(origin - engine::Vec2(c.margin, c.margin));
+        auto* above = LayerColor::create({0, 0, 255, 255}, 10.f, 10.f);
+        RenderQueue queue;
+        root->visit(queue, engine::AffineTransform::identity());
+        if (c.clipped) {
+            queue.pushClipRect(engine::Rect(origin, view));
+        }
+        cover->visit(queue, engine::AffineTransform::identity());
+        above->visit(queue, engine::AffineTransform::identity());
+        if (c.clipped) {
+            queue.popClipRect();
+        }
+        // What is on top is always drawn; what is below only when it could show.
+        ASSERT_FALSE(queue.vertices().empty()) << c.name;
+        EXPECT_EQ(queue.vertices().back().color, Color4B(0, 0, 255, 255)) << c.name;
+        EXPECT_EQ(queue.vertices().size(), c.hides ? 8u : 12u) << c.name;
+        EXPECT_EQ(queue.vertices().front().color == Color4B(255, 0, 0, 255), !c.hides) << c.name;
+    }
+}

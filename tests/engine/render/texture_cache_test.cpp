@@ -118,3 +118,45 @@ TEST_F(TextureCacheTest, PixelsAreStoredPremultiplied) {
 }
 
 }  // namespace
+
+TEST_F(TextureCacheTest, PackedPicturesKeepTheirPixelsSizeAndPathAndDrawFromOneAtlas) {
+    const std::string red = writeSolidPicture(writableDir_, "red.png", 4, 2, {255, 0, 0, 255});
+    const std::string blue = writeSolidPicture(writableDir_, "blue.png", 3, 3, {0, 0, 255, 255});
+    const std::string missing = writableDir_ + "nowhere.png";
+    EXPECT_EQ(cache()->packIntoAtlas({red, blue, missing}), 2u);
+    EXPECT_EQ(cache()->packIntoAtlas({red, blue}), 0u) << "already packed";
+    Texture2D* redFrame = cache()->addImage(red);
+    Texture2D* blueFrame = cache()->addImage(blue);
+    ASSERT_NE(redFrame->getAtlas(), nullptr);
+    EXPECT_EQ(redFrame->getAtlas(), blueFrame->getAtlas());
+    EXPECT_EQ(redFrame->getPath(), red);
+    EXPECT_EQ(redFrame->getPixelsWide(), 4);
+    EXPECT_EQ(redFrame->getPixelsHigh(), 2);
+    EXPECT_EQ(redFrame->getPixel(3, 1), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(redFrame->getPixel(4, 1), Color4B(0, 0, 0, 0)) << "outside the picture";
+    EXPECT_EQ(blueFrame->getPixel(0, 0), Color4B(0, 0, 255, 255));
+
+    // Both are drawn from the atlas in one batch, each sampling only its own place in it.
+    engine::RenderQueue queue;
+    engine::Vertex corners[4];
+    const float uv[4][2] = {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
+    for (Texture2D* frame : {redFrame, blueFrame}) {
+        for (int k = 0; k < 4; ++k) {
+            corners[k].u = uv[k][0];
+            corners[k].v = uv[k][1];
+        }
+        queue.addQuad(frame, engine::BlendFunc::alphaPremultiplied(), corners);
+    }
+    ASSERT_EQ(queue.commands().size(), 1u);
+    EXPECT_EQ(queue.commands()[0].texture, redFrame->getAtlas());
+    const Texture2D* atlas = redFrame->getAtlas();
+    for (int f = 0; f < 2; ++f) {
+        const Texture2D* frame = f == 0 ? redFrame : blueFrame;
+        for (int k = 0; k < 4; ++k) {
+            const engine::Vertex& v = queue.vertices()[static_cast<std::size_t>(4 * f + k)];
+            const int x = static_cast<int>(v.u * atlas->getPixelsWide() - (uv[k][0] - 0.5f));
+            const int y = static_cast<int>(v.v * atlas->getPixelsHigh() - (uv[k][1] - 0.5f));
+            EXPECT_EQ(atlas->getPixel(x, y), frame->getPixel(0, 0)) << f << " corner " << k;
+        }
+    }
+}

@@ -11,13 +11,16 @@
 
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include "engine/storage/durable_write_hook.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_file.h"
+#include "tests/engine/storage/file_call_recorder.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/unprivileged.h"
 
@@ -337,6 +340,73 @@ TEST_F(KeyValueStoreTest, WriteInterruptedBeforeTheRenameKeepsTheOldValues) {
         names.insert(entry.path().filename().string());
     }
     EXPECT_EQ(names, (std::set<std::string>{"settings.store", "settings.store.tmp-Xq3ZpA"}));
+}
+
+// Values written together reach the disk together: one replace of the file (flushed, renamed, the
+// folder flushed) at the outermost batch's end, and none for values the file already holds.
+TEST_F(KeyValueStoreTest, ABatchWritesItsValuesInOneReplaceOfTheFile) {
+    store()->setIntegerForKey("total_coin_key", 10);
+    const std::string folder = fs::canonical(writableDir_).string();
+    const std::string file = folder + "/settings.store";
+    const std::string before = readFile(file);
+    stackvale::test::startRecordingFileCalls();
+    {
+        engine::KeyValueBatch batch;
+        store()->setIntegerForKey("total_coin_key", 20);
+        {
+            engine::KeyValueBatch inner;
+            store()->setDoubleForKey("free_coin_time", 1700000000.0);
+        }
+        store()->setBoolForKey("sound_key", false);
+        EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 20) << "staged values read back";
+        EXPECT_EQ(readFile(file), before) << "nothing reaches the disk before the batch ends";
+    }
+    {
+        engine::KeyValueBatch unchanged;
+        store()->setIntegerForKey("total_coin_key", 20);
+    }
+    store()->setBoolForKey("sound_key", false);
+    const std::vector<std::string> calls = stackvale::test::stopRecordingFileCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].rfind("fsync file " + file + ".tmp-", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], "rename " + file);
+    EXPECT_EQ(calls[2], "fsync folder " + folder);
+
+    store()->reload();
+    EXPECT_EQ(store()->getIntegerForKey("total_coin_key", 0), 20);
+    EXPECT_EQ(store()->getDoubleForKey("free_coin_time", 0.0), 1700000000.0);
+    EXPECT_FALSE(store()->getBoolForKey("sound_key", true));
+}
+
+// A kill at any write keeps all of a batch or none of it.
+TEST_F(KeyValueStoreTest, AKillAtTheWriteKeepsABatchWholeOrNotAtAll) {
+    store()->setIntegerForKey("total_coin_key", 100);
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed at the write" : "not killed");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::setDurableWriteHook([killed](int) {
+                if (killed) {
+                    ::raise(SIGKILL);
+                }
+            });
+            {
+                engine::KeyValueBatch batch;
+                store()->setIntegerForKey("total_coin_key", 40);
+                store()->setIntegerForKey("towers_unlock_key", 6);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(WIFSIGNALED(status), killed);
+        store()->reload();
+        const int coins = store()->getIntegerForKey("total_coin_key", 0);
+        const int unlocks = store()->getIntegerForKey("towers_unlock_key", 2);
+        EXPECT_EQ(coins, killed ? 100 : 40);
+        EXPECT_EQ(unlocks, killed ? 2 : 6);
+    }
 }
 
 TEST_F(KeyValueStoreTest, EachWritableDirectoryHasItsOwnStore) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/render/texture_cache.h"
@@ -92,6 +94,117 @@ TEST_F(ButtonTest, ShowsPressedWhileHeldOnIt) {
     scene_->addChild(button_);
     EXPECT_FALSE(button_->isHighlighted());
     EXPECT_EQ(presses_, 0);
+}
+
+// The first quad drawn, as a world rectangle, and its vertex colour.
+struct DrawnQuad {
+    engine::Rect rect;
+    engine::Color4B colour;
+};
+
+DrawnQuad drawnQuad() {
+    const auto& v = engine::Director::getInstance()->renderRunningScene().vertices();
+    if (v.size() < 4) {
+        ADD_FAILURE() << "nothing drawn";
+        return {};
+    }
+    float left = v[0].position.x, right = left, bottom = v[0].position.y, top = bottom;
+    for (std::size_t i = 1; i < 4; ++i) {
+        left = std::min(left, v[i].position.x);
+        right = std::max(right, v[i].position.x);
+        bottom = std::min(bottom, v[i].position.y);
+        top = std::max(top, v[i].position.y);
+    }
+    return {{left, bottom, right - left, top - bottom}, v[0].color};
+}
+
+void expectRect(const engine::Rect& rect, float x, float y, float width, float height) {
+    EXPECT_NEAR(rect.getMidX(), x, 1e-3f);
+    EXPECT_NEAR(rect.getMidY(), y, 1e-3f);
+    EXPECT_NEAR(rect.size.width, width, 1e-3f);
+    EXPECT_NEAR(rect.size.height, height, 1e-3f);
+}
+
+TEST_F(ButtonTest, WithoutAPressedPictureItShrinksWhileHeldButStillTakesItsWholeSize) {
+    scene_->removeAllChildren();
+    Button* plain = Button::create(
+        stackvale::test::cacheSolidPicture("test/plain", 100, 40, {255, 255, 255, 255}));
+    ASSERT_NE(plain, nullptr);
+    plain->setPosition(500.f, 800.f);
+    plain->setScale(2.f);  // its own scale stays; the press look comes on top: 200 x 80
+    plain->addTouchEndedCallback([this](Button*) { ++presses_; });
+    scene_->addChild(plain);
+    expectRect(drawnQuad().rect, 500.f, 800.f, 200.f, 80.f);
+
+    const int finger = driver_.touchDown({500.f, 800.f});
+    driver_.advance(0.2);
+    EXPECT_FLOAT_EQ(plain->getPressScale(), 0.9f);
+    expectRect(drawnQuad().rect, 500.f, 800.f, 180.f, 72.f);  // shrunk about its centre
+    // Near the edge: outside what is drawn, still on the button.
+    driver_.touchMove(finger, {597.f, 838.f});
+    EXPECT_TRUE(plain->isHighlighted());
+    driver_.touchUp(finger, {597.f, 838.f});
+    EXPECT_EQ(presses_, 1);
+    driver_.advance(0.1);
+    EXPECT_GT(plain->getPressScale(), 0.9f);  // on its way back
+    driver_.advance(0.5);
+    EXPECT_FLOAT_EQ(plain->getPressScale(), 1.f);
+    expectRect(drawnQuad().rect, 500.f, 800.f, 200.f, 80.f);
+
+    // Taken off the screen mid-press and shown again: drawn at rest.
+    engine::RefPtr<Button> keep(plain);
+    const int held = driver_.touchDown({500.f, 800.f});
+    driver_.advance(0.2);
+    plain->removeFromParentAndCleanup(false);
+    driver_.touchUp(held, {500.f, 800.f});
+    scene_->addChild(plain);
+    EXPECT_FLOAT_EQ(plain->getPressScale(), 1.f);
+}
+
+TEST_F(ButtonTest, PicturesOfItsOwnReplaceThePressAndDisabledLooks) {
+    Button* plain = Button::create(
+        stackvale::test::cacheSolidPicture("test/plain", 100, 40, {255, 255, 255, 255}));
+    ASSERT_NE(plain, nullptr);
+    // Both go on and off the scene below.
+    const engine::RefPtr<Button> keepPlain(plain);
+    const engine::RefPtr<Button> keepPictured(button_);
+    plain->setTitleFontName(stackvale::test::robotoFont());
+    plain->setTitleText("SPIN");
+    plain->setTitleColor({255, 255, 0});
+    plain->setColor({255, 0, 0});
+    struct Case {
+        const char* name;
+        Button* button;
+        engine::Color4B disabledColour;
+    };
+    const Case cases[] = {
+        {"greyed without a disabled picture", plain, {150, 0, 0, 255}},
+        {"its own disabled picture, untinted", button_, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_->removeAllChildren();
+        c.button->setPosition(500.f, 800.f);
+        scene_->addChild(c.button);
+        c.button->setEnabled(false);
+        EXPECT_EQ(drawnQuad().colour, c.disabledColour);
+        c.button->setEnabled(true);
+        EXPECT_EQ(drawnQuad().colour, (c.button == plain ? engine::Color4B(255, 0, 0, 255)
+                                                         : engine::Color4B(255, 255, 255, 255)));
+    }
+    plain->setEnabled(false);
+    EXPECT_EQ(plain->getTitleLabel()->getTextColor(), engine::Color4B(150, 150, 0, 255));
+    plain->setEnabled(true);
+    EXPECT_EQ(plain->getTitleLabel()->getTextColor(), engine::Color4B(255, 255, 0, 255));
+
+    // With a pressed picture the picture is the pressed look: no shrinking.
+    scene_->removeAllChildren();
+    scene_->addChild(button_);
+    const int finger = driver_.touchDown({500.f, 800.f});
+    driver_.advance(0.2);
+    EXPECT_FLOAT_EQ(button_->getPressScale(), 1.f);
+    expectRect(drawnQuad().rect, 500.f, 800.f, 100.f, 40.f);
+    driver_.touchUp(finger, {500.f, 800.f});
 }
 
 TEST_F(ButtonTest, SwallowsItsTouchesButADisabledButtonIgnoresThem) {

@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/headless/headless_driver.h"
 #include "engine/platform/sdl/sdl_screenshot.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/draw_node.h"
 #include "engine/render/layer_color.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
 #include "tests/support/headless_env.h"
 
 using engine::Color4B;
@@ -136,6 +140,70 @@ TEST_P(SdlRenderBackendTest, SpritesLandWhereTheirNodesAreInOneBatch) {
     engine::AutoreleasePool::getInstance().drain();
     root->release();
     EXPECT_EQ(backend_->getUploadedTextureCount(), 0u);
+}
+
+TEST_P(SdlRenderBackendTest, BatchesAfterTheFirstDrawTheirOwnTriangles) {
+    engine::Node* root = engine::Node::create();
+    engine::Sprite* red = solidSprite({255, 0, 0, 255}, 10);
+    engine::Sprite* green = solidSprite({0, 255, 0, 255}, 10);
+    engine::Sprite* redAgain = engine::Sprite::createWithTexture(red->getTexture());
+    const struct {
+        engine::Sprite* sprite;
+        Vec2 where;
+        Color4B shows;
+    } placed[] = {{red, {20.f, 20.f}, {255, 0, 0, 255}},
+                  {green, {50.f, 50.f}, {0, 255, 0, 255}},
+                  {redAgain, {80.f, 80.f}, {255, 0, 0, 255}}};
+    for (const auto& p : placed) {
+        p.sprite->setPosition(p.where);
+        root->addChild(p.sprite);
+    }
+    draw(root);
+    EXPECT_EQ(backend_->getLastDrawCalls(), 3u);
+    for (const auto& p : placed) {
+        const int x = static_cast<int>(p.where.x);
+        const int y = static_cast<int>(p.where.y);
+        EXPECT_EQ(at(x, y), p.shows) << "at " << x << ", " << y;
+        EXPECT_EQ(at(x + 10, y), Color4B(0, 0, 0, 255)) << "beside " << x << ", " << y;
+    }
+}
+
+TEST_P(SdlRenderBackendTest, TheWindowsBackendFreesUploadedPixelsAndKeepsDrawingAndTouching) {
+    backend_ = std::make_unique<engine::SdlRenderBackend>(
+        renderer_, engine::SdlRenderBackend::PixelsAfterUpload::Release);
+    engine::Sprite* picture = solidSprite({255, 0, 0, 255}, 10);
+    engine::Texture2D* texture = picture->getTexture();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->addTexture("test/red_button.png", texture);
+    engine::Button* button = engine::Button::create("test/red_button.png");
+    ASSERT_NE(button, nullptr);
+    button->setPosition(30.f, 70.f);
+    for (int frame = 0; frame < 2; ++frame) {  // uploaded, then drawn from the GPU copy alone
+        draw(button);
+        EXPECT_EQ(at(30, 70), Color4B(255, 0, 0, 255)) << "frame " << frame;
+        EXPECT_FALSE(texture->hasPixels());
+        EXPECT_EQ(texture->getSurface(), nullptr);
+    }
+    EXPECT_EQ(texture->getPixel(0, 0), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(texture->getPixelsWide(), 10);
+
+    // Touches are hit-tested by the button's rectangle, not its pixels.
+    int presses = 0;
+    button->addTouchEndedCallback([&presses](engine::Button*) { ++presses; });
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(button);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::HeadlessDriver driver;
+    driver.tap({33.f, 72.f});
+    driver.tap({45.f, 70.f});
+    EXPECT_EQ(presses, 1);
+
+    // Another renderer cannot draw it any more; once the cache forgets it, it loads afresh.
+    backend_ = std::make_unique<engine::SdlRenderBackend>(renderer_);
+    draw(button);
+    EXPECT_EQ(at(30, 70), Color4B(0, 0, 0, 255));
+    cache->removeTexturesWithoutPixels();
+    EXPECT_EQ(cache->getTextureForKey("test/red_button.png"), nullptr);
 }
 
 TEST_P(SdlRenderBackendTest, ClippingShowsContentOnlyWithinTheStencil) {

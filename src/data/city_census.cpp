@@ -1,4 +1,4 @@
-#include "city/city_census.h"
+#include "data/city_census.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +22,12 @@ bool standsOnLand(const Building& building, int mapSize) {
            building.row < mapSize && building.col >= 0 && building.col < mapSize;
 }
 
+bool hasBuildableCounts(const Building& building) {
+    const int target = towerTargetFloors[static_cast<std::size_t>(building.towerId)];
+    return building.floors >= 0 && building.floors <= target && building.population >= 0 &&
+           building.population <= target * 10;
+}
+
 std::vector<Building> buildingsOnLand(const std::vector<Building>& rows, int mapSize) {
     std::vector<Building> standing;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(standing),
@@ -34,6 +40,9 @@ CityCensus takeCensus(const std::vector<Building>& buildings) {
     int64_t capacity = 0;
     std::set<int> towers;
     for (const Building& b : buildings) {
+        if (!hasBuildableCounts(b)) {
+            continue;
+        }
         population += b.population;
         capacity += towerTargetFloors[static_cast<std::size_t>(b.towerId)] * 10;
         towers.insert(b.towerId);
@@ -44,5 +53,5 @@ CityCensus takeCensus(const std::vector<Building>& buildings) {
 
 int dailyIncome(const CityCensus& census) {
     const int64_t people = census.population;
-    return saturated(people + census.towerTypes * people / 20);
+    return std::max(0, saturated(people + census.towerTypes * people / 20));
 }

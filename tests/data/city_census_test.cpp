@@ -1,5 +1,5 @@
 // The city's counts and daily income, and which rows of the building table stand on the land.
-#include "city/city_census.h"
+#include "data/city_census.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,34 @@ TEST(CityCensusTest, RowsOfUnknownTowersOrOffTheLandAreLeftOut) {
     EXPECT_EQ(buildingsOnLand(rows, 6).size(), 4u);
 }
 
-TEST(CityCensusTest, ADamagedTableWithHugePopulationsCountsTheMostAnIntHolds) {
+// Floors or people no round can build (tower 0 is 40 floors high, ten people a floor) make a row
+// foreign: it keeps its slot but adds no people, no capacity, no tower type and no income.
+TEST(CityCensusTest, RowsWithFloorsOrPeopleNoRoundBuildsTakeASlotAndCountForNothing) {
     const int most = std::numeric_limits<int>::max();
-    const CityCensus census = takeCensus({building(0, 0, 0, most), building(1, 0, 1, most)});
-    EXPECT_EQ(census.population, most);
-    EXPECT_EQ(dailyIncome(census), most);
+    const std::vector<Building> foreign = {
+        {1, 0, 0, 0, 40, -100000}, {2, 0, 0, 1, 40, most}, {3, 0, 0, 2, 41, 100},
+        {4, 0, 0, 3, -1, 100},     {5, 0, 0, 4, 40, 401},  {6, 1, 1, 0, 10, -1},
+    };
+    for (const Building& row : foreign) {
+        SCOPED_TRACE(testing::Message()
+                     << "floors " << row.floors << ", people " << row.population);
+        const std::vector<Building> city = {row, {7, 3, 2, 2, 50, 300}};
+        EXPECT_EQ(buildingsOnLand(city, 5).size(), 2u) << "its slot stays taken";
+        const CityCensus census = takeCensus(city);
+        EXPECT_EQ(census.buildings, 2);
+        EXPECT_EQ(census.population, 300);
+        EXPECT_EQ(census.capacity, towerTargetFloors[3] * 10);
+        EXPECT_EQ(census.towerTypes, 1);
+        EXPECT_EQ(dailyIncome(census), 315);
+    }
+    // The edges are buildable: an unfinished tower of nobody, a full one.
+    const CityCensus edges = takeCensus({{1, 0, 0, 0, 0, 0}, {2, 0, 0, 1, 40, 400}});
+    EXPECT_EQ(edges.population, 400);
+    EXPECT_EQ(edges.towerTypes, 1);
+}
+
+TEST(CityCensusTest, TheIncomeIsNeverNegative) {
+    EXPECT_EQ(dailyIncome({1, -100000, 400, 1}), 0);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// A windowed run that the player ends by closing the window says so in its report.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "desktop/desktop_setup.h"
+#include "desktop/game_run/game_run_hooks.h"
+#include "engine/base/scheduler.h"
+#include "engine/scene/director.h"
+#include "tests/support/headless_env.h"
+
+namespace {
+
+TEST(WindowRunEndTest, ARunEndedByClosingTheWindowReportsClosed) {
+    const std::string folder = stackvale::test::makeTempDirectory("window-closed");
+    const std::string report = folder + "/report.json";
+    std::vector<std::string> words = {"stackvale", "--writable", folder,     "--report",
+                                      report,      "--autoplay", "--frames", "100000"};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    const DesktopRunHooks game = gameRunHooks();
+    DesktopRunHooks hooks = game;
+    static int closer = 0;
+    hooks.launched = [game](const DesktopOptions& options) {
+        game.launched(options);
+        // A moment in, the window's close button, as the window system sends it.
+        engine::Director::getInstance()->getScheduler()->schedule(
+            [](float) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            },
+            &closer, 0.f, 0, 1.f, false, "close the window");
+    };
+    GameApp app;
+    EXPECT_EQ(runDesktopProgram(static_cast<int>(argv.size()), argv.data(), app, "", hooks), 0);
+
+    std::ifstream in(report);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_STREQ(doc["endReason"].GetString(), "closed");
+    EXPECT_LT(doc["frames"].GetInt64(), 100000);
+}
+
+}  // namespace
