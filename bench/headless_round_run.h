@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,14 +68,26 @@ class HeadlessRoundRun {
     /// Runs one frame (update, physics and the draw into the headless queue); its microseconds.
     double timedFrame() {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMicros();
         const float dt = 1.f / 60.f;
         engine::Clock::advance(dt);
         engine::Director::getInstance()->mainLoop(dt);
+        lastFrameCpuMicros_ = threadCpuMicros() - cpuStart;
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count();
     }
+    /// The processor time the last timed frame took on this thread: unlike its wall time, it
+    /// leaves out waiting (for a disk, or for a processor on a busy machine).
+    double lastFrameCpuMicros() const { return lastFrameCpuMicros_; }
 
   private:
+    static double threadCpuMicros() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+    }
+
+    double lastFrameCpuMicros_ = 0.0;
     std::filesystem::path save_;
     engine::HeadlessRenderBackend backend_;
     DesktopAdNetwork adverts_{1.0};

@@ -3,13 +3,17 @@
 // for the run, in the same run: the difference is what the client adds (the network thread,
 // delivery through the frame loop, reading the answer). The client's answer arrives as the
 // game's do, from a frame; the loop runs frames back to back until it has. The machine may be
-// shared, so compare interleaved repetitions:
+// shared, so the last benchmark sends the two in turns and reports the ratio of their medians
+// (client_over_curl); the others, compared as interleaved repetitions:
 //   tov_hub_post_bench --benchmark_enable_random_interleaving=true --benchmark_repetitions=8
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
@@ -62,69 +66,89 @@ Avatar someAvatar() {
     return a;
 }
 
-void BM_ClientSignedPost(benchmark::State& state) {
-    if (!stage().ready) return state.SkipWithError("player service did not start");
-    TovHubService* client = TovHubService::GetInstance();
-    for (auto _ : state) {
-        bool done = false;
-        bool ok = false;
-        client->requestUpdatePlayer(someAvatar(), "Rook",
-                                    [&](bool success, PlayerUpdateResponseModel) {
-                                        done = true;
-                                        ok = success;
-                                    });
-        while (!done) engine::Director::getInstance()->mainLoop(0.f);
-        if (!ok) return state.SkipWithError("update refused");
-    }
+/// One signed update through the game's client, answered from a frame; false when refused.
+bool clientSignedPost() {
+    bool done = false;
+    bool ok = false;
+    TovHubService::GetInstance()->requestUpdatePlayer(someAvatar(), "Rook",
+                                                      [&](bool success, PlayerUpdateResponseModel) {
+                                                          done = true;
+                                                          ok = success;
+                                                      });
+    while (!done) engine::Director::getInstance()->mainLoop(0.f);
+    return ok;
 }
-BENCHMARK(BM_ClientSignedPost)->UseRealTime();
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* sink) {
     static_cast<std::string*>(sink)->append(data, size * count);
     return size * count;
 }
 
-void curlSignedPost(benchmark::State& state, bool reuseConnection) {
-    if (!stage().ready) return state.SkipWithError("player service did not start");
-    const int playerId = TovHubService::GetInstance()->playerId;
-    CURL* easy = nullptr;
-    long connections = 0;
-    std::string answer;
-    for (auto _ : state) {
-        const TovHubRequest request =
-            buildUpdatePlayerRequest(stage().settings, playerId, someAvatar(), "Rook");
+/// The same request built, signed and sent with libcurl directly, on the calling thread.
+class CurlPoster {
+  public:
+    explicit CurlPoster(bool reuseConnection) : reuse_(reuseConnection) {}
+    ~CurlPoster() {
+        if (easy_ != nullptr) curl_easy_cleanup(easy_);
+    }
+    CurlPoster(const CurlPoster&) = delete;
+    CurlPoster& operator=(const CurlPoster&) = delete;
+
+    /// False when the request failed or was refused.
+    bool post() {
+        const TovHubRequest request = buildUpdatePlayerRequest(
+            stage().settings, TovHubService::GetInstance()->playerId, someAvatar(), "Rook");
         curl_slist* headers = nullptr;
         for (const std::string& h : request.headers)
             headers = curl_slist_append(headers, h.c_str());
-        if (easy == nullptr) easy = curl_easy_init();
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_CAINFO, stage().settings.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
-        answer.clear();
-        const CURLcode code = curl_easy_perform(easy);
+        if (easy_ == nullptr) easy_ = curl_easy_init();
+        curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+        curl_easy_setopt(easy_, CURLOPT_CAINFO, stage().settings.caFile.c_str());
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &answer_);
+        answer_.clear();
+        const CURLcode code = curl_easy_perform(easy_);
         curl_slist_free_all(headers);
         long status = 0;
         long opened = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &opened);
-        connections += opened;
-        if (code != CURLE_OK || status != 200) {
-            state.SkipWithError("curl request failed");
-            break;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy_, CURLINFO_NUM_CONNECTS, &opened);
+        connections_ += opened;
+        if (!reuse_) {
+            curl_easy_cleanup(easy_);
+            easy_ = nullptr;
         }
-        if (!reuseConnection) {
-            curl_easy_cleanup(easy);
-            easy = nullptr;
-        }
+        return code == CURLE_OK && status == 200;
     }
-    if (easy != nullptr) curl_easy_cleanup(easy);
+    long connections() const { return connections_; }
+
+  private:
+    bool reuse_;
+    CURL* easy_ = nullptr;
+    long connections_ = 0;
+    std::string answer_;
+};
+
+void BM_ClientSignedPost(benchmark::State& state) {
+    if (!stage().ready) return state.SkipWithError("player service did not start");
+    for (auto _ : state) {
+        if (!clientSignedPost()) return state.SkipWithError("update refused");
+    }
+}
+BENCHMARK(BM_ClientSignedPost)->UseRealTime();
+
+void curlSignedPost(benchmark::State& state, bool reuseConnection) {
+    if (!stage().ready) return state.SkipWithError("player service did not start");
+    CurlPoster poster(reuseConnection);
+    for (auto _ : state) {
+        if (!poster.post()) return state.SkipWithError("curl request failed");
+    }
     // The stand-in keeps a connection that is in use, so one connection per run when reusing.
-    state.counters["connections"] = static_cast<double>(connections);
+    state.counters["connections"] = static_cast<double>(poster.connections());
 }
 
 void BM_CurlSignedPostReusingConnection(benchmark::State& state) {
@@ -136,5 +160,39 @@ void BM_CurlSignedPostNewConnection(benchmark::State& state) {
     curlSignedPost(state, false);
 }
 BENCHMARK(BM_CurlSignedPostNewConnection)->UseRealTime();
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+/// The client and libcurl on its reused connection taking turns, request by request, so a
+/// shared machine's changing load falls on both alike; the ratio of their medians is the
+/// client's cost.
+void BM_ClientAgainstReusedCurlInTurns(benchmark::State& state) {
+    if (!stage().ready) return state.SkipWithError("player service did not start");
+    CurlPoster poster(true);
+    std::vector<double> client;
+    std::vector<double> curl;
+    auto timed = [](auto&& post, std::vector<double>& into) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = post();
+        into.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+        return ok;
+    };
+    for (auto _ : state) {
+        if (!timed(clientSignedPost, client) || !timed([&] { return poster.post(); }, curl)) {
+            return state.SkipWithError("a request failed");
+        }
+    }
+    state.counters["client_us"] = medianOf(client);
+    state.counters["curl_us"] = medianOf(curl);
+    state.counters["client_over_curl"] = medianOf(client) / std::max(medianOf(curl), 1e-9);
+    state.counters["connections"] = static_cast<double>(poster.connections());
+}
+BENCHMARK(BM_ClientAgainstReusedCurlInTurns)->UseRealTime();
 
 }  // namespace

@@ -76,6 +76,7 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
             if (!parseWindowSize(value, options.windowSize)) {
                 options.error = "--window wants WIDTHxHEIGHT (64 to 8192 each), not " + value;
             }
+            options.windowSizeGiven = true;
         } else if (name == "--writable") {
             options.writableDirectory = value;
         } else if (name == "--assets") {
@@ -136,7 +137,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
 std::string desktopUsage(const std::string& programName) {
     return "usage: " + programName +
            " [options]\n"
-           "  --window WxH             window size (default 540x960)\n"
+           "  --window WxH             window size (default: a phone's shape fitted to the\n"
+           "                           screen, resizable; headless frames 540x960)\n"
            "  --writable DIR           where settings and the city are saved\n"
            "                           (default: the user's data directory; in a folder\n"
            "                           that cannot be written the game plays with saving off)\n"

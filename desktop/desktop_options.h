@@ -8,7 +8,10 @@
 #include "engine/base/geometry.h"
 
 struct DesktopOptions {
+    /// The window's size when `windowSizeGiven`, else a phone's shape fitted to the screen; the
+    /// frame of a headless run either way.
     engine::Size windowSize{540.f, 960.f};
+    bool windowSizeGiven = false;   ///< --window was given
     std::string writableDirectory;  ///< empty: the user's data directory
     std::string assetDirectory;     ///< empty: found next to the build or the program
     std::string serviceSettingsFile;

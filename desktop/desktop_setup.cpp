@@ -213,7 +213,10 @@ namespace {
 int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& options,
                 const std::string& defaultScreenshot) {
     engine::SdlApplicationOptions window;
-    window.windowSize = options.windowSize;
+    // A run on tape is recorded and played back on one frame (the headless one unless a size
+    // was given), or its touches land elsewhere; a player's window fits the screen.
+    const bool keepFrame = options.windowSizeGiven || RunTapeDeck::active() != nullptr;
+    window.windowSize = keepFrame ? options.windowSize : engine::Size();
     window.screenshotPath =
         options.screenshotFile.empty() ? defaultScreenshot : options.screenshotFile;
     // A run that ends on a condition of its own takes its picture then, not after a count.

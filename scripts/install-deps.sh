@@ -16,7 +16,7 @@ packages=(
   libcairo2-dev libpango1.0-dev lame libmp3lame-dev mpg123 libmpg123-dev sox
   fonts-roboto-unhinted fonts-comfortaa
   openjdk-17-jdk-headless
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
   xvfb xauth libgl1-mesa-dri mesa-utils
   clang clang-format clang-tidy libclang-rt-14-dev
 )

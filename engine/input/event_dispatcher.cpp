@@ -1,7 +1,6 @@
 #include "engine/input/event_dispatcher.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 #include "engine/base/ref.h"
@@ -48,7 +47,7 @@ void collectInDrawingOrder(Node* node, std::vector<Node*>& out) {
 struct EventDispatcher::Impl {
     ListenerList listeners;  // in registration order
     uint64_t nextOrder = 0;
-    std::deque<QueuedInput> queue;
+    std::vector<QueuedInput> queue;
     std::unordered_map<int, RefPtr<Touch>> activeTouches;
 
     static bool canHear(const EventListener& listener) {
@@ -467,8 +466,11 @@ InputEvent asInputEvent(const QueuedInput& input) {
 }  // namespace
 
 void EventDispatcher::dispatchQueuedInput() {
+    if (impl_->queue.empty()) {
+        return;  // most frames: nothing to make or free
+    }
     // Input queued by handlers waits for the next frame.
-    std::deque<QueuedInput> pending;
+    std::vector<QueuedInput> pending;
     pending.swap(impl_->queue);
     for (const QueuedInput& input : pending) {
         if (deliveryObserver_) {

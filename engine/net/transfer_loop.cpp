@@ -16,10 +16,38 @@ using Clock = std::chrono::steady_clock;
 // initialisation, before main() and any thread it starts.
 const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 
+/// An easy handle with the options that are the same for every transfer already set, kept
+/// between transfers so each one only sets what is its own. Curl keeps its TLS session cache in
+/// the handle too, so a reconnect after the peer closed an idle connection resumes the session.
+struct ConfiguredHandle {
+    CURL* easy = nullptr;
+    std::string caFile;  ///< a handle trusts one CA file for life: curl cannot unset it
+};
+
+ConfiguredHandle makeConfiguredHandle(const std::string& caFile) {
+    ConfiguredHandle handle{curl_easy_init(), caFile};
+    CURL* easy = handle.easy;
+    if (easy == nullptr) {
+        return handle;
+    }
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Peers are always verified; an extra CA file joins the system's trust (the default CA
+    // directory stays in force beside it).
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    }
+    // The time-outs are the loop's own (see Active::deadline()): curl's low-speed check takes a
+    // trickle, or bytes going out, for an answer.
+    return handle;
+}
+
 }  // namespace
 
-/// One easy handle with the buffers curl reads from and writes into while it runs, and the
-/// times its time-outs count from.
+/// One transfer on a configured handle, with the buffers curl reads from and writes into while it
+/// runs, and the times its time-outs count from.
 struct TransferLoop::Active {
     TransferOrder order;
     CURL* easy = nullptr;
@@ -31,11 +59,8 @@ struct TransferLoop::Active {
     Clock::time_point lastHeard;  ///< connected, or the last header line or body piece since
     bool overLimit = false;
 
-    explicit Active(TransferOrder s) : order(std::move(s)) {}
-    ~Active() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
-    }
+    Active(TransferOrder s, CURL* handle) : order(std::move(s)), easy(handle) {}
+    ~Active() { curl_slist_free_all(headerList); }
     Active(const Active&) = delete;
     Active& operator=(const Active&) = delete;
 
@@ -87,17 +112,13 @@ struct TransferLoop::Active {
         return size * count;
     }
 
-    bool configure() {
-        easy = curl_easy_init();
-        if (easy == nullptr) {
-            return false;
-        }
+    /// Sets what belongs to this transfer on its handle; every option set here is set for
+    /// every transfer, so nothing of the one before stays in force.
+    void configure() {
         for (const std::string& line : order.headers) {
             headerList = curl_slist_append(headerList, line.c_str());
         }
         curl_easy_setopt(easy, CURLOPT_URL, order.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
@@ -115,18 +136,8 @@ struct TransferLoop::Active {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(order.body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, order.body.data());
         } else {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);  // also turns a handle that posted back
         }
-        // Peers are always verified; an extra CA file joins the system's trust (the default CA
-        // directory stays in force beside it).
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!order.caFile.empty()) {
-            curl_easy_setopt(easy, CURLOPT_CAINFO, order.caFile.c_str());
-        }
-        // The time-outs are the loop's own (see deadline()): curl's low-speed check takes a
-        // trickle, or bytes going out, for an answer.
-        return true;
     }
 };
 
@@ -167,13 +178,34 @@ void TransferLoop::run() {
     std::vector<std::unique_ptr<Active>> running;
     std::deque<TransferOrder> waiting;  // queued sends behind the one in flight
     bool queuedInFlight = false;
+    // Handles back from finished transfers. A few cover what the game has in flight at once.
+    constexpr std::size_t kMostIdleHandles = 4;
+    std::vector<ConfiguredHandle> idle;
 
+    auto takeHandle = [&](const std::string& caFile) {
+        for (auto it = idle.begin(); it != idle.end(); ++it) {
+            if (it->caFile == caFile) {
+                ConfiguredHandle handle = std::move(*it);
+                idle.erase(it);
+                return handle;
+            }
+        }
+        return makeConfiguredHandle(caFile);
+    };
+    auto giveBack = [&](Active* active) {
+        if (idle.size() == kMostIdleHandles) {
+            curl_easy_cleanup(idle.front().easy);
+            idle.erase(idle.begin());
+        }
+        idle.push_back({active->easy, active->order.caFile});
+    };
     auto finish = [&](Active* active, TransferResult result) {
         if (active->order.queued) {
             queuedInFlight = false;
         }
         const std::uint64_t id = active->order.id;
         curl_multi_remove_handle(multi, active->easy);
+        giveBack(active);
         for (auto it = running.begin(); it != running.end(); ++it) {
             if (it->get() == active) {
                 running.erase(it);
@@ -199,13 +231,21 @@ void TransferLoop::run() {
         }
     };
     auto start = [&](TransferOrder order) {
-        auto active = std::make_unique<Active>(std::move(order));
+        ConfiguredHandle handle = takeHandle(order.caFile);
+        if (handle.easy == nullptr) {
+            TransferResult failed;
+            failed.error = "could not start the transfer";
+            onFinished_(order.id, std::move(failed));
+            return;
+        }
+        auto active = std::make_unique<Active>(std::move(order), handle.easy);
         if (active->order.queued) {
             queuedInFlight = true;
         }
         Active* raw = active.get();
         running.push_back(std::move(active));
-        if (!raw->configure() || curl_multi_add_handle(multi, raw->easy) != CURLM_OK) {
+        raw->configure();
+        if (curl_multi_add_handle(multi, raw->easy) != CURLM_OK) {
             TransferResult failed;
             failed.error = "could not start the transfer";
             finish(raw, std::move(failed));
@@ -293,6 +333,10 @@ void TransferLoop::run() {
     // Stopping: whatever is still running or waiting is dropped without a report.
     for (auto& active : running) {
         curl_multi_remove_handle(multi, active->easy);
+        curl_easy_cleanup(active->easy);
+    }
+    for (ConfiguredHandle& handle : idle) {
+        curl_easy_cleanup(handle.easy);
     }
 }
 

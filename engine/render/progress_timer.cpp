@@ -51,11 +51,11 @@ void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     midpoint_ = Vec2(std::clamp(midpoint.x, 0.f, 1.f), std::clamp(midpoint.y, 0.f, 1.f));
 }
 
-std::vector<Vec2> ProgressTimer::visibleOutline() const {
+ProgressTimer::Outline ProgressTimer::visibleOutline() const {
     return type_ == Type::BAR ? barOutline() : radialOutline();
 }
 
-std::vector<Vec2> ProgressTimer::barOutline() const {
+ProgressTimer::Outline ProgressTimer::barOutline() const {
     const float alpha = percentage_ / 100.f;
     // Along an axis with rate 1 the bar covers `alpha` of it, grown from the midpoint; along an
     // axis with rate 0 it always covers all of it.
@@ -66,13 +66,15 @@ std::vector<Vec2> ProgressTimer::barOutline() const {
     }
     const float left = midpoint_.x * (1.f - width);
     const float bottom = midpoint_.y * (1.f - height);
-    return {{left, bottom},
-            {left + width, bottom},
-            {left + width, bottom + height},
-            {left, bottom + height}};
+    Outline outline;
+    outline.push_back({left, bottom});
+    outline.push_back({left + width, bottom});
+    outline.push_back({left + width, bottom + height});
+    outline.push_back({left, bottom + height});
+    return outline;
 }
 
-std::vector<Vec2> ProgressTimer::radialOutline() const {
+ProgressTimer::Outline ProgressTimer::radialOutline() const {
     if (percentage_ <= 0.f) {
         return {};
     }
@@ -95,7 +97,9 @@ std::vector<Vec2> ProgressTimer::radialOutline() const {
         std::swap(corners[0], corners[3]);
         std::swap(corners[1], corners[2]);
     }
-    std::vector<Vec2> outline = {midpoint_, exitPoint(midpoint_, directionAt(0.0))};
+    Outline outline;
+    outline.push_back(midpoint_);
+    outline.push_back(exitPoint(midpoint_, directionAt(0.0)));
     for (const Vec2& corner : corners) {
         if (corner != midpoint_ && angleOf(corner) < sweep) {
             outline.push_back(corner);
@@ -109,7 +113,7 @@ void ProgressTimer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
     if (!sprite_ || !sprite_->getTexture()) {
         return;
     }
-    const std::vector<Vec2> outline = visibleOutline();
+    const Outline outline = visibleOutline();
     if (outline.size() < 3) {
         return;
     }
@@ -117,23 +121,25 @@ void ProgressTimer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
     const Color4B color = premultipliedColor(
         multiply(getDisplayedColor(), sprite_->getColor()),
         static_cast<uint8_t>(getDisplayedOpacity() * sprite_->getOpacity() / 255));
-    std::vector<Vertex> vertices;
-    vertices.reserve(outline.size());
-    for (const Vec2& fraction : outline) {
-        Vertex v;
+    Vertex vertices[Outline::kMostPoints];
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        Vertex& v = vertices[i];
+        const Vec2& fraction = outline[i];
         v.position = nodeToWorld.apply(Vec2(fraction.x * size.width, fraction.y * size.height));
         v.color = color;
         const Vec2 uv = sprite_->textureCoordsAt(fraction);
         v.u = uv.x;
         v.v = uv.y;
-        vertices.push_back(v);
     }
-    std::vector<uint16_t> fan;
-    for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
-        fan.insert(fan.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+    uint16_t fan[3 * (Outline::kMostPoints - 2)];
+    std::size_t fanSize = 0;
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+        fan[fanSize++] = 0;
+        fan[fanSize++] = static_cast<uint16_t>(i);
+        fan[fanSize++] = static_cast<uint16_t>(i + 1);
     }
-    queue.addTriangles(sprite_->getTexture(), sprite_->getBlendFunc(), vertices.data(),
-                       vertices.size(), fan.data(), fan.size());
+    queue.addTriangles(sprite_->getTexture(), sprite_->getBlendFunc(), vertices, outline.size(),
+                       fan, fanSize);
 }
 
 }  // namespace engine

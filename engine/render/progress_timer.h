@@ -9,7 +9,7 @@
 //   fill->setPercentage(50);
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "engine/base/ref.h"
 #include "engine/render/sprite.h"
@@ -19,6 +19,24 @@ namespace engine {
 class ProgressTimer : public Node {
   public:
     enum class Type { RADIAL, BAR };
+
+    /// A polygon of the visible part, held in place: drawing one each frame allocates nothing.
+    /// A radial sweep has the most corners: its midpoint, where it starts and ends, and up to
+    /// four corners of the picture in between.
+    class Outline {
+      public:
+        static constexpr std::size_t kMostPoints = 7;
+        void push_back(const Vec2& point) { points_[size_++] = point; }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const Vec2& operator[](std::size_t i) const { return points_[i]; }
+        const Vec2* begin() const { return points_; }
+        const Vec2* end() const { return points_ + size_; }
+
+      private:
+        Vec2 points_[kMostPoints];
+        std::size_t size_ = 0;
+    };
 
     /// Autoreleased; nullptr without a sprite.
     static ProgressTimer* create(Sprite* sprite);
@@ -43,7 +61,7 @@ class ProgressTimer : public Node {
     bool isReverseDirection() const { return reverseDirection_; }
 
     /// The visible part as a polygon in content fractions (0..1, y up); empty at 0 %.
-    std::vector<Vec2> visibleOutline() const;
+    Outline visibleOutline() const;
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
@@ -51,8 +69,8 @@ class ProgressTimer : public Node {
     ProgressTimer() = default;
 
   private:
-    std::vector<Vec2> barOutline() const;
-    std::vector<Vec2> radialOutline() const;
+    Outline barOutline() const;
+    Outline radialOutline() const;
 
     RefPtr<Sprite> sprite_;
     Type type_ = Type::RADIAL;

@@ -58,7 +58,18 @@ void Director::applyPendingScene() {
 }
 
 void Director::setFrameSize(const Size& pixels) {
+    if (pixels.width <= 0.f || pixels.height <= 0.f || pixels == frameSize_) {
+        return;  // a minimised view has no size; its last one stays
+    }
     frameSize_ = pixels;
+    // A scene may answer by replacing itself; one made after this moment is laid out already.
+    Scene* waiting = nextScene_;
+    if (runningScene_ != nullptr) {
+        runningScene_->onFrameSizeChanged();
+    }
+    if (waiting != nullptr && waiting == nextScene_) {
+        waiting->onFrameSizeChanged();
+    }
 }
 
 void Director::setDesignResolutionSize(float width, float height) {

@@ -30,7 +30,9 @@ class Director {
     Scene* getRunningScene() const { return runningScene_; }
 
     // --- screen ----------------------------------------------------------------------------
-    /// The view's size in pixels, given by the backend.
+    /// The view's size in pixels: every front end calls this at launch and whenever the view
+    /// changes size. The design resolution then covers the new frame; the running scene and the
+    /// one about to take over hear of the change (Scene::onFrameSizeChanged).
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     /// Design resolution with the cover-and-crop policy.

@@ -9,6 +9,9 @@ class Scene : public Node {
   public:
     static Scene* create();
     bool init() override;
+    /// The view took a new size (window resized, phone rotated): the director's visible size
+    /// and origin already follow it. A scene laid out from them lays itself out again here.
+    virtual void onFrameSizeChanged() {}
 
   protected:
     Scene() = default;

@@ -39,11 +39,21 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, int pixelSize, int out
     return font;
 }
 
+GlyphAtlas& FontCache::getAtlas(TTF_Font* font) {
+    std::unique_ptr<GlyphAtlas>& atlas = atlases_[font];
+    if (!atlas) {
+        atlas = std::make_unique<GlyphAtlas>(font);
+    }
+    return *atlas;
+}
+
 void FontCache::clear() {
+    atlases_.clear();
     for (auto& entry : fonts_) {
         TTF_CloseFont(entry.second);
     }
     fonts_.clear();
+    ++generation_;
 }
 
 }  // namespace engine

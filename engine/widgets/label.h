@@ -3,14 +3,19 @@
 // unless a content size is set: then the text keeps its natural size inside that box, wraps at its
 // width (without a maximum line width of its own) and is aligned in it both ways.
 // Text is rendered at font size x content scale factor for sharpness, once per change of text or
-// style, and reused until the next change.
+// style, and reused until the next change. Short single-line text (scores, counters, prices) is
+// drawn glyph by glyph from the font's glyph atlas instead, so a change costs no rendering.
 #pragma once
 
+#include <SDL_ttf.h>
+
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/glyph_atlas.h"
 #include "engine/widgets/text_rasterizer.h"
 
 namespace engine {
@@ -56,10 +61,13 @@ class Label : public Node {
     TextHAlignment getHorizontalAlignment() const { return style_.alignment; }
 
     /// The rendered text (pixels at the content scale factor), rendered now if the text or style
-    /// changed since the last call; nullptr for empty text.
+    /// changed since the last call; nullptr for empty text. Labels drawn from the glyph atlas
+    /// render it only when asked here.
     const Texture2D* getTexture();
+    /// Whether the text is drawn from the glyph atlas (decided at every change).
+    bool isDrawnFromGlyphAtlas() const { return fromAtlas_; }
 
-    /// Draws the rendered text at its measured size within the content box.
+    /// Draws the text at its measured size within the content box.
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
     /// Set-up after allocation; false when the font cannot be opened.
@@ -74,6 +82,16 @@ class Label : public Node {
     void restyle();
     /// Where the measured text lies in the content box.
     Rect textRect() const;
+    /// Lays the text out as glyphs of the atlases; false when it must be rendered whole: more
+    /// than one line, long, a glyph the atlas cannot hold, or SDL_ttf would place it otherwise.
+    bool layoutFromAtlas();
+    void drawFromAtlas(RenderQueue& queue, const AffineTransform& nodeToWorld);
+
+    /// A glyph's cell in its atlas and where it goes, in pixels from the text's top left.
+    struct PlacedGlyph {
+        const GlyphAtlas::Glyph* cell;
+        int x, y;
+    };
 
     std::string text_;
     float fontSize_ = 0.f;
@@ -85,6 +103,14 @@ class Label : public Node {
     TextStyle style_;
     RefPtr<Texture2D> texture_;
     bool renderDirty_ = true;
+    int textPixelWidth_ = 0;
+    int textPixelHeight_ = 0;
+    bool fromAtlas_ = false;
+    unsigned fontGeneration_ = 0;  ///< the font cache's, when the glyphs were laid out
+    GlyphAtlas* fillAtlas_ = nullptr;
+    GlyphAtlas* outlineAtlas_ = nullptr;
+    std::vector<PlacedGlyph> fillGlyphs_;
+    std::vector<PlacedGlyph> outlineGlyphs_;  ///< drawn first, under every fill glyph
 };
 
 }  // namespace engine

@@ -230,8 +230,9 @@ void CityMapScene::showBuildingInfo(Building building) {
     if (engine::Label* title = addPanelLabel(panel, "BUILDING INFO", 11.f, {8.f * u, 20.8f * u})) {
         title->setName("popupTitle");
     }
-    addPanelButton(panel, "btn_close_popup_2.png", "closeButton", PanelFit::width, 3.f * u,
-                   {14.5f * u, 20.5f * u}, [this, panel] { springShutAndClose(panel); });
+    // On the corner, clear of the title.
+    addPanelButton(panel, "btn_close_popup_2.png", "closeButton", PanelFit::width, 2.6f * u,
+                   {15.1f * u, 21.1f * u}, [this, panel] { springShutAndClose(panel); });
     addPaper(panel, t, 7.f * u, u);
     if (engine::Label* name = addPanelLabel(panel, towerNames[static_cast<std::size_t>(t)], 12.f,
                                             {8.f * u, 10.5f * u})) {

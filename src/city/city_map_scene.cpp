@@ -20,6 +20,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "ui/click_sound.h"
+#include "ui/fresh_layout.h"
 #include "ui/node_sizing.h"
 #include "ui/popup_layer.h"
 
@@ -84,6 +85,12 @@ CityMapScene::~CityMapScene() {
             cache->removeTextureForKey(picture);
         }
     }
+}
+
+void CityMapScene::onFrameSizeChanged() {
+    layOutAfreshWhenSettled(
+        this, [this] { return popupLayer == nullptr && !isPlacing(); },
+        [] { return CityMapScene::createScene(); });
 }
 
 bool CityMapScene::init() {

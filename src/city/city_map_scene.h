@@ -42,6 +42,9 @@ class CityMapScene : public engine::Scene {
     static CityMapScene* create();
     /// Builds the scene: background, bars, the grid with its buildings, music and touches.
     bool init() override;
+    /// The city is laid out from the visible area: once a new size has settled, a fresh city
+    /// takes this one's place, unless a popup is open or a building is being placed.
+    void onFrameSizeChanged() override;
     ~CityMapScene() override;
 
     // --- layout ----------------------------------------------------------------------------

@@ -45,7 +45,7 @@ void MainMenuScene::showLandTaxClaimPopup() {
 
     if (engine::Label* message = addPanelLabel(
             panel, "You have earned \n" + std::to_string(amount) + " diamonds \nfrom your city",
-            13.f, {8.f * u, 8.f * u}, 16.f * u, true)) {
+            11.f, {8.f * u, 7.2f * u}, 14.f * u, true)) {
         message->setName("incomeMessage");
     }
     addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", Fit::height, 2.5f * u,

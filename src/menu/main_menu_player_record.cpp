@@ -1,5 +1,7 @@
 // The menu's way to the player's profile: the record icon in the upper right and the leaderboards
 // it opens, registering a player the service does not know yet on the way.
+#include <algorithm>
+
 #include "engine/base/ref.h"
 #include "menu/main_menu_listeners.h"
 #include "menu/main_menu_scene.h"
@@ -76,6 +78,13 @@ void MainMenuScene::showLeaderboard() {
             // Above the record icon, as the other service screens are.
             self->reorderChild(alert, kServiceScreenZ);
         }
+    });
+}
+
+bool MainMenuScene::isServiceScreenOpen() const {
+    const std::vector<engine::Node*>& children = getChildren();
+    return std::any_of(children.begin(), children.end(), [](const engine::Node* child) {
+        return child->getLocalZOrder() == kServiceScreenZ;
     });
 }
 

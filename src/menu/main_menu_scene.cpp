@@ -18,6 +18,7 @@
 #include "menu/themes.h"
 #include "service/tov_hub_service.h"
 #include "ui/click_sound.h"
+#include "ui/fresh_layout.h"
 #include "ui/node_sizing.h"
 
 namespace {
@@ -80,6 +81,12 @@ bool MainMenuScene::init() {
     installListeners();
     tellSavingProblem();
     return true;
+}
+
+void MainMenuScene::onFrameSizeChanged() {
+    layOutAfreshWhenSettled(
+        this, [this] { return popupLayer == nullptr && !isServiceScreenOpen(); },
+        [] { return MainMenuScene::createScene(); });
 }
 
 void MainMenuScene::buildBackground() {

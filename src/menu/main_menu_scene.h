@@ -39,6 +39,9 @@ class MainMenuScene : public engine::Scene {
     /// Builds the whole menu; false only when the base scene's set-up fails.
     bool init() override;
     ~MainMenuScene() override;
+    /// The menu is laid out from the visible area: once a new size has settled, a fresh menu
+    /// takes this one's place, unless a popup or service screen is open.
+    void onFrameSizeChanged() override;
 
     // --- layout ----------------------------------------------------------------------------
     engine::Size visibleSize;
@@ -111,6 +114,8 @@ class MainMenuScene : public engine::Scene {
     /// Opens the leaderboards; a player the service has not confirmed yet is registered first,
     /// and the "NETWORK ERROR" alert tells him when that fails.
     void showLeaderboard();
+    /// The registry or the leaderboards are open over the menu.
+    bool isServiceScreenOpen() const;
 
   private:
     friend MainMenuScene* engine::create<MainMenuScene>();

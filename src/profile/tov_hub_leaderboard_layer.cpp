@@ -1,6 +1,7 @@
 #include "profile/tov_hub_leaderboard_layer.h"
 
 #include <algorithm>
+#include <set>
 
 #include "catalogue/catalogue.h"
 #include "engine/actions/actions.h"
@@ -27,6 +28,9 @@ const engine::Color4B kRowText(255, 113, 34, 255);
 const engine::Color4B kWhite(255, 255, 255, 255);
 const char* const kNetworkErrorTitle = "NETWORK ERROR";
 const char* const kCannotConnect = "Cannot connect to server, please try again later";
+/// Rows built in one frame: each brings pictures and labels to draw for the first time.
+constexpr std::size_t kRowsPerFrame = 3;
+const char* const kRowBuilding = "leaderboard rows";
 
 /// A solid layer whose colour stays its own: what stands on it keeps its colours.
 engine::LayerColor* solidLayer(const engine::Color4B& color, float width, float height) {
@@ -178,6 +182,11 @@ void TovHubLeaderboardLayer::loadLeaderboardRecords() {
 }
 
 void TovHubLeaderboardLayer::clearList() {
+    unschedule(kRowBuilding);
+    waitingRows_.clear();
+    nextRow_ = 0;
+    picturesDecoding_ = 0;
+    ++answerNumber_;   // decodes still in flight belong to a list that is gone
     avatars_.clear();  // takes each avatar's sprites off its row
     list->removeAllChildrenWithCleanup(true);
 }
@@ -243,7 +252,6 @@ void TovHubLeaderboardLayer::loadLeaderboardRecordsDone(bool success,
         return;
     }
     clearList();
-    packAvatarPictures(records);
     const float listHeight =
         records.empty() ? 4.f * u : 2.2f * u * static_cast<float>(records.size() - 1) + 4.f * u;
     // The list's container is never shorter than the list itself: a short list is laid out from
@@ -251,13 +259,79 @@ void TovHubLeaderboardLayer::loadLeaderboardRecordsDone(bool success,
     const float contentHeight = std::max(listHeight, list->getContentSize().height);
     if (!records.empty()) {
         addOwnEntry(records.front(), contentHeight);
-        for (std::size_t i = 1; i < records.size(); ++i) {
-            addRow(records[i], static_cast<int>(i - 1), contentHeight);
-        }
+        waitingRows_.assign(std::make_move_iterator(records.begin() + 1),
+                            std::make_move_iterator(records.end()));
     }
+    rowsContentHeight_ = contentHeight;
     list->setInnerContainerSize(engine::Size(visibleSize.width, listHeight));
     list->scrollToTop(0.5f, true);
-    loadingIndicator->setVisible(false);
+    startBuildingRows();
+}
+
+std::vector<std::string> TovHubLeaderboardLayer::rowPictures(const GamePlayerRecord& record) {
+    const AvatarPictures avatar = avatarPicturesOf(record.avatar);
+    std::vector<std::string> pictures = {record.isMine ? "tov_service/gui/leaderboard_cell_mine.png"
+                                                       : "tov_service/gui/leaderboard_cell.png",
+                                         avatar.body,
+                                         avatar.brow,
+                                         avatar.eye,
+                                         avatar.mouth,
+                                         avatar.clothes,
+                                         avatar.hair,
+                                         flagPictureOf(record.country)};
+    if (record.rank >= 1 && record.rank <= 3) {
+        pictures.push_back("tov_service/gui/rank_" + std::to_string(record.rank) + ".png");
+    }
+    return pictures;
+}
+
+void TovHubLeaderboardLayer::startBuildingRows() {
+    // The indicator turns until the last row is on the list.
+    loadingIndicator->setVisible(!waitingRows_.empty());
+    if (waitingRows_.empty()) {
+        return;
+    }
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    std::set<std::string> missing;
+    for (const GamePlayerRecord& record : waitingRows_) {
+        for (const std::string& picture : rowPictures(record)) {
+            if (!picture.empty() && cache->getTextureForKey(picture) == nullptr) {
+                missing.insert(picture);
+            }
+        }
+    }
+    picturesDecoding_ = static_cast<int>(missing.size());
+    const unsigned answer = answerNumber_;
+    engine::RefPtr<TovHubLeaderboardLayer> self(this);
+    for (const std::string& picture : missing) {
+        // A picture that cannot be decoded is reported by the cache; its row draws without it.
+        cache->addImageAsync(picture, [self, answer](engine::Texture2D*) {
+            if (self->answerNumber_ == answer) {
+                --self->picturesDecoding_;
+            }
+        });
+    }
+    schedule([this](float) { buildWaitingRows(); }, 0.f, kRowBuilding);
+}
+
+void TovHubLeaderboardLayer::buildWaitingRows() {
+    if (picturesDecoding_ > 0) {
+        return;
+    }
+    if (nextRow_ == 0) {
+        // Decoded now: the rows' avatars are drawn from one atlas.
+        packAvatarPictures(waitingRows_);
+    }
+    for (std::size_t built = 0; built < kRowsPerFrame && nextRow_ < waitingRows_.size(); ++built) {
+        addRow(waitingRows_[nextRow_], static_cast<int>(nextRow_), rowsContentHeight_);
+        ++nextRow_;
+    }
+    if (nextRow_ == waitingRows_.size()) {
+        unschedule(kRowBuilding);
+        waitingRows_.clear();
+        nextRow_ = 0;
+        loadingIndicator->setVisible(false);
+    }
 }
 
 void TovHubLeaderboardLayer::packAvatarPictures(const std::vector<GamePlayerRecord>& records) {

@@ -93,6 +93,12 @@ class TovHubLeaderboardLayer : public TovHubDimLayer {
     void packAvatarPictures(const std::vector<GamePlayerRecord>& records);
     void addOwnEntry(const GamePlayerRecord& record, float contentHeight);
     void addRow(const GamePlayerRecord& record, int index, float contentHeight);
+    /// The pictures a row of `record` shows.
+    static std::vector<std::string> rowPictures(const GamePlayerRecord& record);
+    /// Decodes the waiting rows' pictures off the main thread, then builds the rows a few a
+    /// frame: a long answer never costs one long frame.
+    void startBuildingRows();
+    void buildWaitingRows();
     /// A label of `font` at `size` points in `color`.
     engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font,
                             float size, const engine::Color4B& color, const engine::Vec2& anchor,
@@ -105,6 +111,11 @@ class TovHubLeaderboardLayer : public TovHubDimLayer {
 
     LeaderboardLayerTovHubServiceListener* listener_ = nullptr;
     std::vector<std::unique_ptr<AvatarObject>> avatars_;
+    std::vector<GamePlayerRecord> waitingRows_;  ///< the answer's rows not built yet, in order
+    std::size_t nextRow_ = 0;
+    float rowsContentHeight_ = 0.f;
+    int picturesDecoding_ = 0;
+    unsigned answerNumber_ = 0;  ///< counts the answers shown, so late decodes are told apart
     std::function<void()> onClose_;
     bool closed_ = false;
 };

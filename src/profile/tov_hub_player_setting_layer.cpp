@@ -18,7 +18,6 @@
 
 namespace {
 
-const engine::Color4B kPanelColor(255, 236, 202, 255);
 constexpr float kPieceButtonWidth = 2.25f;  // in u, as the grid's pitch of 2.5 u leaves a gap
 constexpr float kPiecePictureScale = 0.9f;
 constexpr int kTabStripWidthInTenthsOfU = 162;
@@ -60,12 +59,81 @@ TovHubPlayerSettingLayer::~TovHubPlayerSettingLayer() {
     engine::TextureCache::getInstance()->removeTexturesUnder(kAvatarPictureRoot);
 }
 
+namespace {
+
+/// Every picture the popup is built from, and the first tab's pieces.
+std::vector<std::string> popupPictures() {
+    const std::string gui = "tov_service/gui/";
+    std::vector<std::string> pictures = {gui + "account_setting_popup_bg.png",
+                                         gui + "account_setting_inner_bg.png",
+                                         gui + "part_scroll_bg.png",
+                                         gui + "tab_strip_more.png",
+                                         gui + "avatar_preview_box.png",
+                                         gui + "textfield_bg.png",
+                                         gui + "btn_edit.png",
+                                         gui + "btn_green.png",
+                                         gui + "btn_red.png",
+                                         gui + "btn_part_bg.png",
+                                         gui + "btn_part_bg_sel.png"};
+    for (int i = 0; i < kAvatarColorCount; ++i) {
+        pictures.push_back(gui + "btn_color_" + std::to_string(i) + ".png");
+        pictures.push_back(gui + "btn_color_" + std::to_string(i) + "_sel.png");
+    }
+    for (const AvatarPartTab& tab : avatarPartTabs) {
+        pictures.push_back(gui + "btn_part_" + tab.name + ".png");
+        pictures.push_back(gui + "btn_part_" + tab.name + "_sel.png");
+    }
+    for (int i = 0; i < kAvatarBodyPieces; ++i) {
+        pictures.push_back(avatarPartPicture("body", i));
+    }
+    for (int i = 0; i < avatarPartTabs[0].pieceCount; ++i) {
+        pictures.push_back(avatarPartPicture(avatarPartTabs[0].name, i));
+    }
+    return pictures;
+}
+
+}  // namespace
+
 bool TovHubPlayerSettingLayer::init() {
     if (!initDimLayer()) {
         return false;
     }
-    const float u = layout_.u;
+    loading_ = addLoadingIndicator(this);
+    showBusy(true);
 
+    // The answers may come after the editor has closed: they hold the layer until then.
+    engine::RefPtr<TovHubPlayerSettingLayer> self(this);
+    TovHubService::GetInstance()->requestPlayerDetail(
+        [self](bool success, PlayerDetailModel model) {
+            if (!self->isGone()) {
+                self->onLoadingPlayerDoneCallback(success, std::move(model));
+            }
+        });
+    // Decoding the popup's pictures here would stall the frame that opens the editor; they are
+    // decoded off the main thread while the profile loads.
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    std::vector<std::string> missing;
+    for (const std::string& picture : popupPictures()) {
+        if (cache->getTextureForKey(picture) == nullptr) {
+            missing.push_back(picture);
+        }
+    }
+    picturesDecoding_ = static_cast<int>(missing.size());
+    if (missing.empty()) {
+        buildPopup();
+    }
+    for (const std::string& picture : missing) {
+        cache->addImageAsync(picture, [self](engine::Texture2D*) {
+            if (--self->picturesDecoding_ == 0 && !self->isGone()) {
+                self->buildPopup();
+            }
+        });
+    }
+    return true;
+}
+
+void TovHubPlayerSettingLayer::buildPopup() {
+    const float u = layout_.u;
     popup_ = engine::Sprite::create("tov_service/gui/account_setting_popup_bg.png");
     popup_->setContentSize({9.f * u, 16.5f * u});
     popup_->setPosition(layout_.visibleSize.width / 2.f, layout_.visibleSize.height / 2.f);
@@ -75,24 +143,19 @@ bool TovHubPlayerSettingLayer::init() {
     buildTabStrip(popup_);
     buildProfileRow(popup_);
     buildActionButtons(popup_);
-
-    loading_ = addLoadingIndicator(this);
     showBusy(true);
-
-    // The answer may come after the editor has closed: it holds the layer until then.
-    engine::RefPtr<TovHubPlayerSettingLayer> self(this);
-    TovHubService::GetInstance()->requestPlayerDetail(
-        [self](bool success, PlayerDetailModel model) {
-            if (!self->isGone()) {
-                self->onLoadingPlayerDoneCallback(success, std::move(model));
-            }
-        });
-    return true;
+    if (waitingDetail_) {
+        auto [success, model] = std::move(*waitingDetail_);
+        waitingDetail_.reset();
+        onLoadingPlayerDoneCallback(success, std::move(model));
+    }
 }
 
 void TovHubPlayerSettingLayer::buildInnerPanel(engine::Node* popup) {
     const float u = layout_.u;
-    auto* panel = engine::LayerColor::create(kPanelColor, 8.5f * u, 11.5f * u);
+    engine::Sprite* panel = engine::Sprite::create("tov_service/gui/account_setting_inner_bg.png");
+    panel->setAnchorPoint({0.f, 0.f});
+    panel->setContentSize({8.5f * u, 11.5f * u});
     panel->setPosition(0.25f * u, 0.25f * u);
     popup->addChild(panel);
 
@@ -154,13 +217,38 @@ void TovHubPlayerSettingLayer::buildTabStrip(engine::Node* popup) {
         button->setPosition(1.35f * u + 2.7f * u * static_cast<float>(k), 0.5f * u);
         tabStrip_->addChild(button);
     }
+
+    const auto hint = [&](const char* name, float x, bool pointsLeft) {
+        engine::Sprite* sprite = engine::Sprite::create("tov_service/gui/tab_strip_more.png");
+        sprite->setName(name);
+        sprite->setContentSize({0.7f * u, u});
+        sprite->setFlippedX(pointsLeft);
+        sprite->setPosition(x, 12.5f * u);
+        popup->addChild(sprite, 1);
+        return sprite;
+    };
+    moreTabsLeft_ = hint(kMoreTabsLeftName, 0.35f * u, true);
+    moreTabsRight_ = hint(kMoreTabsRightName, 8.65f * u, false);
+    showTabStripHints();
+    schedule([this](float) { showTabStripHints(); }, 0.f, "tab strip hints");
+}
+
+void TovHubPlayerSettingLayer::showTabStripHints() {
+    // The inner container moves left as the strip scrolls towards its last tab.
+    const float offset = tabStrip_->getInnerContainerPosition().x;
+    const float furthest =
+        tabStrip_->getContentSize().width - tabStrip_->getInnerContainerSize().width;
+    const float slack = 0.05f * layout_.u;
+    moreTabsLeft_->setVisible(offset < -slack);
+    moreTabsRight_->setVisible(offset > furthest + slack);
 }
 
 void TovHubPlayerSettingLayer::buildProfileRow(engine::Node* popup) {
     const float u = layout_.u;
     previewBox_ = engine::Sprite::create("tov_service/gui/avatar_preview_box.png");
     previewBox_->setContentSize({3.f * u, 3.f * u});
-    previewBox_->setPosition(1.75f * u, 14.75f * u);
+    // Clear of the frame's rounded corner.
+    previewBox_->setPosition(1.95f * u, 14.55f * u);
     previewBox_->setName(kPreviewBoxName);
     popup->addChild(previewBox_);
 
@@ -230,11 +318,17 @@ void TovHubPlayerSettingLayer::buildActionButtons(engine::Node* popup) {
 }
 
 void TovHubPlayerSettingLayer::showBusy(bool busy) {
-    popup_->setVisible(!busy);
+    if (popup_ != nullptr) {
+        popup_->setVisible(!busy);
+    }
     loading_->setVisible(busy);
 }
 
 void TovHubPlayerSettingLayer::onLoadingPlayerDoneCallback(bool success, PlayerDetailModel model) {
+    if (popup_ == nullptr) {
+        waitingDetail_.emplace(success, std::move(model));
+        return;
+    }
     showBusy(false);
     if (!success) {
         engine::RefPtr<TovHubPlayerSettingLayer> self(this);

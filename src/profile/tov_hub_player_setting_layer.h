@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "profile/avatar.h"
 #include "profile/tov_hub_dim_layer.h"
@@ -75,6 +77,8 @@ class TovHubPlayerSettingLayer : public TovHubDimLayer {
     static constexpr const char* kPieceListName = "pieceList";
     static constexpr const char* kColorBarName = "colorBar";
     static constexpr const char* kTabStripName = "tabStrip";
+    static constexpr const char* kMoreTabsLeftName = "moreTabsLeft";
+    static constexpr const char* kMoreTabsRightName = "moreTabsRight";
     static constexpr const char* kPreviewBoxName = "previewBox";
     static constexpr const char* kNickNameFieldName = "nickNameField";
     static constexpr const char* kEditButtonName = "editNickNameButton";
@@ -99,8 +103,12 @@ class TovHubPlayerSettingLayer : public TovHubDimLayer {
     friend TovHubPlayerSettingLayer* engine::create<TovHubPlayerSettingLayer>();
     TovHubPlayerSettingLayer();
 
+    /// Builds the popup once its pictures are decoded, and shows the profile if it came first.
+    void buildPopup();
     void buildInnerPanel(engine::Node* popup);
     void buildTabStrip(engine::Node* popup);
+    /// Shows a hint at each end of the tab strip that has more tabs beyond it.
+    void showTabStripHints();
     void buildProfileRow(engine::Node* popup);
     void buildActionButtons(engine::Node* popup);
     /// A button whose picture is scaled to `height`, titled in the bold font.
@@ -118,13 +126,18 @@ class TovHubPlayerSettingLayer : public TovHubDimLayer {
     /// True when the editor has closed or been taken off its parent.
     bool isGone() const { return closed_ || getParent() == nullptr; }
 
-    engine::Sprite* popup_ = nullptr;
+    engine::Sprite* popup_ = nullptr;  ///< none until its pictures are decoded
+    int picturesDecoding_ = 0;
+    /// The profile's answer when it came before the popup was built.
+    std::optional<std::pair<bool, PlayerDetailModel>> waitingDetail_;
     engine::Sprite* loading_ = nullptr;
     engine::Sprite* previewBox_ = nullptr;
     std::unique_ptr<AvatarObject> preview_;
     engine::TextField* nickNameField_ = nullptr;
     engine::Label* idLabel_ = nullptr;
     engine::ScrollView* tabStrip_ = nullptr;
+    engine::Sprite* moreTabsLeft_ = nullptr;
+    engine::Sprite* moreTabsRight_ = nullptr;
     engine::Node* colorBar_ = nullptr;
     engine::ScrollView* pieceList_ = nullptr;
 

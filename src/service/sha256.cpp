@@ -8,23 +8,70 @@ namespace {
 uint32_t rotr(uint32_t x, int n) {
     return (x >> n) | (x << (32 - n));
 }
-uint32_t ch(uint32_t x, uint32_t y, uint32_t z) {
-    return (x & y) ^ (~x & z);
-}
-uint32_t maj(uint32_t x, uint32_t y, uint32_t z) {
-    return (x & y) ^ (x & z) ^ (y & z);
-}
 uint32_t bigSigma0(uint32_t x) {
     return rotr(x, 2) ^ rotr(x, 13) ^ rotr(x, 22);
 }
 uint32_t bigSigma1(uint32_t x) {
     return rotr(x, 6) ^ rotr(x, 11) ^ rotr(x, 25);
 }
-uint32_t smallSigma0(uint32_t x) {
+
+/// One round with the working variables named where they stand in it: instead of shifting all
+/// eight along, the caller rotates the names, so a round only writes d and h. Ch and Maj are in
+/// their cheaper equivalent forms; Maj needs c only as b ^ c, the a ^ b of the round before.
+inline void round(uint32_t a, uint32_t b, uint32_t& d, uint32_t e, uint32_t f, uint32_t g,
+                  uint32_t& h, uint32_t kw, uint32_t& bXorC) {
+    const uint32_t aXorB = a ^ b;
+    const uint32_t t1 = (h + kw + (g ^ (e & (f ^ g)))) + bigSigma1(e);
+    d += t1;
+    h = t1 + bigSigma0(a) + (b ^ (aXorB & bXorC));
+    bXorC = aXorB;
+}
+
+// The message schedule is extended four words at a time in vector lanes (plain scalar code
+// where the target has no vectors), which leaves the scalar units to the rounds. Vector
+// extensions and shuffles of GCC and Clang, so it needs no processor-specific intrinsics.
+using Lanes = uint32_t __attribute__((vector_size(16)));
+
+Lanes rotr(Lanes x, int n) {
+    return (x >> n) | (x << (32 - n));
+}
+Lanes smallSigma0(Lanes x) {
     return rotr(x, 7) ^ rotr(x, 18) ^ (x >> 3);
 }
-uint32_t smallSigma1(uint32_t x) {
+Lanes smallSigma1(Lanes x) {
     return rotr(x, 17) ^ rotr(x, 19) ^ (x >> 10);
+}
+
+/// The next four schedule words from the sixteen before them, held as four lanes of four (oldest
+/// first); the window moves on by one quarter.
+Lanes extendSchedule(Lanes (&window)[4]) {
+    const Lanes zero = {0, 0, 0, 0};
+    const Lanes w15 = __builtin_shufflevector(window[0], window[1], 1, 2, 3, 4);
+    const Lanes w7 = __builtin_shufflevector(window[2], window[3], 1, 2, 3, 4);
+    Lanes next = window[0] + smallSigma0(w15) + w7;
+    // Words 2 and 3 of the four need words 0 and 1 of them first.
+    const Lanes w2 = __builtin_shufflevector(window[3], window[3], 2, 3, 2, 3);
+    next += __builtin_shufflevector(smallSigma1(w2), zero, 0, 1, 4, 5);
+    const Lanes fresh = __builtin_shufflevector(next, next, 0, 1, 0, 1);
+    next += __builtin_shufflevector(zero, smallSigma1(fresh), 0, 1, 6, 7);
+    window[0] = window[1];
+    window[1] = window[2];
+    window[2] = window[3];
+    window[3] = next;
+    return next;
+}
+
+/// Eight rounds, given round constant + message word for each;
+/// afterwards every variable is back under its own name.
+inline void eightRounds(uint32_t (&v)[8], const uint32_t* kw, uint32_t& bXorC) {
+    round(v[0], v[1], v[3], v[4], v[5], v[6], v[7], kw[0], bXorC);
+    round(v[7], v[0], v[2], v[3], v[4], v[5], v[6], kw[1], bXorC);
+    round(v[6], v[7], v[1], v[2], v[3], v[4], v[5], kw[2], bXorC);
+    round(v[5], v[6], v[0], v[1], v[2], v[3], v[4], kw[3], bXorC);
+    round(v[4], v[5], v[7], v[0], v[1], v[2], v[3], kw[4], bXorC);
+    round(v[3], v[4], v[6], v[7], v[0], v[1], v[2], kw[5], bXorC);
+    round(v[2], v[3], v[5], v[6], v[7], v[0], v[1], kw[6], bXorC);
+    round(v[1], v[2], v[4], v[5], v[6], v[7], v[0], kw[7], bXorC);
 }
 
 uint32_t loadBigEndian(const unsigned char* p) {
@@ -59,37 +106,37 @@ void SHA256::init() {
 }
 
 void SHA256::transform(const unsigned char* message, uint32_t blockCount) {
-    uint32_t w[64];
     for (uint32_t block = 0; block < blockCount; ++block) {
         const unsigned char* chunk = message + static_cast<std::size_t>(block) * kBlockSize;
+        uint32_t words[16];
         for (std::size_t t = 0; t < 16; ++t) {
-            w[t] = loadBigEndian(chunk + 4 * t);
+            words[t] = loadBigEndian(chunk + 4 * t);
         }
-        for (int t = 16; t < 64; ++t) {
-            w[t] = smallSigma1(w[t - 2]) + w[t - 7] + smallSigma0(w[t - 15]) + w[t - 16];
+        // Round constant + message word of every round, filled in sixteen rounds ahead.
+        uint32_t kw[64];
+        Lanes window[4];
+        for (std::size_t q = 0; q < 4; ++q) {
+            std::memcpy(&window[q], words + 4 * q, sizeof(Lanes));
+            Lanes k;
+            std::memcpy(&k, sha256_k + 4 * q, sizeof k);
+            const Lanes sum = window[q] + k;
+            std::memcpy(kw + 4 * q, &sum, sizeof sum);
         }
-        uint32_t a = hash_[0], b = hash_[1], c = hash_[2], d = hash_[3];
-        uint32_t e = hash_[4], f = hash_[5], g = hash_[6], h = hash_[7];
-        for (int t = 0; t < 64; ++t) {
-            const uint32_t t1 = h + bigSigma1(e) + ch(e, f, g) + sha256_k[t] + w[t];
-            const uint32_t t2 = bigSigma0(a) + maj(a, b, c);
-            h = g;
-            g = f;
-            f = e;
-            e = d + t1;
-            d = c;
-            c = b;
-            b = a;
-            a = t1 + t2;
+        uint32_t v[8];
+        std::memcpy(v, hash_, sizeof v);
+        uint32_t bXorC = v[1] ^ v[2];
+        for (std::size_t t = 0; t < 64; t += 8) {
+            for (std::size_t q = t + 16; q < t + 24 && q < 64; q += 4) {
+                Lanes k;
+                std::memcpy(&k, sha256_k + q, sizeof k);
+                const Lanes sum = extendSchedule(window) + k;
+                std::memcpy(kw + q, &sum, sizeof sum);
+            }
+            eightRounds(v, kw + t, bXorC);
         }
-        hash_[0] += a;
-        hash_[1] += b;
-        hash_[2] += c;
-        hash_[3] += d;
-        hash_[4] += e;
-        hash_[5] += f;
-        hash_[6] += g;
-        hash_[7] += h;
+        for (std::size_t i = 0; i < 8; ++i) {
+            hash_[i] += v[i];
+        }
     }
 }
 

@@ -26,9 +26,10 @@ GamePlayScene* GamePlayScene::createScene() {
 }
 
 bool GamePlayScene::init() {
-    // The landing's labels open their fonts now, so the first landing does not stall on it.
-    engine::Label::createWithTTF("100", kFont, 16)->getContentSize();
-    engine::Label::createWithTTF(" + 10", kFont, 11)->getContentSize();
+    // The landing's labels open their fonts and ready their glyphs now, so the first landing
+    // does not stall on it.
+    engine::Label::createWithTTF("100", kFont, 16)->enableOutline({255, 255, 255, 255}, 1.f);
+    engine::Label::createWithTTF(" + 10", kFont, 11);
     return initRound();
 }
 

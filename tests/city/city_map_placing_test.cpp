@@ -32,6 +32,38 @@ class CityMapPlacingTest : public CityMapTest {
     static const Building& pending() { return GameDataManager::GetInstance()->pendingBuilding; }
 };
 
+TEST_F(CityMapPlacingTest, ANewScreenShapeLaysTheCityOutAfreshUnlessPlacingOrAPopupIsOpen) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size before = director->getFrameSize();
+    const struct {
+        const char* what;
+        bool placing;
+        bool popup;
+        bool laidOutAfresh;
+    } cases[] = {{"idle", false, false, true},
+                 {"placing", true, false, false},
+                 {"tower info open", false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CityMapScene* city = c.placing ? openWithFinishedBuilding() : openCity();
+        if (c.popup) {
+            ASSERT_TRUE(tapAndWait("towerButton0", 0.5));
+            ASSERT_FALSE(openPopup().empty());
+        }
+        director->setFrameSize({before.width * 1.4f, before.height});
+        runFrames(30);
+        CityMapScene* now = runningCity();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now != city, c.laidOutAfresh);
+        if (c.laidOutAfresh) {
+            EXPECT_EQ(now->visibleSize, director->getVisibleSize());
+        }
+        director->setFrameSize(before);
+        runFrames(30);
+        GameDataManager::GetInstance()->pendingBuilding = Building{};
+    }
+}
+
 TEST_F(CityMapPlacingTest, AFinishedBuildingIsProposedOnTheFirstFreeSlotAndFlickers) {
     const struct {
         const char* city;

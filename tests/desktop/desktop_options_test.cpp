@@ -17,6 +17,7 @@ TEST(DesktopOptionsTest, ReadsEveryOption) {
          "s.json", "--screenshot", "shot.png", "--frames", "12", "--ad-fill-rate", "0.25"});
     EXPECT_TRUE(options.error.empty()) << options.error;
     EXPECT_EQ(options.windowSize, engine::Size(720.f, 1280.f));
+    EXPECT_TRUE(options.windowSizeGiven);
     EXPECT_EQ(options.writableDirectory, "/tmp/w");
     EXPECT_EQ(options.assetDirectory, "/tmp/a");
     EXPECT_EQ(options.serviceSettingsFile, "s.json");
@@ -27,6 +28,7 @@ TEST(DesktopOptionsTest, ReadsEveryOption) {
 
     const DesktopOptions defaults = parseDesktopOptions({});
     EXPECT_EQ(defaults.windowSize, engine::Size(540.f, 960.f));
+    EXPECT_FALSE(defaults.windowSizeGiven);
     EXPECT_TRUE(defaults.screenshotFile.empty());
     EXPECT_EQ(defaults.adFillRate, 1.0);
     EXPECT_TRUE(parseDesktopOptions({"--help"}).showHelp);

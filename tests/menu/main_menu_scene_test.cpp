@@ -72,6 +72,31 @@ TEST_F(MainMenuSceneTest, AReturningPlayerHearsTheMenuTrackAndSeesNoPopup) {
     EXPECT_EQ(audio().currentMusic(), "sounds/build_tower_background.mp3");
 }
 
+TEST_F(MainMenuSceneTest, ANewScreenShapeLaysTheMenuOutAfreshUnlessAPopupIsOpen) {
+    storeReturningPlayer();
+    MainMenuScene* menu = openMenu();
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size before = director->getFrameSize();
+    // A window dragged wider sends several sizes; the menu is laid out for the last.
+    director->setFrameSize({before.width * 1.2f, before.height});
+    runFrames(6);
+    director->setFrameSize({before.width * 1.5f, before.height});
+    runFrames(30);
+    MainMenuScene* fresh = runningMenu();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, menu);
+    EXPECT_EQ(fresh->visibleSize, director->getVisibleSize());
+    EXPECT_EQ(fresh->visibleOrigin, director->getVisibleOrigin());
+
+    // With a popup open the menu keeps its layout, the popup its place.
+    tapAndWait("settingsButton", 0.5);
+    ASSERT_NE(findNode("settingsPopup"), nullptr);
+    director->setFrameSize(before);
+    runFrames(30);
+    EXPECT_EQ(runningMenu(), fresh);
+    EXPECT_NE(findNode("settingsPopup"), nullptr);
+}
+
 // When nothing or no building can be saved, the first menu says so once, over everything; CLOSE
 // leaves the menu as it was, and the next menu says nothing.
 TEST_F(MainMenuSceneTest, TheFirstMenuSaysOnceWhatCannotBeSaved) {

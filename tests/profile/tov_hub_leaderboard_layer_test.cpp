@@ -17,6 +17,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text_field.h"
+#include "profile/avatar_object.h"
 #include "profile/tov_hub_alert_layer.h"
 #include "profile/tov_hub_player_setting_layer.h"
 #include "service/tov_hub_service.h"
@@ -84,6 +85,11 @@ class TovHubLeaderboardLayerTest : public ServiceScreenTest {
             rows.push_back(row);
         }
         return rows;
+    }
+    /// The editor's popup is built and showing (it is built once its pictures are decoded).
+    bool editorShown() const {
+        engine::Node* popup = find(TovHubPlayerSettingLayer::kPopupName);
+        return popup != nullptr && popup->isVisible();
     }
     static engine::Label* labelUnder(engine::Node* node, const std::string& name) {
         return dynamic_cast<engine::Label*>(findUnder(node, name));
@@ -232,6 +238,8 @@ TEST_F(TovHubLeaderboardLayerTest, RowsTakeTheirCellRankAndFlagFromTheirRecord) 
         true, {entry(7, false, "US", "Me"), entry(1, false, "JP"), entry(2, true, "us"),
                entry(3, false, ""), entry(4, false, "ZZ"), entry(1001, true, "../flags/US"),
                entry(12, false, "USA")});
+    // The rows follow over the next frames, once their pictures are decoded.
+    ASSERT_TRUE(waitFor([layer] { return !layer->loadingIndicator->isVisible(); }));
     EXPECT_EQ(pictureOf(find("ownEntry")), kGui + "self_record_cell_2.png");
     EXPECT_EQ(textOf(find("ownEntryRank")), "#7");
     EXPECT_EQ(textOf(find("ownEntryNickName")), "Me");
@@ -265,6 +273,46 @@ TEST_F(TovHubLeaderboardLayerTest, RowsTakeTheirCellRankAndFlagFromTheirRecord) 
         } else {
             EXPECT_EQ(flag, nullptr);
         }
+    }
+}
+
+TEST_F(TovHubLeaderboardLayerTest, ALongAnswerIsBuiltAFewRowsAFrameAndANewAnswerReplacesIt) {
+    ASSERT_TRUE(confirmPlayer());
+    TovHubLeaderboardLayer* layer = openAndLoad();
+    const auto answer = [](int rows, const std::string& name) {
+        std::vector<GamePlayerRecord> records{entry(30, true, "US", "Me")};
+        for (int i = 1; i <= rows; ++i) {
+            GamePlayerRecord record = entry(i, false, i % 2 == 0 ? "FR" : "JP", name);
+            record.avatar.hair.part = i % kAvatarHairPieces;
+            record.avatar.clothes.part = i % kAvatarClothesPieces;
+            records.push_back(record);
+        }
+        return records;
+    };
+    layer->loadLeaderboardRecordsDone(true, answer(24, "first"));
+    EXPECT_NE(find("ownEntry"), nullptr) << "the player's own entry shows at once";
+    EXPECT_TRUE(layer->loadingIndicator->isVisible());
+    // Rows arrive once their pictures are decoded, then over several frames, never the whole
+    // list in one.
+    ASSERT_TRUE(waitFor([&] { return !rowsOf(layer).empty(); }));
+    std::size_t shown = rowsOf(layer).size();
+    EXPECT_LE(shown, 4u);
+    for (int frame = 0; frame < 3; ++frame) {
+        runFrames(1);
+        const std::size_t now = rowsOf(layer).size();
+        EXPECT_GT(now, shown);
+        EXPECT_LE(now - shown, 4u);
+        shown = now;
+    }
+    EXPECT_LT(shown, 24u);
+    // A new answer (the other tab) while rows are still coming: only its rows are shown.
+    layer->loadLeaderboardRecordsDone(true, answer(5, "second"));
+    ASSERT_TRUE(waitFor([layer] { return !layer->loadingIndicator->isVisible(); }));
+    runFrames(10);
+    const std::vector<engine::Node*> rows = rowsOf(layer);
+    ASSERT_EQ(rows.size(), 5u);
+    for (engine::Node* row : rows) {
+        EXPECT_EQ(labelUnder(row, "nickName")->getString(), "second");
     }
 }
 
@@ -331,8 +379,7 @@ TEST_F(TovHubLeaderboardLayerTest, BothWaysToTheEditorReloadTheListOnceAfterASav
         ASSERT_TRUE(tap(c.button));
         auto* editor = dynamic_cast<TovHubPlayerSettingLayer*>(layer->getChildren().back());
         ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(
-            waitFor([&] { return find(TovHubPlayerSettingLayer::kPopupName)->isVisible(); }));
+        ASSERT_TRUE(waitFor([&] { return editorShown(); }));
         auto* field = dynamic_cast<engine::TextField*>(
             findUnder(editor, TovHubPlayerSettingLayer::kNickNameFieldName));
         ASSERT_NE(field, nullptr);
@@ -340,8 +387,7 @@ TEST_F(TovHubLeaderboardLayerTest, BothWaysToTheEditorReloadTheListOnceAfterASav
         if (c.save) {
             ASSERT_TRUE(tap(TovHubPlayerSettingLayer::kSaveButtonName));
             ASSERT_TRUE(waitFor([editor] { return editor->isSaved(); }));
-            ASSERT_TRUE(
-                waitFor([&] { return find(TovHubPlayerSettingLayer::kPopupName)->isVisible(); }));
+            ASSERT_TRUE(waitFor([&] { return editorShown(); }));
             ++reloads;
         }
         EXPECT_EQ(log.leaderboardCalls, reloads - (c.save ? 1 : 0)) << "no reload while open";

@@ -226,6 +226,27 @@ TEST_F(TovHubPlayerSettingLayerTest, OpensOnTheHairTabWithSixteenPiecesInSixRows
     EXPECT_EQ(pictureOf(editor->getPreview()->getHairSprite()), kAvatarRoot + "hair/5.png");
 }
 
+TEST_F(TovHubPlayerSettingLayerTest, EachEndOfTheTabStripWithMoreTabsBeyondItSaysSo) {
+    ASSERT_TRUE(storeProfile(knownAvatar(), "Ada"));
+    open();
+    ASSERT_TRUE(waitFor([this] { return popupShown(); }));
+    auto* strip = dynamic_cast<engine::ScrollView*>(find("tabStrip"));
+    ASSERT_NE(strip, nullptr);
+    const struct {
+        const char* at;
+        void (engine::ScrollView::*scroll)(float, bool);
+        bool left, right;
+    } ends[] = {{"first tab", &engine::ScrollView::scrollToLeft, false, true},
+                {"last tab", &engine::ScrollView::scrollToRight, true, false}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.at);
+        (strip->*end.scroll)(0.f, false);
+        runFrames(2);
+        EXPECT_EQ(find(TovHubPlayerSettingLayer::kMoreTabsLeftName)->isVisible(), end.left);
+        EXPECT_EQ(find(TovHubPlayerSettingLayer::kMoreTabsRightName)->isVisible(), end.right);
+    }
+}
+
 TEST_F(TovHubPlayerSettingLayerTest, TheBodyTabHidesTheColourBarAndKeepsTheBodyColour) {
     ASSERT_TRUE(storeProfile(knownAvatar(), "Ada"));
     TovHubPlayerSettingLayer* editor = openEditor();

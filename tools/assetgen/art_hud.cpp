@@ -160,14 +160,14 @@ void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int 
     for (const Well& w : wells) {
         // Dark enough for the game's white numbers to stand out.
         roundedRectPath(cr, u * 2.5, top(w.y) - u * 1.1, c.w - u * 5, u * 2.2, u * 0.9);
-        setColor(cr, darker(header, 0.3));
+        setColor(cr, darker(header, 0.78));
         cairo_fill_preserve(cr);
         setColor(cr, palette::outline, 0.5);
         cairo_set_line_width(cr, u * 0.08);
         cairo_stroke(cr);
         if (w.caption != nullptr) {
-            text(cr, w.caption, c.w / 2, top(w.y) - u * 1.6, c.w * 0.5, u * 0.7,
-                 darker(palette::cream, 0.45), palette::cream, 0.0);
+            text(cr, w.caption, c.w / 2, top(w.y) - u * 1.6, c.w * 0.5, u * 0.7, palette::cream,
+                 palette::cream, 0.0);
         }
     }
     double py = top(pictureY);
@@ -189,7 +189,8 @@ void drawRewardPanel(const Canvas& c, const std::string& title, Rgb header, int 
             }
             break;
         default:  // bonus: a trophy with stars
-            icon(cr, Icon::Trophy, c.w / 2, py, u * 4.0);
+            // Small enough to stand clear of the caption under it.
+            icon(cr, Icon::Trophy, c.w / 2, py, u * 3.2);
             icon(cr, Icon::Star, c.w / 2 - u * 3.5, py + u * 0.5, u * 1.6);
             icon(cr, Icon::Star, c.w / 2 + u * 3.5, py + u * 0.5, u * 1.6);
             break;
@@ -393,7 +394,7 @@ void addPlayHudPictures(Manifest& m) {
         drawRewardPanel(c, "GAME OVER", palette::red, 1, 15.2, {{11.5, "SCORE"}, {7.5, "REWARD"}});
     });
     m.add(f, "hub/panel_score_reward.png", 16, 22, [](const Canvas& c) {
-        drawRewardPanel(c, "STEP BONUS", palette::green, 2, 16.2, {{12.5, "STEP"}, {7.0, "BONUS"}});
+        drawRewardPanel(c, "STEP BONUS", palette::green, 2, 16.5, {{12.5, "STEP"}, {7.0, "BONUS"}});
     });
     m.add(f, "hub/bottom_bar_center.png", 5, 3.5, [](const Canvas& c) { drawBottomBar(c, 1); });
     m.add(f, "hub/bottom_bar_left.png", 7.5, 3.5, [](const Canvas& c) { drawBottomBar(c, 0); });

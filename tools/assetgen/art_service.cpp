@@ -364,6 +364,29 @@ void addServicePictures(Manifest& m, const std::vector<std::string>& countryCode
     m.add(
         f, g + "account_setting_popup_bg.png", 9, 16.5,
         [](const Canvas& c) { panel(c, palette::deepOrange, c.u * 4.5); }, su);
+    // The editor's light inner panel: its corners round inside the frame's.
+    m.add(
+        f, g + "account_setting_inner_bg.png", 8.5, 11.5,
+        [](const Canvas& c) {
+            roundedRectPath(c.cr, c.u * 0.04, c.u * 0.04, c.w - c.u * 0.08, c.h - c.u * 0.08,
+                            c.u * 0.7);
+            setColor(c.cr, palette::cream);
+            cairo_fill_preserve(c.cr);
+            setColor(c.cr, palette::outline, 0.35);
+            cairo_set_line_width(c.cr, c.u * 0.06);
+            cairo_stroke(c.cr);
+        },
+        su);
+    // Stands at an end of the editor's tab strip while more tabs lie beyond it.
+    m.add(
+        f, g + "tab_strip_more.png", 0.7, 1,
+        [](const Canvas& c) {
+            roundedRectPath(c.cr, c.w * 0.06, c.h * 0.06, c.w * 0.88, c.h * 0.88, c.w * 0.3);
+            setColor(c.cr, palette::outline, 0.75);
+            cairo_fill(c.cr);
+            icon(c.cr, Icon::ArrowRight, c.w / 2, c.h / 2, c.w * 0.7);
+        },
+        su);
     m.add(
         f, g + "alert_bg.png", 8, 6,
         [](const Canvas& c) { panel(c, palette::deepOrange, c.u * 1.6); }, su);

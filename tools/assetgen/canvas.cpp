@@ -104,21 +104,30 @@ void roundButtonFace(const Canvas& c, Rgb base) {
 void panel(const Canvas& c, Rgb header, double headerHeight) {
     cairo_t* cr = c.cr;
     double m = c.u * 0.15, lw = c.u * 0.12, r = c.u * 1.0;
+    // The game writes white on the body and on the header band: both are deep shades of the
+    // header's colour, dark enough for white text to read.
     roundedRectPath(cr, m, m, c.w - 2 * m, c.h - 2 * m, r);
-    setColor(cr, palette::cream);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, headerHeight, 0, c.h);
+    Rgb bodyTop = darker(header, 0.56), bodyBottom = darker(header, 0.68);
+    cairo_pattern_add_color_stop_rgb(body, 0, bodyTop.r, bodyTop.g, bodyTop.b);
+    cairo_pattern_add_color_stop_rgb(body, 1, bodyBottom.r, bodyBottom.g, bodyBottom.b);
+    cairo_set_source(cr, body);
     cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
     cairo_save(cr);
     cairo_clip(cr);
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, headerHeight);
+    Rgb bandTop = darker(header, 0.28), bandBottom = darker(header, 0.46);
+    cairo_pattern_add_color_stop_rgb(band, 0, bandTop.r, bandTop.g, bandTop.b);
+    cairo_pattern_add_color_stop_rgb(band, 1, bandBottom.r, bandBottom.g, bandBottom.b);
     cairo_rectangle(cr, 0, 0, c.w, headerHeight);
-    fillShaded(cr, header, 0, headerHeight, 0);
-    // A soft inner shade along the bottom of the body.
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, c.h * 0.7, 0, c.h);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.6, 0.4, 0.2, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.4, 0.2, 0.18);
-    cairo_rectangle(cr, 0, headerHeight, c.w, c.h);
-    cairo_set_source(cr, p);
+    cairo_set_source(cr, band);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    cairo_pattern_destroy(band);
+    // A thin light line where the band meets the body.
+    cairo_rectangle(cr, 0, headerHeight - lw * 0.5, c.w, lw * 0.5);
+    setColor(cr, lighter(header, 0.2), 0.8);
+    cairo_fill(cr);
     cairo_restore(cr);
     roundedRectPath(cr, m, m, c.w - 2 * m, c.h - 2 * m, r);
     setColor(cr, palette::outline, 0.8);
@@ -127,7 +136,7 @@ void panel(const Canvas& c, Rgb header, double headerHeight) {
     // Inner light rim.
     roundedRectPath(cr, m + lw * 1.5, m + lw * 1.5, c.w - 2 * m - 3 * lw, c.h - 2 * m - 3 * lw,
                     r - lw);
-    setColor(cr, palette::white, 0.5);
+    setColor(cr, lighter(header, 0.3), 0.6);
     cairo_set_line_width(cr, lw * 0.5);
     cairo_stroke(cr);
 }

@@ -65,7 +65,7 @@ void box(cairo_t* cr, double x, double y, double w, double h, double r, Rgb base
 void buttonFace(const Canvas& c, Rgb base, double radiusFactor = 0.5);
 /// A round glossy button face.
 void roundButtonFace(const Canvas& c, Rgb base);
-/// A popup panel: cream body, coloured header band of `headerHeight` pixels, soft outline.
+/// A popup panel: deep body and header band (`headerHeight` pixels) in shades of `header`.
 void panel(const Canvas& c, Rgb header, double headerHeight);
 /// A dark translucent plate for counters.
 void plate(const Canvas& c, Rgb base);

@@ -10,6 +10,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/platform/sdl/sdl_screenshot.h"
+#include "engine/platform/sdl/window_fit.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
@@ -97,16 +98,18 @@ bool SdlApplication::openWindow() {
     }
     videoStarted_ = true;
     applySurfaceAttributes(delegate_.surfaceAttributes());
-    const int width = std::max(1, static_cast<int>(options_.windowSize.width));
-    const int height = std::max(1, static_cast<int>(options_.windowSize.height));
+    const Rect place = windowPlace();
+    const int x = static_cast<int>(place.origin.x);
+    const int y = static_cast<int>(place.origin.y);
+    const int width = std::max(1, static_cast<int>(place.size.width));
+    const int height = std::max(1, static_cast<int>(place.size.height));
     const std::string asked = delegate_.viewTitle();
     const std::string& title = asked.empty() ? options_.title : asked;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_OPENGL);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         // No OpenGL here: a plain window still takes the software renderer.
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, 0);
+        window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE);
     }
     if (window_ == nullptr) {
         std::fprintf(stderr, "stackvale: cannot open a window: %s\n", SDL_GetError());
@@ -121,12 +124,7 @@ bool SdlApplication::openWindow() {
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "opengl") != 0) {
         std::fprintf(stderr, "stackvale: no OpenGL; drawing with the %s renderer\n", info.name);
     }
-    int pixelWidth = width;
-    int pixelHeight = height;
-    SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
-    const Size pixels(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
-    Director::getInstance()->setFrameSize(pixels);
-    input_.setViewSize(pixels, Size(static_cast<float>(width), static_cast<float>(height)));
+    takeViewSize();
     if (info.max_texture_width > 0 && info.max_texture_height > 0) {
         TextureCache* cache = TextureCache::getInstance();
         cache->setAtlasMaxSide(
@@ -137,6 +135,34 @@ bool SdlApplication::openWindow() {
         std::make_unique<SdlRenderBackend>(renderer_, SdlRenderBackend::PixelsAfterUpload::Release);
     Director::getInstance()->setRenderBackend(renderBackend_.get());
     return true;
+}
+
+Rect SdlApplication::windowPlace() const {
+    SDL_Rect bounds{0, 0, 540, 960};
+    const int display = 0;
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
+        SDL_GetDisplayBounds(display, &bounds);
+    }
+    const Rect usable(Vec2(static_cast<float>(bounds.x), static_cast<float>(bounds.y)),
+                      Size(static_cast<float>(bounds.w), static_cast<float>(bounds.h)));
+    const bool asked = options_.windowSize.width > 0.f && options_.windowSize.height > 0.f;
+    const Size size = asked ? options_.windowSize : phoneWindowSize(usable.size);
+    return {windowPositionIn(size, usable), size};
+}
+
+void SdlApplication::takeViewSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    int pixelWidth = width;
+    int pixelHeight = height;
+    SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        return;
+    }
+    const Size pixels(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    input_.setViewSize(pixels, Size(static_cast<float>(width), static_cast<float>(height)));
+    Director::getInstance()->setFrameSize(pixels);
 }
 
 void SdlApplication::closeWindow() {
@@ -212,6 +238,9 @@ int SdlApplication::run() {
                           frames_ >= static_cast<unsigned long long>(options_.screenshotFrames))) {
             status = saveScreenshot(renderer_, options_.screenshotPath) ? 0 : 1;
             quitRequested_ = true;
+            if (status == 0 && options_.afterScreenshot) {
+                options_.afterScreenshot();
+            }
         }
         SDL_RenderPresent(renderer_);
 
@@ -265,6 +294,9 @@ void SdlApplication::handleWindowEvent(int windowEvent) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            takeViewSize();
+            return;
         default:
             return;
     }

@@ -1,6 +1,8 @@
-// The desktop front end: a portrait SDL window with an SDL renderer, the frame loop at the
-// director's frame interval, and the input translated for the engine. The game's application
-// delegate is called at launch and when the window goes to the background and back.
+// The desktop front end: a resizable portrait SDL window with an SDL renderer, the frame loop at
+// the director's frame interval, and the input translated for the engine. A resize gives the
+// director the new frame size, so the picture is covered and cropped again, never stretched. The
+// game's application delegate is called at launch and when the window goes to the background and
+// back.
 //
 //   MyDelegate delegate;
 //   engine::SdlApplication app(delegate, options);
@@ -24,12 +26,16 @@ class SdlRenderBackend;
 
 struct SdlApplicationOptions {
     std::string title = "Stackvale";
-    /// Window size in screen coordinates; portrait 9 : 16 by default.
-    Size windowSize{540.f, 960.f};
+    /// Window size in screen coordinates; zero: a phone's shape (9 : 19.5) fitted to the
+    /// display's usable area.
+    Size windowSize{};
     /// When set, the window's picture is written here as PNG after `screenshotFrames` frames and
     /// the program ends. Frames then advance by exactly one frame interval, without waiting.
     std::string screenshotPath;
     int screenshotFrames = 30;
+    /// Called once the screenshot is written, while its scene still runs: checks of the picture
+    /// may look at the nodes that drew it.
+    std::function<void()> afterScreenshot;
     /// Opens the sound device (the game stays silent without one).
     bool sound = true;
     /// When set, gives each frame's step from the one measured, just before the frame runs (a
@@ -69,6 +75,10 @@ class SdlApplication : private InputSink {
     void closeWindow();
     void processEvents();
     void handleWindowEvent(int windowEvent);
+    /// Gives the director and the input the window's size now.
+    void takeViewSize();
+    /// The size to open the window at and where, in screen coordinates.
+    Rect windowPlace() const;
     void updateBackground();
     /// Typed text arrives only while a text field asks for the keyboard.
     void matchKeyboardToRequest();

@@ -25,6 +25,7 @@
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/desktop/window/label_contrast.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -232,6 +233,7 @@ TEST_F(CityMapScreenshotTest, EveryCityScreenIsPicturedForAPersonToLookAt) {
         options.screenshotPath = folder + "/city_" + shot.name + ".png";
         options.screenshotFrames = shot.frames;
         options.sound = false;
+        stackvale::test::expectWhiteLabelsReadable(options);
         std::filesystem::remove(options.screenshotPath);
         CityShotApp delegate(shot);
         engine::SdlApplication application(delegate, options);

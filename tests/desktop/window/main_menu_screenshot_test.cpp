@@ -24,6 +24,7 @@
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "menu/main_menu_scene.h"
+#include "tests/desktop/window/label_contrast.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -152,6 +153,7 @@ TEST_F(MainMenuScreenshotTest, EveryMenuScreenIsPicturedForAPersonToLookAt) {
         options.screenshotPath = folder + "/menu_" + shot.name + ".png";
         options.screenshotFrames = shot.frames;
         options.sound = false;
+        stackvale::test::expectWhiteLabelsReadable(options);
         std::filesystem::remove(options.screenshotPath);
         MenuShotApp delegate(shot);
         engine::SdlApplication application(delegate, options);

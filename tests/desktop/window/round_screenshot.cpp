@@ -18,6 +18,7 @@
 #include "engine/render/headless_render_backend.h"
 #include "engine/scene/director.h"
 #include "stacking/round_log.h"
+#include "tests/desktop/window/label_contrast.h"
 
 namespace stackvale::test {
 namespace {
@@ -92,6 +93,7 @@ void RoundScreenshotTest::takeScreenshot(const std::string& file, RoundShotApp& 
     options.screenshotPath = folder + "/" + file + ".png";
     options.screenshotFrames = 1;
     options.sound = false;
+    stackvale::test::expectWhiteLabelsReadable(options);
     engine::SdlApplication application(app, options);
     ASSERT_EQ(application.run(), 0);
     ASSERT_TRUE(app.reached()) << "the round never reached the moment of the picture";

@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
+#include "engine/platform/sdl/window_fit.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_env.h"
@@ -114,6 +117,7 @@ class SdlApplicationTest : public stackvale::test::EngineTest {
 
 TEST_F(SdlApplicationTest, ClicksAndTypingReachListenersAndBackgroundPausesTheFrames) {
     engine::SdlApplicationOptions options;
+    options.windowSize = {540.f, 960.f};
     options.sound = false;
     ScriptedApp delegate;
     engine::SdlApplication application(delegate, options);
@@ -135,6 +139,124 @@ TEST_F(SdlApplicationTest, ClicksAndTypingReachListenersAndBackgroundPausesTheFr
     EXPECT_EQ(delegate.touches[1], engine::Vec2(180.f, 320.f));
     EXPECT_EQ(delegate.typed, "h\xC3\xA9<back><return>");
     EXPECT_EQ(engine::SdlApplication::getRunning(), nullptr);
+}
+
+/// Opens the default window on whatever screen it is given, clicks a point off the middle,
+/// resizes the window to 800 x 600 and clicks again; records what it saw.
+class FittingApp : public engine::ApplicationDelegate {
+  public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(360.f, 640.f);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            touches.push_back(touch->getLocation());
+            return true;
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        engine::Scene* scene = engine::Scene::create();
+        scene->schedule([this](float) { nextFrame(); }, 0.f, "script");
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    SDL_Rect usable{};
+    SDL_Rect opened{};
+    engine::Size resizedFrame;
+    engine::Size resizedOutput;
+    std::vector<engine::Vec2> aimed;
+    std::vector<engine::Vec2> touches;
+
+  private:
+    SDL_Window* window() const { return engine::SdlApplication::getRunning()->getWindow(); }
+    void clickAt(const engine::Vec2& world) {
+        aimed.push_back(world);
+        const engine::Vec2 view = engine::Director::getInstance()->convertToUI(world);
+        pushClick(static_cast<int>(view.x), static_cast<int>(view.y));
+    }
+    void nextFrame() {
+        ++frame_;
+        engine::Director* director = engine::Director::getInstance();
+        if (frame_ == 2) {
+            SDL_GetDisplayUsableBounds(0, &usable);
+            SDL_GetWindowPosition(window(), &opened.x, &opened.y);
+            SDL_GetWindowSize(window(), &opened.w, &opened.h);
+            clickAt(director->getVisibleOrigin() + engine::Vec2(100.f, 500.f));
+        } else if (frame_ == 4) {
+            SDL_SetWindowSize(window(), 800, 600);
+        } else if (frame_ == 10) {
+            resizedFrame = director->getFrameSize();
+            int width = 0;
+            int height = 0;
+            SDL_GetRendererOutputSize(engine::SdlApplication::getRunning()->getRenderer(), &width,
+                                      &height);
+            resizedOutput = {static_cast<float>(width), static_cast<float>(height)};
+            clickAt(director->getVisibleOrigin() + engine::Vec2(300.f, 100.f));
+        } else if (frame_ == 12) {
+            engine::SdlApplication::getRunning()->quit();
+        }
+    }
+    int frame_ = 0;
+};
+
+// Run by the test below on a screen of its own; skipped otherwise.
+TEST_F(SdlApplicationTest, FittedWindowOnThisScreen) {
+    const char* screen = std::getenv("STACKVALE_FIT_SCREEN");
+    if (screen == nullptr) {
+        GTEST_SKIP() << "run by WindowFitsEachScreenAndKeepsItsShapeWhenResized";
+    }
+    engine::SdlApplicationOptions options;
+    options.sound = false;
+    FittingApp delegate;
+    engine::SdlApplication application(delegate, options);
+    ASSERT_EQ(application.run(), 0);
+
+    SCOPED_TRACE(screen);
+    const SDL_Rect& area = delegate.usable;
+    const SDL_Rect& window = delegate.opened;
+    EXPECT_GE(window.x, area.x);
+    EXPECT_GE(window.y, area.y);
+    EXPECT_LE(window.x + window.w, area.x + area.w);
+    EXPECT_LE(window.y + window.h, area.y + area.h);
+    EXPECT_NEAR(static_cast<float>(window.w) / static_cast<float>(window.h), engine::kPhoneAspect,
+                0.01f);
+    EXPECT_GT(window.h, area.h * 3 / 4) << "the window uses most of the screen's height";
+    // After the resize the picture covers the new size: drawn at one scale both ways.
+    EXPECT_EQ(delegate.resizedOutput, engine::Size(800.f, 600.f));
+    EXPECT_EQ(delegate.resizedFrame, delegate.resizedOutput);
+    ASSERT_EQ(delegate.touches.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        // A pixel is under half a point at every size tried here.
+        EXPECT_NEAR(delegate.touches[i].x, delegate.aimed[i].x, 1.f) << i;
+        EXPECT_NEAR(delegate.touches[i].y, delegate.aimed[i].y, 1.f) << i;
+    }
+}
+
+TEST_F(SdlApplicationTest, WindowFitsEachScreenAndKeepsItsShapeWhenResized) {
+    if (std::getenv("STACKVALE_FIT_SCREEN") != nullptr) {
+        GTEST_SKIP() << "already on a screen of its own";
+    }
+    for (const char* screen : {"1366x768", "1920x1080", "3840x2160"}) {
+        SCOPED_TRACE(screen);
+        const std::string command =
+            std::string("STACKVALE_FIT_SCREEN=") + screen +
+            " timeout 120 xvfb-run -a -s '-screen 0 " + screen + "x24' /proc/" +
+            std::to_string(getpid()) +
+            "/exe --gtest_filter=SdlApplicationTest.FittedWindowOnThisScreen"
+            " 2>&1";
+        FILE* child = popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        std::string output;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, child) != nullptr) {
+            output += buffer;
+        }
+        const int status = pclose(child);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    }
 }
 
 }  // namespace

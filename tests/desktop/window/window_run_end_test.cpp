@@ -21,8 +21,11 @@ namespace {
 TEST(WindowRunEndTest, ARunEndedByClosingTheWindowReportsClosed) {
     const std::string folder = stackvale::test::makeTempDirectory("window-closed");
     const std::string report = folder + "/report.json";
-    std::vector<std::string> words = {"stackvale", "--writable", folder,     "--report",
-                                      report,      "--autoplay", "--frames", "100000"};
+    // A picture is asked for so that the run is unattended: the test windows share one display,
+    // and a window that loses the focus to another pauses the game and its timers.
+    std::vector<std::string> words = {"stackvale",    "--writable",          folder,     "--report",
+                                      report,         "--autoplay",          "--frames", "100000",
+                                      "--screenshot", folder + "/closed.png"};
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());

@@ -272,6 +272,8 @@ TEST_F(HttpClientTest, GetAndPostCarryHeadersAndBodyBothWays) {
     } cases[] = {
         {HttpRequest::Type::GET, "/echo?q=abc", "", "probe-value|abc"},
         {HttpRequest::Type::POST, "/echo", "{\"requestId\": 0}", "probe-value|{\"requestId\": 0}"},
+        // Transfers share handles: one that posted must not post again.
+        {HttpRequest::Type::GET, "/echo?q=after", "", "probe-value|after"},
     };
     for (const Case& c : cases) {
         Outcome outcome;
@@ -497,6 +499,12 @@ TEST_F(HttpClientTest, SelfSignedPeerIsRefusedUntilItsCertificateIsTrusted) {
     request(wrongName, "https://127.0.0.2:" + std::to_string(server.port()) + "/hello");
     ASSERT_TRUE(runFramesUntil([&] { return wrongName.done; }));
     EXPECT_FALSE(wrongName.succeed);
+
+    HttpClient::getInstance()->setCaFile("");  // no handle keeps trusting what was withdrawn
+    Outcome withdrawn;
+    request(withdrawn, local(server.port(), "/hello", "https"));
+    ASSERT_TRUE(runFramesUntil([&] { return withdrawn.done; }));
+    EXPECT_FALSE(withdrawn.succeed);
 }
 
 // A front end whose game time runs apart from the wall: the client counts the time-outs on the

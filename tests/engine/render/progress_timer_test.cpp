@@ -12,7 +12,7 @@ using engine::Vec2;
 namespace {
 
 /// Shoelace area of a polygon.
-float area(const std::vector<Vec2>& points) {
+float area(const ProgressTimer::Outline& points) {
     float twice = 0.f;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vec2& a = points[i];
@@ -58,7 +58,7 @@ TEST_F(ProgressTimerTest, BarGrowsFromItsMidpointAlongItsChangeRate) {
         timer_->setMidpoint(c.midpoint);
         timer_->setBarChangeRate(c.rate);
         timer_->setPercentage(c.percentage);
-        const std::vector<Vec2> outline = timer_->visibleOutline();
+        const ProgressTimer::Outline outline = timer_->visibleOutline();
         if (c.right == c.left) {
             EXPECT_TRUE(outline.empty());
             continue;
@@ -79,7 +79,7 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOClock) {
     EXPECT_TRUE(timer_->visibleOutline().empty());
 
     timer_->setPercentage(25.f);  // the top-right quarter
-    std::vector<Vec2> outline = timer_->visibleOutline();
+    ProgressTimer::Outline outline = timer_->visibleOutline();
     EXPECT_NEAR(area(outline), 0.25f, 1e-4f);
     for (const Vec2& p : outline) {
         EXPECT_GE(p.x, 0.5f - 1e-5f);

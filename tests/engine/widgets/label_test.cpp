@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -152,7 +156,7 @@ TEST_P(LabelTest, RendersAtTheContentScaleFactorAndOnlyAfterChanges) {
 TEST_P(LabelTest, DrawsItsTextOverItsContentRectangle) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    Label* label = make("Stackvale");
+    Label* label = make("Stackvale\nrises");  // two lines: rendered whole
     label->setPosition(300.f, 400.f);
     label->setOpacity(128);
     scene->addChild(label);
@@ -166,6 +170,110 @@ TEST_P(LabelTest, DrawsItsTextOverItsContentRectangle) {
     EXPECT_FLOAT_EQ(v[3].position.x, box.getMaxX());
     EXPECT_FLOAT_EQ(v[3].position.y, box.getMaxY());
     EXPECT_EQ(v[0].color, Color4B(128, 128, 128, 128));  // premultiplied opacity
+}
+
+/// Lays the label's glyph quads (scale 1, drawn at the origin, unscaled) over a transparent
+/// canvas of its rendered size, premultiplied "over" as the renderer blends them.
+std::vector<Color4B> composeGlyphQuads(const engine::RenderQueue& queue, int width, int height) {
+    std::vector<float> canvas(static_cast<std::size_t>(width) * height * 4, 0.f);
+    const auto& v = queue.vertices();
+    for (const engine::DrawCommand& command : queue.commands()) {
+        const engine::Texture2D* page = command.texture;
+        for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; i += 6) {
+            const engine::Vertex& bottomLeft = v[queue.indices()[i]];
+            const engine::Vertex& topRight = v[queue.indices()[i] + 3];
+            const int left = static_cast<int>(std::lround(bottomLeft.position.x));
+            const int top = height - static_cast<int>(std::lround(topRight.position.y));
+            const int cellX = static_cast<int>(std::lround(bottomLeft.u * page->getPixelsWide()));
+            const int cellY = static_cast<int>(std::lround(topRight.v * page->getPixelsHigh()));
+            const int cellW = static_cast<int>(std::lround(topRight.position.x)) - left;
+            const int cellH = static_cast<int>(std::lround(bottomLeft.position.y)) - height + top;
+            for (int y = 0; y < -cellH; ++y) {
+                for (int x = 0; x < cellW; ++x) {
+                    const int cx = left + x, cy = top + y;
+                    if (cx < 0 || cy < 0 || cx >= width || cy >= height) continue;
+                    const float coverage = page->getPixel(cellX + x, cellY + y).a / 255.f;
+                    const Color4B& c = bottomLeft.color;
+                    float* d = &canvas[(static_cast<std::size_t>(cy) * width + cx) * 4];
+                    const float src[4] = {c.r * coverage, c.g * coverage, c.b * coverage,
+                                          c.a * coverage};
+                    for (int k = 0; k < 4; ++k) d[k] = src[k] + d[k] * (1.f - src[3] / 255.f);
+                }
+            }
+        }
+    }
+    std::vector<Color4B> pixels;
+    for (std::size_t i = 0; i < canvas.size(); i += 4) {
+        pixels.push_back({static_cast<uint8_t>(std::lround(canvas[i])),
+                          static_cast<uint8_t>(std::lround(canvas[i + 1])),
+                          static_cast<uint8_t>(std::lround(canvas[i + 2])),
+                          static_cast<uint8_t>(std::lround(canvas[i + 3]))});
+    }
+    return pixels;
+}
+
+TEST_P(LabelTest, ShortTextIsDrawnFromTheGlyphAtlasAsItWouldBeRendered) {
+    struct Case {
+        const char* text;
+        float outline;
+    } cases[] = {
+        {"0", 0.f},     {"1234567890", 0.f}, {"12345", 0.f},           {" + 10", 0.f},
+        {"98765", 2.f}, {"X 2", 1.f},        {"Not Enough Coin", 1.f},
+    };
+    for (const Case& c : cases) {
+        Label* label = make(c.text);
+        label->setAnchorPoint({0.f, 0.f});
+        label->setTextColor({54, 162, 233, 255});
+        if (c.outline > 0.f) label->enableOutline({255, 255, 255, 255}, c.outline);
+        engine::RenderQueue queue;
+        label->visit(queue, engine::AffineTransform::identity());
+        ASSERT_TRUE(label->isDrawnFromGlyphAtlas()) << c.text;
+        const engine::Texture2D* rendered = label->getTexture();
+        ASSERT_NE(rendered, nullptr);
+        const int width = rendered->getPixelsWide(), height = rendered->getPixelsHigh();
+        const std::vector<Color4B> drawn = composeGlyphQuads(queue, width, height);
+        int worst = 0;
+        int differing = 0;
+        long inkRendered = 0, inkDrawn = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Color4B a = rendered->getPixel(x, y);
+                const Color4B b = drawn[static_cast<std::size_t>(y) * width + x];
+                const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                                 std::abs(a.b - b.b), std::abs(a.a - b.a)});
+                worst = std::max(worst, difference);
+                differing += difference > 16 ? 1 : 0;
+                inkRendered += a.a;
+                inkDrawn += b.a;
+            }
+        }
+        // The same glyphs in the same places; only where two glyphs' edges overlap may their
+        // blending differ a little.
+        EXPECT_LE(worst, 64) << c.text;
+        EXPECT_LE(differing, width * height / 100) << c.text;
+        EXPECT_NEAR(static_cast<double>(inkDrawn), static_cast<double>(inkRendered),
+                    0.01 * static_cast<double>(inkRendered))
+            << c.text;
+    }
+}
+
+TEST_P(LabelTest, LongOrSeveralLinesOfTextOrGlyphsTooBigForTheAtlasAreRenderedWhole) {
+    struct Case {
+        const char* text;
+        float size;
+    } cases[] = {
+        {"Cannot connect to server, please try again later", 30.f},
+        {"Two\nlines", 30.f},
+        {"W", 400.f},  // wider than the atlas
+    };
+    for (const Case& c : cases) {
+        Label* label = make(c.text, c.size);
+        engine::RenderQueue queue;
+        label->visit(queue, engine::AffineTransform::identity());
+        EXPECT_FALSE(label->isDrawnFromGlyphAtlas()) << c.text;
+        ASSERT_EQ(queue.commands().size(), 1u);
+        EXPECT_EQ(queue.commands()[0].texture, label->getTexture());
+    }
 }
 
 TEST_P(LabelTest, ASetContentSizeIsABoxTheTextIsAlignedIn) {
