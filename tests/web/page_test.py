@@ -175,8 +175,11 @@ class PageTest(unittest.TestCase):
             # Another tab in front hides the page: the game goes to the background, as a desktop
             # window losing focus does, and comes back when the page shows again.
             page = browser.new_tab()
+            time.sleep(0.5)
             browser.show(page)
-            self.assertEqual(browser.run("return Module.stackvale.background;"), [True, False])
+            browser.wait_for("var b = Module.stackvale.background; "
+                             "return b && b.length === 2 && b[0] === true && b[1] === false;",
+                             10, "the game to go to the background and come back")
             frames = browser.run("return Module.stackvale.totalFrames;")
             time.sleep(1)
             self.assertGreater(browser.run("return Module.stackvale.totalFrames;"), frames)

@@ -158,6 +158,12 @@ bool WebApplication::start() {
         finish();
         return false;
     }
+    // Heard at once, not at the next frame: a hidden page gets no frames until it shows again.
+    emscripten_set_visibilitychange_callback(
+        this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+            static_cast<WebApplication*>(self)->setBackground(event->hidden != 0);
+            return EM_FALSE;
+        });
     previousFrameMs_ = emscripten_get_now();
     // 0: at the display's own rate (requestAnimationFrame); no simulated infinite loop, so
     // start() returns and the page keeps running.
@@ -203,6 +209,7 @@ void WebApplication::frame() {
 
 void WebApplication::finish() {
     emscripten_cancel_main_loop();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     Director::getInstance()->reset();
     AudioEngine::getInstance()->closeDevice();
     runningApplication = nullptr;
@@ -221,14 +228,9 @@ void WebApplication::processEvents() {
                 case SDL_WINDOWEVENT_RESIZED:
                     applyFrameSize();
                     break;
-                // The page's visibility; focus moving elsewhere on a visible page does not
-                // pause, or a click on the address bar would.
-                case SDL_WINDOWEVENT_HIDDEN:
-                    setBackground(true);
-                    break;
-                case SDL_WINDOWEVENT_SHOWN:
-                    setBackground(false);
-                    break;
+                // The page's visibility comes from its own callback (see start()); focus moving
+                // elsewhere on a visible page does not pause, or a click on the address bar
+                // would.
                 default:
                     break;
             }
