@@ -12,7 +12,7 @@ FontCache& FontCache::getInstance() {
 }
 
 FontCache::~FontCache() {
-    clear();
+    closeFonts();  // at exit no frame follows to free pictures kept until its end
 }
 
 TTF_Font* FontCache::getFont(const std::string& fontFile, int pixelSize, int outlinePixels) {
@@ -48,6 +48,13 @@ GlyphAtlas& FontCache::getAtlas(TTF_Font* font) {
 }
 
 void FontCache::clear() {
+    for (auto& entry : atlases_) {
+        entry.second->keepPictureUntilFrameEnd();
+    }
+    closeFonts();
+}
+
+void FontCache::closeFonts() {
     atlases_.clear();
     for (auto& entry : fonts_) {
         TTF_CloseFont(entry.second);

@@ -32,6 +32,7 @@ class FontCache {
     unsigned generation() const { return generation_; }
 
   private:
+    void closeFonts();
     FontCache() = default;
     ~FontCache();
     using Key = std::tuple<std::string, int, int>;

@@ -32,11 +32,14 @@ GlyphAtlas::GlyphAtlas(TTF_Font* font)
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    if (texture_) {  // labels drawn earlier in this frame may still point at it
+    SDL_FreeSurface(page_);
+}
+
+void GlyphAtlas::keepPictureUntilFrameEnd() {
+    if (texture_) {
         texture_->retain();
         texture_->autorelease();
     }
-    SDL_FreeSurface(page_);
 }
 
 bool GlyphAtlas::grow() {

@@ -32,6 +32,9 @@ class GlyphAtlas {
     /// The atlas picture with every glyph handed out so far. A new glyph makes a new picture;
     /// the one before stays valid until the frame ends.
     const Texture2D* texture();
+    /// Labels drawn earlier in this frame may still point at the picture: it outlives the atlas
+    /// until the frame's end.
+    void keepPictureUntilFrameEnd();
 
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
