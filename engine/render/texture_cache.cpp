@@ -4,125 +4,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/base/main_thread_queue.h"
 #include "engine/render/atlas_layout.h"
+#include "engine/render/picture_decoding.h"
 #include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 
 namespace engine {
-namespace {
-
-struct Decoded {
-    SDL_Surface* surface = nullptr;
-    std::string error;
-};
-
-/// Frees a decoded picture that never reached the main thread (the program ended first).
-struct SurfaceOwner {
-    SDL_Surface* surface;
-    explicit SurfaceOwner(SDL_Surface* s) : surface(s) {}
-    ~SurfaceOwner() { SDL_FreeSurface(surface); }
-    SurfaceOwner(const SurfaceOwner&) = delete;
-    SurfaceOwner& operator=(const SurfaceOwner&) = delete;
-    SDL_Surface* take() { return std::exchange(surface, nullptr); }
-};
-
-Decoded decodePicture(const std::string& fullPath) {
-    Decoded result;
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (loaded == nullptr) {
-        result.error = IMG_GetError();
-        return result;
-    }
-    result.surface = convertToPremultipliedRgba(loaded);
-    SDL_FreeSurface(loaded);
-    if (result.surface == nullptr) {
-        result.error = SDL_GetError();
-    }
-    return result;
-}
-
-}  // namespace
-
-/// A fixed pool of decoder threads fed from one queue.
-struct TextureCache::Workers {
-    struct Job {
-        std::string path;
-        std::string fullPath;
-    };
-
-    explicit Workers(TextureCache& cache) {
-        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
-        for (unsigned i = 0; i < count; ++i) {
-            threads.emplace_back([this, &cache] {
-                run(cache);
-                // SDL keeps per-thread error text that only its own threads free by themselves.
-                SDL_TLSCleanup();
-            });
-        }
-    }
-
-    ~Workers() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-            for (std::size_t dropped = jobs.size(); dropped > 0; --dropped) {
-                MainThreadQueue::getInstance().forgetAnswer();
-            }
-            jobs.clear();
-        }
-        wake.notify_all();
-        for (auto& thread : threads) {
-            thread.join();
-        }
-    }
-
-    void add(Job job) {
-        MainThreadQueue::getInstance().expectAnswer();
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            jobs.push_back(std::move(job));
-        }
-        wake.notify_one();
-    }
-
-    void run(TextureCache& cache) {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-                if (stopping) {
-                    return;
-                }
-                job = std::move(jobs.front());
-                jobs.pop_front();
-            }
-            Decoded decoded = decodePicture(job.fullPath);
-            // The surface travels to the main thread, which alone touches textures and nodes.
-            auto owner = std::make_shared<SurfaceOwner>(decoded.surface);
-            MainThreadQueue::getInstance().postAnswer(
-                [&cache, path = job.path, owner, error = decoded.error] {
-                    cache.finishAsyncLoad(path, owner->take(), error);
-                });
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    bool stopping = false;
-    std::vector<std::thread> threads;
-};
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
@@ -143,11 +36,11 @@ TextureCache::~TextureCache() {
 }
 
 std::size_t TextureCache::getWorkerCount() const {
-    return workers_->threads.size();
+    return workers_->threadCount();
 }
 
 std::size_t TextureCache::getDecoderThreadCount() const {
-    return workers_->threads.size();
+    return workers_->threadCount();
 }
 
 void TextureCache::reportMissing(const std::string& path, const std::string& reason) {
@@ -160,7 +53,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(path)) {
         return cached;
     }
-    Decoded decoded = decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
+    detail::DecodedPicture decoded =
+        detail::decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
     if (decoded.surface == nullptr) {
         reportMissing(path, decoded.error);
         return nullptr;
@@ -202,7 +96,8 @@ std::size_t TextureCache::packIntoAtlas(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         Texture2D* picture = addImage(path);
         if (picture != nullptr && picture->getAtlas() == nullptr && !picture->hasPixels()) {
-            Decoded decoded = decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
+            detail::DecodedPicture decoded =
+                detail::decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
             picture = decoded.surface != nullptr
                           ? Texture2D::createWithPremultipliedSurface(decoded.surface, path)
                           : nullptr;
