@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/share_text.h"
+
 namespace {
 
 /// The whole of `text` as a number within [low, high].
@@ -12,18 +14,6 @@ bool parseWholeNumber(const std::string& text, int low, int high, int& value) {
     int parsed = 0;
     const auto [stop, failure] = std::from_chars(text.data(), end, parsed);
     if (failure != std::errc() || stop != end || parsed < low || parsed > high) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
-/// The whole of `text` as a share within [0, 1].
-bool parseShare(const std::string& text, double& value) {
-    const char* end = text.data() + text.size();
-    double parsed = 0.0;
-    const auto [stop, failure] = std::from_chars(text.data(), end, parsed);
-    if (failure != std::errc() || stop != end || !(parsed >= 0.0 && parsed <= 1.0)) {
         return false;
     }
     value = parsed;

@@ -13,6 +13,7 @@
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_stand_ins.h"
 #include "desktop/headless_front_end.h"
+#include "desktop/hooked_delegate.h"
 #include "desktop/replay/replay_setup.h"
 #include "desktop/replay/run_tape_deck.h"
 #include "desktop/run_end.h"
@@ -24,7 +25,6 @@
 #include "engine/storage/durable_write_hook.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
-#include "service/service_settings.h"
 
 namespace {
 
@@ -32,25 +32,6 @@ std::string programDirectory() {
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", ec);
     return ec ? std::string() : program.parent_path().string();
-}
-
-/// The game reads the settings file through the environment, whichever way it was named;
-/// returns the service's address when the settings are usable.
-std::string useServiceSettings(const std::string& file) {
-    if (!file.empty()) {
-        setenv("STACKVALE_SERVICE_SETTINGS", file.c_str(), 1);
-    }
-    const std::string path = serviceSettingsPathFromEnvironment();
-    if (path.empty()) {
-        return {};
-    }
-    const ServiceSettings settings = loadServiceSettings(path);
-    if (!settings.valid) {
-        std::fprintf(stderr, "stackvale: service settings %s unusable (%s); playing offline\n",
-                     path.c_str(), settings.error.c_str());
-        return {};
-    }
-    return settings.baseUrl;
 }
 
 /// The recording `file` names; empty with `error` set when it cannot be read.
@@ -77,34 +58,6 @@ std::string freshReplayFolder() {
 
 int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& options,
                 const std::string& defaultScreenshot);
-
-/// The program's delegate with the hooks' launch step after the game's own.
-class HookedDelegate : public engine::ApplicationDelegate {
-  public:
-    HookedDelegate(engine::ApplicationDelegate& game, const DesktopRunHooks& hooks,
-                   const DesktopOptions& options)
-        : game_(game), hooks_(hooks), options_(options) {}
-
-    engine::SurfaceAttributes surfaceAttributes() const override {
-        return game_.surfaceAttributes();
-    }
-    bool applicationDidFinishLaunching() override {
-        if (!game_.applicationDidFinishLaunching()) {
-            return false;
-        }
-        if (hooks_.launched) {
-            hooks_.launched(options_);
-        }
-        return true;
-    }
-    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
-
-  private:
-    engine::ApplicationDelegate& game_;
-    const DesktopRunHooks& hooks_;
-    const DesktopOptions& options_;
-};
 
 }  // namespace
 
@@ -284,7 +237,12 @@ int runInWindow(engine::ApplicationDelegate& delegate, const DesktopOptions& opt
         window.playerInput = !deck->replaying();
     }
     engine::SdlApplication application(delegate, window);
+    setDesktopRunEndAction([&application] {
+        application.screenshotThisFrame();
+        application.quit();
+    });
     const int status = application.run();
+    setDesktopRunEndAction(nullptr);
     return desktopRunEndRequested() && status == 0 ? desktopRunEndStatus() : status;
 }
 

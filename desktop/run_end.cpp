@@ -1,10 +1,15 @@
 #include "desktop/run_end.h"
 
-#include "engine/platform/sdl/sdl_application.h"
+#include <utility>
 
 namespace {
 bool requested = false;
 int requestedStatus = 0;
+
+std::function<void()>& endAction() {
+    static std::function<void()> action;
+    return action;
+}
 }  // namespace
 
 void endDesktopRun(int status) {
@@ -12,9 +17,8 @@ void endDesktopRun(int status) {
         requestedStatus = status;
     }
     requested = true;
-    if (engine::SdlApplication* window = engine::SdlApplication::getRunning()) {
-        window->screenshotThisFrame();
-        window->quit();
+    if (endAction()) {
+        endAction()();
     }
 }
 
@@ -29,4 +33,8 @@ int desktopRunEndStatus() {
 void resetDesktopRunEnd() {
     requested = false;
     requestedStatus = 0;
+}
+
+void setDesktopRunEndAction(std::function<void()> action) {
+    endAction() = std::move(action);
 }

@@ -4,22 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-namespace {
-
-/// A share from 0 to 1 written in full, as in "offset:0.25".
-bool parseShare(const std::string& text, double& value) {
-    const char* end = text.data() + text.size();
-    double parsed = 0.0;
-    const auto [stop, failure] = std::from_chars(text.data(), end, parsed);
-    if (text.empty() || failure != std::errc() || stop != end ||
-        !(parsed >= 0.0 && parsed <= 1.0)) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
-
-}  // namespace
+#include "desktop/share_text.h"
 
 bool parseAutoplayPlan(const std::string& text, AutoplayPlan& plan, std::string& error) {
     plan = AutoplayPlan();

@@ -1,7 +1,6 @@
 #include "engine/net/http_client.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 
 #include <algorithm>
@@ -23,10 +22,6 @@
 namespace engine {
 
 namespace {
-
-// curl's global set-up is not safe to race with other threads, so it runs during static
-// initialisation, before main() and any thread it starts.
-const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 
 HttpClient* instance = nullptr;
 
@@ -244,7 +239,6 @@ void HttpClient::destroyInstance() {
 }
 
 HttpClient::HttpClient() : impl_(new Impl) {
-    (void)curlReady;
     impl_->dispatch->client = this;
     impl_->loop = std::make_unique<detail::TransferLoop>(
         [dispatch = impl_->dispatch](std::uint64_t id, detail::TransferResult result) {

@@ -12,6 +12,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// curl's global set-up is not safe to race with other threads, so it runs during static
+// initialisation, before main() and any thread it starts.
+const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+
 /// An easy handle with the options that are the same for every transfer already set, kept
 /// between transfers so each one only sets what is its own. Curl keeps its TLS session cache in
 /// the handle too, so a reconnect after the peer closed an idle connection resumes the session.
@@ -139,6 +143,7 @@ struct TransferLoop::Active {
 
 TransferLoop::TransferLoop(Completion onFinished)
     : onFinished_(std::move(onFinished)), multi_(curl_multi_init()) {
+    (void)curlReady;
     thread_ = std::thread([this] { run(); });
 }
 
@@ -220,6 +225,7 @@ void TransferLoop::run() {
                     queuedInFlight = false;
                 }
                 curl_multi_remove_handle(multi, (*it)->easy);
+                curl_easy_cleanup((*it)->easy);  // cut off mid-transfer: not worth keeping
                 running.erase(it);
                 break;
             }

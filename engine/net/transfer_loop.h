@@ -1,5 +1,7 @@
 // The client's network thread: it owns one curl multi handle and every transfer on it. Other
-// threads only hand it work and wake it; it reports each finished transfer by id.
+// threads only hand it work and wake it; it reports each finished transfer by id. The browser
+// build has no thread and no curl: the same class runs its transfers on the browser's fetch, on
+// the main thread (transfer_loop_web.cpp), and leaves the thread members unused.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +59,7 @@ class TransferLoop {
     void run();
 
     Completion onFinished_;
-    void* multi_;  // CURLM*, kept out of the header
+    void* multi_;  // CURLM*, kept out of the header; the browser build's transfers in flight
     std::mutex mutex_;
     std::vector<TransferOrder> inbox_;
     std::vector<std::uint64_t> cancelled_;

@@ -137,6 +137,9 @@ class RenderBackend {
     /// `visibleOrigin` and `visibleSize` describe the world rectangle that fills the view.
     virtual void present(const RenderQueue& queue, const Vec2& visibleOrigin,
                          const Size& visibleSize) = 0;
+    /// Makes the backend's own copy of a picture just loaded, ahead of its first draw, so a
+    /// backend that frees pixels once uploaded frees them now. Nothing by default.
+    virtual void prepareTexture(const Texture2D& /*texture*/) {}
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ bool Sprite::init() {
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     texture_ = texture;
+    markDrawChanged();
     setTextureRect(rect);
     return true;
 }
@@ -63,11 +64,13 @@ void Sprite::setTexture(const std::string& path) {
 
 void Sprite::setTexture(Texture2D* texture) {
     texture_ = texture;
+    markDrawChanged();
     setTextureRect(wholePicture(texture));
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
+    markDrawChanged();
     setContentSize(rect.size);
 }
 

@@ -42,13 +42,22 @@ class Sprite : public Node {
     const Rect& getTextureRect() const { return textureRect_; }
 
     /// Mirrors the picture left to right (X) or top to bottom (Y); the node's geometry stays.
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedX(bool flipped) {
+        flippedX_ = flipped;
+        markDrawChanged();
+    }
     bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedY(bool flipped) {
+        flippedY_ = flipped;
+        markDrawChanged();
+    }
     bool isFlippedY() const { return flippedY_; }
 
     /// Premultiplied alpha by default.
-    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blendFunc_ = blend;
+        markDrawChanged();
+    }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
     /// Texture coordinates (u, v) at a point of the content given as fractions (0..1, y up),

@@ -4,123 +4,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/base/main_thread_queue.h"
 #include "engine/render/atlas_layout.h"
+#include "engine/render/picture_decoding.h"
+#include "engine/render/render_queue.h"
+#include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 
 namespace engine {
-namespace {
-
-struct Decoded {
-    SDL_Surface* surface = nullptr;
-    std::string error;
-};
-
-/// Frees a decoded picture that never reached the main thread (the program ended first).
-struct SurfaceOwner {
-    SDL_Surface* surface;
-    explicit SurfaceOwner(SDL_Surface* s) : surface(s) {}
-    ~SurfaceOwner() { SDL_FreeSurface(surface); }
-    SurfaceOwner(const SurfaceOwner&) = delete;
-    SurfaceOwner& operator=(const SurfaceOwner&) = delete;
-    SDL_Surface* take() { return std::exchange(surface, nullptr); }
-};
-
-Decoded decodePicture(const std::string& fullPath) {
-    Decoded result;
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (loaded == nullptr) {
-        result.error = IMG_GetError();
-        return result;
-    }
-    result.surface = convertToPremultipliedRgba(loaded);
-    SDL_FreeSurface(loaded);
-    if (result.surface == nullptr) {
-        result.error = SDL_GetError();
-    }
-    return result;
-}
-
-}  // namespace
-
-/// A fixed pool of decoder threads fed from one queue.
-struct TextureCache::Workers {
-    struct Job {
-        std::string path;
-        std::string fullPath;
-    };
-
-    explicit Workers(TextureCache& cache) {
-        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
-        for (unsigned i = 0; i < count; ++i) {
-            threads.emplace_back([this, &cache] {
-                run(cache);
-                // SDL keeps per-thread error text that only its own threads free by themselves.
-                SDL_TLSCleanup();
-            });
-        }
-    }
-
-    ~Workers() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-            for (std::size_t dropped = jobs.size(); dropped > 0; --dropped) {
-                MainThreadQueue::getInstance().forgetAnswer();
-            }
-            jobs.clear();
-        }
-        wake.notify_all();
-        for (auto& thread : threads) {
-            thread.join();
-        }
-    }
-
-    void add(Job job) {
-        MainThreadQueue::getInstance().expectAnswer();
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            jobs.push_back(std::move(job));
-        }
-        wake.notify_one();
-    }
-
-    void run(TextureCache& cache) {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-                if (stopping) {
-                    return;
-                }
-                job = std::move(jobs.front());
-                jobs.pop_front();
-            }
-            Decoded decoded = decodePicture(job.fullPath);
-            // The surface travels to the main thread, which alone touches textures and nodes.
-            auto owner = std::make_shared<SurfaceOwner>(decoded.surface);
-            MainThreadQueue::getInstance().postAnswer(
-                [&cache, path = job.path, owner, error = decoded.error] {
-                    cache.finishAsyncLoad(path, owner->take(), error);
-                });
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    bool stopping = false;
-    std::vector<std::thread> threads;
-};
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
@@ -141,11 +36,11 @@ TextureCache::~TextureCache() {
 }
 
 std::size_t TextureCache::getWorkerCount() const {
-    return workers_->threads.size();
+    return workers_->threadCount();
 }
 
 std::size_t TextureCache::getDecoderThreadCount() const {
-    return workers_->threads.size();
+    return workers_->threadCount();
 }
 
 void TextureCache::reportMissing(const std::string& path, const std::string& reason) {
@@ -154,10 +49,12 @@ void TextureCache::reportMissing(const std::string& path, const std::string& rea
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
+    noteAsked(path);
     if (Texture2D* cached = getTextureForKey(path)) {
         return cached;
     }
-    Decoded decoded = decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
+    detail::DecodedPicture decoded =
+        detail::decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
     if (decoded.surface == nullptr) {
         reportMissing(path, decoded.error);
         return nullptr;
@@ -199,7 +96,8 @@ std::size_t TextureCache::packIntoAtlas(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         Texture2D* picture = addImage(path);
         if (picture != nullptr && picture->getAtlas() == nullptr && !picture->hasPixels()) {
-            Decoded decoded = decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
+            detail::DecodedPicture decoded =
+                detail::decodePicture(FileUtils::getInstance()->fullPathForFilename(path));
             picture = decoded.surface != nullptr
                           ? Texture2D::createWithPremultipliedSurface(decoded.surface, path)
                           : nullptr;
@@ -240,6 +138,7 @@ std::size_t TextureCache::packIntoAtlas(const std::vector<std::string>& paths) {
 
 void TextureCache::addImageAsync(const std::string& path, Completion completion) {
     ++pendingRequests_;
+    noteAsked(path);
     if (Texture2D* cached = getTextureForKey(path)) {
         RefPtr<Texture2D> keep(cached);
         MainThreadQueue::getInstance().post([this, keep, completion = std::move(completion)] {
@@ -263,6 +162,11 @@ void TextureCache::finishAsyncLoad(const std::string& path, SDL_Surface* decoded
     if (texture == nullptr && decoded != nullptr) {
         texture = Texture2D::createWithPremultipliedSurface(decoded, path);
         addTexture(path, texture);
+        if (texture != nullptr) {
+            if (RenderBackend* backend = Director::getInstance()->getRenderBackend()) {
+                backend->prepareTexture(*texture);
+            }
+        }
     } else {
         // Loaded synchronously meanwhile, or not at all.
         SDL_FreeSurface(decoded);
@@ -289,6 +193,7 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
         return;
     }
     texture->retain();
+    noteAsked(key);
     auto [entry, inserted] = textures_.try_emplace(key, texture);
     if (!inserted) {
         entry->second->release();
@@ -327,6 +232,39 @@ void TextureCache::removeTexturesWithoutPixels() {
         }
         entry->second->release();
         entry = textures_.erase(entry);
+    }
+}
+
+void TextureCache::trimUnused() {
+    if (unusedBudget_ == kUnlimited) {
+        return;
+    }
+    std::vector<std::pair<uint64_t, const std::string*>> unused;
+    std::size_t unusedBytes = 0;
+    for (const auto& [path, texture] : textures_) {
+        // A picture made at run time (no file) stays: nothing could load it again.
+        if (texture->getReferenceCount() == 1 && texture->getAtlas() == nullptr &&
+            !texture->getPath().empty()) {
+            unusedBytes += static_cast<std::size_t>(texture->getPixelsWide()) *
+                           static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+            const auto asked = lastAsked_.find(path);
+            unused.emplace_back(asked == lastAsked_.end() ? 0 : asked->second, &path);
+        }
+    }
+    if (unusedBytes <= unusedBudget_) {
+        return;
+    }
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [asked, path] : unused) {
+        if (unusedBytes <= unusedBudget_) {
+            break;
+        }
+        const std::string key = *path;  // the entry holding the string goes
+        const Texture2D* texture = textures_.at(key);
+        unusedBytes -= static_cast<std::size_t>(texture->getPixelsWide()) *
+                       static_cast<std::size_t>(texture->getPixelsHigh()) * 4;
+        removeTextureForKey(key);
+        lastAsked_.erase(key);
     }
 }
 

@@ -3,11 +3,17 @@
 // director runs each frame), exactly once per request: for repeated paths, for paths already
 // cached, and with nullptr for pictures that cannot be loaded.
 //
+// A budget may bound the pictures kept that no one shows (a window's, whose GPU memory is the
+// process's own on a software rasteriser): trimUnused, once a frame, lets the longest unasked go
+// beyond it, and the next ask loads them again.
+//
 // A picture that cannot be loaded is never a silent blank: it is written to stderr and kept in
 // getMissingPaths(), which tests assert empty.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,6 +64,16 @@ class TextureCache {
     /// Textures cached now.
     std::size_t getTextureCount() const { return textures_.size(); }
 
+    /// No bound on the pictures kept unshown: the default.
+    static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+    /// The bytes of pixels (4 a pixel) the cache may keep of pictures it alone holds.
+    void setUnusedBudget(std::size_t bytes) { unusedBudget_ = bytes; }
+    std::size_t getUnusedBudget() const { return unusedBudget_; }
+    /// Forgets the pictures only the cache holds, longest unasked first, until those left fit the
+    /// budget; pictures in an atlas (whose atlas is shared) and those made at run time stay. Call
+    /// between frames, when no one holds a texture unretained.
+    void trimUnused();
+
     /// Decoder threads in the pool.
     std::size_t getWorkerCount() const;
     /// Threads that decode asynchronous loads: as many as the machine has cores, 2 to 4.
@@ -74,10 +90,15 @@ class TextureCache {
     struct Workers;
     void reportMissing(const std::string& path, const std::string& reason);
     void finishAsyncLoad(const std::string& path, SDL_Surface* decoded, const std::string& error);
+    void noteAsked(const std::string& path) { lastAsked_[path] = ++askCount_; }
 
     std::unordered_map<std::string, Texture2D*> textures_;
     /// Completions waiting for a decode in flight, by path.
     std::unordered_map<std::string, std::vector<Completion>> waiting_;
+    /// When each path was last asked for or added, in asks counted.
+    std::unordered_map<std::string, uint64_t> lastAsked_;
+    uint64_t askCount_ = 0;
+    std::size_t unusedBudget_ = kUnlimited;
     std::size_t pendingRequests_ = 0;
     int atlasMaxSide_ = 4096;  // a larger page would hold 64 MiB and more
     std::vector<std::string> missingPaths_;

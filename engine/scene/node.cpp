@@ -65,6 +65,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival++;
     children_.push_back(child);
     childrenOrderDirty_ = true;
+    markDrawChanged();
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
     if (running_) {
@@ -142,6 +143,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->parent_ = nullptr;
     children_.erase(it);
     child->release();
+    markDrawChanged();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -174,6 +176,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     childrenOrderDirty_ = true;
+    markDrawChanged();
 }
 
 const std::vector<Node*>& Node::getSortedChildren() {
@@ -185,6 +188,14 @@ const std::vector<Node*>& Node::getSortedChildren() {
         childrenOrderDirty_ = false;
     }
     return children_;
+}
+
+void Node::markDrawChanged() {
+    drawChanged_ = true;
+    for (Node* ancestor = parent_; ancestor != nullptr && !ancestor->descendantChanged_;
+         ancestor = ancestor->parent_) {
+        ancestor->descendantChanged_ = true;
+    }
 }
 
 // --- geometry -------------------------------------------------------------------------------
@@ -242,6 +253,7 @@ void Node::setOpacity(uint8_t opacity) {
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    markDrawChanged();
     const uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : 255;
     for (Node* child : children_) {
         child->updateDisplayedOpacity(passed);
@@ -258,6 +270,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     displayedColor_ = Color3B(static_cast<uint8_t>(color_.r * parentColor.r / 255),
                               static_cast<uint8_t>(color_.g * parentColor.g / 255),
                               static_cast<uint8_t>(color_.b * parentColor.b / 255));
+    markDrawChanged();
     const Color3B passed = cascadeColor_ ? displayedColor_ : Color3B::white();
     for (Node* child : children_) {
         child->updateDisplayedColor(passed);

@@ -97,7 +97,10 @@ class Node : public Ref {
     virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
 
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible) {
+        visible_ = visible;
+        markDrawChanged();
+    }
     bool isVisible() const { return visible_; }
 
     // --- opacity and colour ----------------------------------------------------------------
@@ -188,6 +191,16 @@ class Node : public Ref {
     /// Draws the node's own content with the given node-to-world transform.
     virtual void draw(RenderQueue& /*queue*/, const AffineTransform& /*nodeToWorld*/) {}
 
+    // --- change marks, for a node that keeps what its children drew -----------------------
+    /// Set when something that changes how this node draws changes (its geometry, visibility,
+    /// colour, children or their order, a sprite's picture), until cleared.
+    bool isDrawChanged() const { return drawChanged_; }
+    /// Set when a node anywhere under this one is marked, until cleared.
+    bool isDescendantChanged() const { return descendantChanged_; }
+    /// Clears both marks; whoever clears a node's marks also clears those of the nodes under it
+    /// whose drawing it keeps, or a change there stops short of it.
+    void clearChangeMarks() { drawChanged_ = descendantChanged_ = false; }
+
   protected:
     Node();
     ~Node() override;
@@ -196,10 +209,17 @@ class Node : public Ref {
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
+    /// Marks this node changed and every ancestor as having a changed descendant (up to the
+    /// first one already marked so).
+    void markDrawChanged();
+
   private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        markDrawChanged();
+    }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -227,6 +247,8 @@ class Node : public Ref {
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
     bool running_ = false;
+    bool drawChanged_ = true;
+    bool descendantChanged_ = false;
     NodeAttachment* attachment_ = nullptr;
 };
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/storage/persistent_storage.h"
+
 namespace engine {
 namespace {
 
@@ -53,7 +55,9 @@ bool writeFileAtomically(const std::string& path, const std::string& contents) {
         ::unlink(temp.data());
         return false;
     }
-    return syncFolderOf(path);
+    const bool synced = syncFolderOf(path);
+    persistDurableWrites();
+    return synced;
 }
 
 int removeLeftoverTemporaryFiles(const std::string& path) {

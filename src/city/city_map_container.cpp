@@ -1,6 +1,7 @@
 #include "city/city_map_container.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "catalogue/catalogue.h"
 #include "engine/scene/director.h"
@@ -33,6 +34,7 @@ const std::vector<std::string>& CityMapContainer::atlasPictures() {
 
 void CityMapContainer::removeAllChildrenWithCleanup(bool cleanup) {
     tiles_.clear();
+    drawn_.clear();
     engine::Sprite::removeAllChildrenWithCleanup(cleanup);
 }
 
@@ -41,6 +43,7 @@ void CityMapContainer::buildTiles(const CityGrid& grid) {
     grid_ = grid;
     setContentSize(grid.mapContentSize());
     tiles_.reserve(static_cast<std::size_t>(grid.rows() * grid.cols()));
+    drawn_.assign(static_cast<std::size_t>(grid.rows() * grid.cols()), DrawnTile{});
     tallestTile_ = grid.tileHeight();
     for (int i = 0; i < grid.rows(); ++i) {
         for (int j = 0; j < grid.cols(); ++j) {
@@ -114,7 +117,89 @@ void CityMapContainer::visit(engine::RenderQueue& queue,
     area.size.width += 2.f * tileReach;
     area.origin.y -= buildingReach;
     area.size.height += buildingReach + tileReach;
+    const float scaleFactor = director->getContentScaleFactor();
+    if (scaleFactor != drawnScaleFactor_) {
+        drawnScaleFactor_ = scaleFactor;
+        for (DrawnTile& drawn : drawn_) {
+            drawn.valid = false;
+        }
+    }
+    if (isDescendantChanged()) {
+        forgetChangedTiles();
+    }
     grid_.forEachCellMeeting(area, [&](GridCell cell) {
-        tiles_[static_cast<std::size_t>(cell.i * grid_.cols() + cell.j)]->visit(queue, toWorld);
+        drawTile(static_cast<std::size_t>(cell.i * grid_.cols() + cell.j), queue, toWorld);
     });
+}
+
+namespace {
+
+/// A sprite that draws only its own picture (no subclass drawing more, no children).
+bool isPlainSprite(const engine::Node* node) {
+    return node != nullptr && typeid(*node) == typeid(engine::Sprite) &&
+           node->getChildrenCount() == 0;
+}
+
+}  // namespace
+
+void CityMapContainer::forgetChangedTiles() {
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        engine::Sprite& tile = *tiles_[i];
+        if (!tile.isDrawChanged() && !tile.isDescendantChanged()) {
+            continue;
+        }
+        drawn_[i].valid = false;
+        tile.clearChangeMarks();
+        for (engine::Node* child : tile.getChildren()) {
+            child->clearChangeMarks();
+        }
+    }
+    clearChangeMarks();
+}
+
+bool CityMapContainer::remember(std::size_t index) {
+    engine::Sprite& tile = *tiles_[index];
+    const std::size_t children = tile.getChildrenCount();
+    if (typeid(tile) != typeid(engine::Sprite) || children > 1 ||
+        (children == 1 && !isPlainSprite(tile.getChildren()[0]))) {
+        return false;
+    }
+    scratch_.clear();
+    tile.visit(scratch_, engine::AffineTransform::identity());
+    const std::vector<engine::Vertex>& vertices = scratch_.vertices();
+    if (vertices.size() > 8) {
+        return false;
+    }
+    DrawnTile& drawn = drawn_[index];
+    std::size_t quad = 0;
+    for (const engine::DrawCommand& command : scratch_.commands()) {
+        if (command.kind != engine::CommandKind::Triangles || command.vertexCount % 4 != 0) {
+            return false;
+        }
+        for (uint32_t v = 0; v < command.vertexCount; v += 4, ++quad) {
+            drawn.textures[quad] = command.texture;
+            drawn.blends[quad] = command.blend;
+            std::copy_n(&vertices[command.firstVertex + v], 4, &drawn.corners[quad * 4]);
+        }
+    }
+    drawn.quadCount = static_cast<uint8_t>(quad);
+    drawn.valid = true;
+    return true;
+}
+
+void CityMapContainer::drawTile(std::size_t index, engine::RenderQueue& queue,
+                                const engine::AffineTransform& toWorld) {
+    const DrawnTile& drawn = drawn_[index];
+    if (!drawn.valid && !remember(index)) {
+        tiles_[index]->visit(queue, toWorld);
+        return;
+    }
+    for (uint8_t quad = 0; quad < drawn.quadCount; ++quad) {
+        engine::Vertex corners[4];
+        for (int k = 0; k < 4; ++k) {
+            corners[k] = drawn.corners[quad * 4 + k];
+            corners[k].position = toWorld.apply(corners[k].position);
+        }
+        queue.addQuad(drawn.textures[quad], drawn.blends[quad], corners);
+    }
 }

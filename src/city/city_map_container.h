@@ -2,8 +2,13 @@
 // the grid), each tile holding the building that stands on it. Only the tiles on screen are
 // drawn: at the largest zoom a land of 100 has over ten thousand tiles and a handful show. Tiles
 // and buildings share one atlas (atlasPictures), so what shows is drawn in a batch or two.
+//
+// A land zoomed out shows every tile, tens of thousands of nodes: the container keeps each tile's
+// quads (its building's included) as last drawn and hands them straight to the queue, without
+// reading the nodes, until the change marks of the nodes under it say something changed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,8 +49,27 @@ class CityMapContainer : public engine::Sprite {
     friend CityMapContainer* engine::create<CityMapContainer>();
     CityMapContainer() = default;
 
+    /// A tile's quads (its building's included) as its last visit drew them, in the container's
+    /// space; invalid until drawn, and again once the tile or its building is marked changed.
+    struct DrawnTile {
+        bool valid = false;
+        uint8_t quadCount = 0;
+        const engine::Texture2D* textures[2] = {nullptr, nullptr};
+        engine::BlendFunc blends[2];
+        engine::Vertex corners[8];
+    };
+    void forgetChangedTiles();
+    void drawTile(std::size_t index, engine::RenderQueue& queue,
+                  const engine::AffineTransform& toWorld);
+    /// Visits the tile of `index` into its DrawnTile when it is a plain tile with at most one
+    /// plain building; false when it is more, to be visited every time.
+    bool remember(std::size_t index);
+
     CityGrid grid_{0, 0.f};
     std::vector<engine::RefPtr<engine::Sprite>> tiles_;  // the children, row by row
+    std::vector<DrawnTile> drawn_;                       // beside tiles_
+    engine::RenderQueue scratch_;                        // where a tile is drawn to be remembered
+    float drawnScaleFactor_ = 0.f;                       // what texture coordinates were made for
     float tallestTile_ = 0.f;
     float tallestBuilding_ = 0.f;
 };

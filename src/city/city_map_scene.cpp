@@ -79,7 +79,11 @@ CityMapScene::~CityMapScene() {
 void CityMapScene::onFrameSizeChanged() {
     layOutAfreshWhenSettled(
         this, [this] { return popupLayer == nullptr && !isPlacing(); },
-        [] { return CityMapScene::createScene(); });
+        [this] {
+            // The fresh city installs its own listener; this one would be lost behind it.
+            removeAdsListener();
+            return CityMapScene::createScene();
+        });
 }
 
 bool CityMapScene::init() {

@@ -86,7 +86,10 @@ bool MainMenuScene::init() {
 void MainMenuScene::onFrameSizeChanged() {
     layOutAfreshWhenSettled(
         this, [this] { return popupLayer == nullptr && !isServiceScreenOpen(); },
-        [] { return MainMenuScene::createScene(); });
+        [this] {
+            removeListeners();  // the fresh menu installs its own; these would be lost behind it
+            return MainMenuScene::createScene();
+        });
 }
 
 void MainMenuScene::buildBackground() {

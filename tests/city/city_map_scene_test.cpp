@@ -326,6 +326,7 @@ TEST_F(CityMapSceneTest, TheMapsAtlasStaysForTheNextCity) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     const std::string tilePicture = "map_tiled/grass_3.png";
     ASSERT_EQ(cache->getTextureForKey(tilePicture)->getAtlas(), atlas);
+    AdsHelper::GetInstance()->removeAdsHelperListener();  // the city's, as leaving it would
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     driver_.step();  // the city goes
     ASSERT_NE(cache->getTextureForKey(tilePicture), nullptr);

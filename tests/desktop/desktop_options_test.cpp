@@ -52,6 +52,10 @@ TEST(DesktopOptionsTest, RejectsMalformedCommandLines) {
         {"--ad-fill-rate", "-0.1"},
         {"--ad-fill-rate", "half"},
         {"--ad-fill-rate", "nan"},
+        {"--ad-fill-rate", "\t0.5"},
+        {"--ad-fill-rate", "+0.5"},
+        {"--ad-fill-rate", "0.5 "},
+        {"--ad-fill-rate", "0x0.8p0"},
     };
     for (const auto& arguments : wrong) {
         EXPECT_FALSE(parseDesktopOptions(arguments).error.empty())

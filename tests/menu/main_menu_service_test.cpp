@@ -76,6 +76,7 @@ TEST_F(MainMenuServiceTest, AfterANewBestTheMenusRecordIsTheNewOne) {
     // A round, and the menu again with a best above everyone's.
     ASSERT_TRUE(tapAndWait("startButton", 0.1));
     store->setIntegerForKey("best_score_key", 2000000000);
+    engine::Director::getInstance()->reset();  // the round ends as the program would end it
     menu = openMenu();
     ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecord.has_value(); }));
     EXPECT_EQ(menu->playerRecord->value, 2000000000);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/ads_helper.h"
 #include "city/city_map_container.h"
 #include "data/game_data_manager.h"
 #include "engine/jni/java_static_caller.h"
@@ -25,6 +26,11 @@ CityMapScene* CityMapTest::openCity() {
     network_ = std::make_unique<DesktopAdNetwork>(1.0);
     engine::JavaStaticCaller::install(network_.get());
     GameDataManager::GetInstance()->loadGameConfigures();
+    if (runningCity() != nullptr) {
+        // A city opened over another: the one behind gives up its advert listener, as leaving
+        // it would, or the new city's would hide it from the old one's clean-up.
+        AdsHelper::GetInstance()->removeAdsHelperListener();
+    }
     CityMapScene* city = CityMapScene::createScene();
     engine::Director::getInstance()->runWithScene(city);
     driver_.step();

@@ -1,6 +1,7 @@
 // assetgen: draws every picture of the game, synthesises its sounds and installs its fonts.
 //   assetgen <output folder> <source folder>
-// Writes manifest.txt (one line per file), and contact sheets and scene mock-ups under _contact/
+// Writes manifest.txt (one line per file), preload.txt (the splash's pictures, one path a line,
+// for packaging the browser build), and contact sheets and scene mock-ups under _contact/
 // for review.
 #include <pango/pangocairo.h>
 
@@ -242,6 +243,12 @@ int main(int argc, char** argv) {
         list << "ttf " << f.path << '\n';
     }
     list.close();
+
+    std::ofstream preloadList(out / "preload.txt");
+    for (const std::string& p : preloadPaths()) {
+        preloadList << p << '\n';
+    }
+    preloadList.close();
 
     int sheets = writeContactSheets(pics, drawn, out / "_contact");
     writeScenePreviews(out, out / "_contact");

@@ -101,6 +101,17 @@ int main(int argc, char** argv) {
     PlayerServiceApi api(store, settings.salts, std::move(countries));
     api.setSubmitDelay(std::chrono::milliseconds(options.slowSubmitMilliseconds));
     api.install(*server);
+    if (!options.pageDirectory.empty()) {
+        // Read-only files, and the library keeps requests inside the folder.
+        if (!server->set_mount_point("/play", options.pageDirectory)) {
+            return fail("no page folder at " + options.pageDirectory);
+        }
+        server->set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+        server->set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+        server->Get("/", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/play/");
+        });
+    }
 
     int bound = *port;
     if (*port == 0) {

@@ -43,6 +43,8 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
             options.certificatePath = value;
         } else if (name == "--key") {
             options.keyPath = value;
+        } else if (name == "--page") {
+            options.pageDirectory = value;
         } else if (name == "--cert-out") {
             options.certificateOutPath = value;
         } else if (name == "--port") {

@@ -1,9 +1,11 @@
 // Command line of the player service:
 //   player-service --settings FILE --db FILE [--port N] [--country-codes FILE]
 //                  (--cert FILE --key FILE | --cert-out FILE) [--seed-players N]
-//                  [--slow-submit MS]
+//                  [--slow-submit MS] [--page DIR]
 // --settings is the game's own deployment settings file (salts; the base address's port is
 // where the service listens unless --port says otherwise, 0 meaning any free port).
+// --page serves the browser build's page folder under /play/, beside the endpoints, so the
+// page and the service it calls share one origin.
 // --seed-players fills a database that holds no player yet with N made-up players (1 to 1000).
 // --slow-submit makes each best-value submission wait MS milliseconds (1 to 10000) before it is
 // stored, as a slow service would: for tests of the order of answers.
@@ -21,6 +23,8 @@ struct ServiceOptions {
     /// Where a self-made certificate is written when no --cert/--key is given.
     std::string certificateOutPath;
     std::optional<int> port;
+    /// The browser build's page folder, served under /play/; empty: none.
+    std::string pageDirectory;
     /// Made-up players to add to an empty database; 0 adds none.
     int seedPlayers = 0;
     /// How long a submission waits before it is stored; 0 not at all.

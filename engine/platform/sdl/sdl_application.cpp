@@ -21,6 +21,8 @@ SdlApplication* runningApplication = nullptr;
 
 // A stall (window dragged, debugger) must not turn into one giant step of every animation.
 constexpr double kMaxFrameDelta = 0.1;
+/// Bytes of pixels of pictures no one shows that a window keeps: a preloaded screen or two.
+constexpr std::size_t kUnshownPictureBudget = std::size_t{32} << 20;
 
 void applySurfaceAttributes(const SurfaceAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
@@ -130,6 +132,9 @@ bool SdlApplication::openWindow() {
         cache->setAtlasMaxSide(
             std::min({cache->getAtlasMaxSide(), info.max_texture_width, info.max_texture_height}));
     }
+    // On a software rasteriser the GPU's memory is the process's: the pictures preloaded for
+    // later screens are kept only up to a bound, the rest loaded again when asked for.
+    TextureCache::getInstance()->setUnusedBudget(kUnshownPictureBudget);
     // The window's renderer is the only one: a picture on the GPU needs no copy in memory.
     renderBackend_ =
         std::make_unique<SdlRenderBackend>(renderer_, SdlRenderBackend::PixelsAfterUpload::Release);
@@ -173,6 +178,7 @@ void SdlApplication::closeWindow() {
         renderBackend_.reset();  // frees its textures while the renderer still exists
         // Their only copy went with the renderer: a later window loads them again.
         TextureCache::getInstance()->removeTexturesWithoutPixels();
+        TextureCache::getInstance()->setUnusedBudget(TextureCache::kUnlimited);
     }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -232,6 +238,7 @@ int SdlApplication::run() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         director->mainLoop(static_cast<float>(dt));
+        TextureCache::getInstance()->trimUnused();
         matchKeyboardToRequest();
         ++frames_;
         if (capturing && (screenshotNow_ ||

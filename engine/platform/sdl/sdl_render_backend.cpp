@@ -150,6 +150,13 @@ SDL_Texture* SdlRenderBackend::uploaded(const Texture2D* texture) {
     return gpu;
 }
 
+void SdlRenderBackend::prepareTexture(const Texture2D& texture) {
+    // A picture in an atlas has no pixels of its own: the atlas is uploaded when first drawn.
+    if (texture.getAtlas() == nullptr) {
+        uploaded(&texture);
+    }
+}
+
 int SdlRenderBackend::blendMode(const BlendFunc& blend) {
     const int key = blendKey(blend);
     if (auto entry = blendModes_.find(key); entry != blendModes_.end()) {
@@ -193,11 +200,21 @@ void SdlRenderBackend::present(const RenderQueue& queue, const Vec2& visibleOrig
     pixelPositions_.resize(vertices.size() * 2);
     if (!exactBlends_) {
         // The built-in blend takes straight colours; ours are premultiplied.
+        // Runs of vertices share a colour, and an opaque one is its own straight colour: the
+        // divisions are made only where the colour changes.
         straightColors_.resize(vertices.size());
+        Color4B last(255, 255, 255, 255);
+        Color4B lastStraight = last;
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const Color4B& c = vertices[i].color;
-            straightColors_[i] = {unpremultiplied(c.r, c.a), unpremultiplied(c.g, c.a),
-                                  unpremultiplied(c.b, c.a), c.a};
+            if (!(c == last)) {
+                last = c;
+                lastStraight = c.a == 255
+                                   ? c
+                                   : Color4B(unpremultiplied(c.r, c.a), unpremultiplied(c.g, c.a),
+                                             unpremultiplied(c.b, c.a), c.a);
+            }
+            straightColors_[i] = lastStraight;
         }
     }
     for (std::size_t i = 0; i < vertices.size(); ++i) {

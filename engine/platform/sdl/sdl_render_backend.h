@@ -8,7 +8,9 @@
 // modes, clip to the stencil's bounding box.
 //
 // The window's backend frees each picture's pixels in memory once uploaded (a process has one
-// renderer); backends made beside others keep them.
+// renderer); backends made beside others keep them. Set on the director, it uploads each picture
+// as its asynchronous load completes (prepareTexture), so a picture preloaded long before it is
+// first drawn does not sit in memory twice over.
 //
 // The backend draws only: clearing and presenting the frame stay with whoever owns the window.
 //
@@ -46,6 +48,8 @@ class SdlRenderBackend : public RenderBackend {
     /// Draws the queue into the renderer's current target.
     void present(const RenderQueue& queue, const Vec2& visibleOrigin,
                  const Size& visibleSize) override;
+    /// Uploads the picture now (it would be at its first draw).
+    void prepareTexture(const Texture2D& texture) override;
 
     /// SDL_RenderGeometry calls of the last frame.
     std::size_t getLastDrawCalls() const { return lastDrawCalls_; }

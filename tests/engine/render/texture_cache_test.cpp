@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
+#include "engine/base/ref.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "test_pictures.h"
 #include "tests/support/headless_env.h"
@@ -26,6 +30,7 @@ class TextureCacheTest : public stackvale::test::EngineTest {
     }
     void TearDown() override {
         Director::getInstance()->setContentScaleFactor(1.f);
+        cache()->setUnusedBudget(TextureCache::kUnlimited);
         cache()->removeAllTextures();
         cache()->clearMissingPaths();
         EngineTest::TearDown();
@@ -159,4 +164,47 @@ TEST_F(TextureCacheTest, PackedPicturesKeepTheirPixelsSizeAndPathAndDrawFromOneA
             EXPECT_EQ(atlas->getPixel(x, y), frame->getPixel(0, 0)) << f << " corner " << k;
         }
     }
+}
+
+TEST_F(TextureCacheTest, OverItsBudgetTheCacheLetsTheLongestUnaskedUnshownPicturesGo) {
+    // Four pictures of 4 x 4 pixels, 64 bytes each, loaded in this order; the first is shown. A
+    // fifth, made at run time, could not be loaded again and stays whatever the budget.
+    const std::vector<std::string> keys = {"shown", "oldest", "older", "newest"};
+    std::map<std::string, std::string> paths;
+    for (const std::string& key : keys) {
+        paths[key] = writeSolidPicture(writableDir_, key + ".png", 4, 4, {0, 0, 255, 255});
+        ASSERT_NE(cache()->addImage(paths[key]), nullptr);
+    }
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 200);
+    cache()->addTexture("drawn", Texture2D::createWithPixels(pixels.data(), 4, 4));
+    engine::RefPtr<engine::Sprite> shown(engine::Sprite::create(paths["shown"]));
+    engine::AutoreleasePool::getInstance().drain();
+    const auto kept = [&] {
+        std::vector<std::string> names;
+        for (const std::string& key : keys) {
+            if (cache()->getTextureForKey(paths[key]) != nullptr) {
+                names.push_back(key);
+            }
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+
+    cache()->trimUnused();
+    EXPECT_EQ(kept(), (Names{"shown", "oldest", "older", "newest"})) << "no budget by default";
+
+    cache()->setUnusedBudget(2 * 64);
+    cache()->addImage(paths["oldest"]);  // asked for again: now the latest
+    cache()->trimUnused();
+    EXPECT_EQ(kept(), (Names{"shown", "oldest", "newest"}));
+
+    // A picture no longer shown counts against the budget from then on.
+    shown = nullptr;
+    cache()->setUnusedBudget(64);
+    cache()->trimUnused();
+    EXPECT_EQ(kept(), (Names{"oldest"}));
+    EXPECT_NE(cache()->getTextureForKey("drawn"), nullptr);
+    // A picture let go loads again when asked for.
+    EXPECT_NE(cache()->addImage(paths["older"]), nullptr);
+    EXPECT_TRUE(cache()->getMissingPaths().empty());
 }

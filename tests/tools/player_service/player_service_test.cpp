@@ -5,6 +5,7 @@
 #include <openssl/sha.h>
 #include <rapidjson/document.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_env.h"
 #include "tests/support/player_service_fixture.h"
 
 namespace {
@@ -464,3 +466,49 @@ TEST_F(PlayerServiceTest, AConnectionInSteadyUseStaysOpen) {
 }
 
 }  // namespace
+
+TEST(PlayerServicePageTest, ServesThePageBesideTheEndpointsAndNothingOutsideItsFolder) {
+    const std::string root = stackvale::test::makeTempDirectory("player-service-page");
+    const std::string page = root + "/page";
+    ASSERT_EQ(mkdir(page.c_str(), 0700), 0);
+    std::ofstream(page + "/index.html") << "<title>page</title>";
+    std::ofstream(page + "/stackvale.wasm") << "wasm";
+    std::ofstream(root + "/secret.txt") << "not served";
+
+    PlayerServiceFixture service({"--page", page});
+    ASSERT_TRUE(service.started()) << service.error();
+    const std::string& url = service.baseUrl();
+    httplib::SSLClient client("127.0.0.1", std::stoi(url.substr(url.rfind(':') + 1)));
+    client.set_ca_cert_path(service.caFile().c_str());
+    client.enable_server_certificate_verification(true);
+
+    struct Case {
+        const char* path;
+        int status;
+        const char* contentType;  ///< checked when the answer is 200
+    };
+    const Case cases[] = {
+        {"/play/", 200, "text/html"},
+        {"/play/index.html", 200, "text/html"},
+        {"/play/stackvale.wasm", 200, "application/wasm"},
+        {"/play/../secret.txt", 404, ""},
+        {"/play/%2e%2e/secret.txt", 404, ""},
+        {"/secret.txt", 404, ""},
+    };
+    for (const Case& c : cases) {
+        auto answer = client.Get(c.path);
+        ASSERT_TRUE(answer) << c.path;
+        EXPECT_EQ(answer->status == 200 ? 200 : 404, c.status) << c.path << " " << answer->status;
+        if (c.status == 200) {
+            EXPECT_EQ(answer->get_header_value("Content-Type").rfind(c.contentType, 0), 0u)
+                << c.path;
+        } else {
+            EXPECT_EQ(answer->body.find("not served"), std::string::npos) << c.path;
+        }
+    }
+    // The endpoints answer as before.
+    auto registry = client.Post("/v1/player/registry", kRegistryBody, "application/json");
+    ASSERT_TRUE(registry);
+    EXPECT_EQ(registry->status, 200);
+    EXPECT_TRUE(service.stop());
+}

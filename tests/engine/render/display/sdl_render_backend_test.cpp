@@ -206,6 +206,27 @@ TEST_P(SdlRenderBackendTest, TheWindowsBackendFreesUploadedPixelsAndKeepsDrawing
     EXPECT_EQ(cache->getTextureForKey("test/red_button.png"), nullptr);
 }
 
+TEST_P(SdlRenderBackendTest, TheDirectorsWindowBackendUploadsAPictureAsItsAsyncLoadCompletes) {
+    backend_ = std::make_unique<engine::SdlRenderBackend>(
+        renderer_, engine::SdlRenderBackend::PixelsAfterUpload::Release);
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderBackend(backend_.get());
+    engine::RefPtr<engine::Texture2D> loaded;
+    engine::TextureCache::getInstance()->addImageAsync(
+        "twinkle.png", [&loaded](engine::Texture2D* texture) { loaded = texture; });
+    EXPECT_TRUE(runFramesUntil([&] { return loaded.get() != nullptr; }));
+    director->setRenderBackend(nullptr);
+    ASSERT_NE(loaded.get(), nullptr);
+    // Its pixels went at the upload, long before anything draws it, and it draws from the copy.
+    EXPECT_FALSE(loaded->hasPixels());
+    EXPECT_EQ(backend_->getUploadedTextureCount(), 1u);
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(loaded.get());
+    sprite->setPosition(kSide / 2.f, kSide / 2.f);
+    draw(sprite);
+    EXPECT_EQ(backend_->getUploadedTextureCount(), 1u);
+    EXPECT_EQ(backend_->getLastDrawCalls(), 1u);
+}
+
 TEST_P(SdlRenderBackendTest, ClippingShowsContentOnlyWithinTheStencil) {
     engine::DrawNode* disc = engine::DrawNode::create();
     disc->drawSolidCircle({20.f, 20.f}, 20.f, 360, {255, 255, 255, 255});

@@ -1,0 +1,301 @@
+#include "engine/platform/web/web_application.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/sdl/sdl_render_backend.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+namespace {
+
+WebApplication* runningApplication = nullptr;
+
+// A stall (tab in the background, a long decode) must not turn into one giant step.
+constexpr double kMaxFrameDelta = 0.1;
+
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
+
+struct TouchLists {
+    explicit TouchLists(const std::vector<ViewTouch>& touches) {
+        for (const ViewTouch& touch : touches) {
+            ids.push_back(touch.id);
+            points.push_back(touch.position);
+        }
+    }
+    std::vector<int> ids;
+    std::vector<Vec2> points;
+};
+
+/// The page's size in CSS pixels, which the canvas fills.
+Size pageSize() {
+    double width = 0.0;
+    double height = 0.0;
+    emscripten_get_element_css_size("#canvas", &width, &height);
+    return {static_cast<float>(std::max(1.0, width)), static_cast<float>(std::max(1.0, height))};
+}
+
+// The page may listen to each frame's cost (update and draw on the page's thread) and the time
+// since the frame before, both in milliseconds, for its benchmark.
+// clang-format off
+EM_JS(void, tellPageFrameCost, (double milliseconds, double sincePrevious), {
+    if (Module.onFrameCost) Module.onFrameCost(milliseconds, sincePrevious);
+});
+
+/// The page may follow the game going to the background and back.
+EM_JS(void, tellPageBackground, (int background), {
+    if (Module.onBackground) Module.onBackground(!!background);
+});
+// clang-format on
+
+}  // namespace
+
+WebApplication::WebApplication(ApplicationDelegate& delegate, WebApplicationOptions options)
+    : delegate_(delegate), options_(std::move(options)), input_(*this) {}
+
+WebApplication::~WebApplication() {
+    if (runningApplication == this) {
+        emscripten_cancel_main_loop();
+        runningApplication = nullptr;
+    }
+    closeCanvas();
+}
+
+WebApplication* WebApplication::getRunning() {
+    return runningApplication;
+}
+
+bool WebApplication::openCanvas() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The page, not SDL, decides what the keyboard does outside a text field.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "stackvale: cannot start video: %s\n", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    const Size page = pageSize();
+    // Resizable: SDL then follows the canvas's CSS size, which the page keeps at its own.
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         static_cast<int>(page.width), static_cast<int>(page.height),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "stackvale: cannot open the canvas: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        std::fprintf(stderr, "stackvale: cannot create a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    applyFrameSize();
+    renderBackend_ = std::make_unique<SdlRenderBackend>(renderer_);
+    Director::getInstance()->setRenderBackend(renderBackend_.get());
+    return true;
+}
+
+void WebApplication::applyFrameSize() {
+    int pixelWidth = 1;
+    int pixelHeight = 1;
+    SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowSize(window_, &width, &height);
+    const Size pixels(static_cast<float>(std::max(1, pixelWidth)),
+                      static_cast<float>(std::max(1, pixelHeight)));
+    Director::getInstance()->setFrameSize(pixels);
+    input_.setViewSize(pixels, Size(static_cast<float>(std::max(1, width)),
+                                    static_cast<float>(std::max(1, height))));
+}
+
+void WebApplication::closeCanvas() {
+    if (renderBackend_ != nullptr) {
+        if (Director::getInstance()->getRenderBackend() == renderBackend_.get()) {
+            Director::getInstance()->setRenderBackend(nullptr);
+        }
+        renderBackend_.reset();
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted_ = false;
+    }
+}
+
+bool WebApplication::start() {
+    if (!openCanvas()) {
+        closeCanvas();
+        if (options_.ended) {
+            options_.ended(1);
+        }
+        return false;
+    }
+    runningApplication = this;
+    AudioEngine::getInstance()->openDevice();
+    if (!delegate_.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "stackvale: the game did not start\n");
+        status_ = 1;
+        finish();
+        return false;
+    }
+    // Heard at once, not at the next frame: a hidden page gets no frames until it shows again.
+    emscripten_set_visibilitychange_callback(
+        this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+            static_cast<WebApplication*>(self)->setBackground(event->hidden != 0);
+            return EM_FALSE;
+        });
+    previousFrameMs_ = emscripten_get_now();
+    // 0: at the display's own rate (requestAnimationFrame); no simulated infinite loop, so
+    // start() returns and the page keeps running.
+    emscripten_set_main_loop_arg(&WebApplication::frameThunk, this, 0, 0);
+    return true;
+}
+
+void WebApplication::quit(int status) {
+    if (!quitRequested_) {
+        status_ = status;
+    }
+    quitRequested_ = true;
+}
+
+void WebApplication::frameThunk(void* self) {
+    static_cast<WebApplication*>(self)->frame();
+}
+
+void WebApplication::frame() {
+    processEvents();
+    if (quitRequested_) {
+        finish();
+        return;
+    }
+    Director* director = Director::getInstance();
+    const double now = emscripten_get_now();
+    const double elapsed = (now - previousFrameMs_) / 1000.0;
+    previousFrameMs_ = now;
+    if (inBackground_ || !director->isAnimating()) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    director->mainLoop(static_cast<float>(std::clamp(elapsed, 0.0, kMaxFrameDelta)));
+    matchKeyboardToRequest();
+    ++frames_;
+    SDL_RenderPresent(renderer_);
+    tellPageFrameCost(emscripten_get_now() - now, elapsed * 1000.0);
+    if (quitRequested_) {
+        finish();
+    }
+}
+
+void WebApplication::finish() {
+    emscripten_cancel_main_loop();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    Director::getInstance()->reset();
+    AudioEngine::getInstance()->closeDevice();
+    runningApplication = nullptr;
+    // The canvas keeps the last picture for whoever looks at the page after the run.
+    if (options_.ended) {
+        options_.ended(status_);
+    }
+}
+
+void WebApplication::processEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    applyFrameSize();
+                    break;
+                // The page's visibility comes from its own callback (see start()); focus moving
+                // elsewhere on a visible page does not pause, or a click on the address bar
+                // would.
+                default:
+                    break;
+            }
+        } else if (!inBackground_) {
+            input_.handle(event);
+        }
+    }
+}
+
+void WebApplication::setBackground(bool background) {
+    if (background == inBackground_) {
+        return;
+    }
+    inBackground_ = background;
+    tellPageBackground(background ? 1 : 0);
+    if (background) {
+        input_.cancelAllTouches();
+        delegate_.applicationDidEnterBackground();
+    } else {
+        previousFrameMs_ = emscripten_get_now();
+        delegate_.applicationWillEnterForeground();
+    }
+}
+
+void WebApplication::touchesBegan(const std::vector<ViewTouch>& touches) {
+    const TouchLists lists(touches);
+    dispatcher()->queueTouchesBegan(lists.ids, lists.points);
+}
+
+void WebApplication::touchesMoved(const std::vector<ViewTouch>& touches) {
+    const TouchLists lists(touches);
+    dispatcher()->queueTouchesMoved(lists.ids, lists.points);
+}
+
+void WebApplication::touchesEnded(const std::vector<ViewTouch>& touches) {
+    const TouchLists lists(touches);
+    dispatcher()->queueTouchesEnded(lists.ids, lists.points);
+}
+
+void WebApplication::touchesCancelled(const std::vector<ViewTouch>& touches) {
+    const TouchLists lists(touches);
+    dispatcher()->queueTouchesCancelled(lists.ids, lists.points);
+}
+
+void WebApplication::textInserted(const std::string& text) {
+    dispatcher()->queueTextInput(text);
+}
+
+void WebApplication::backspacePressed() {
+    dispatcher()->queueBackspace();
+}
+
+void WebApplication::returnPressed() {
+    dispatcher()->queueReturn();
+}
+
+void WebApplication::matchKeyboardToRequest() {
+    const bool requested = dispatcher()->isKeyboardRequested();
+    if (requested != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (requested) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// The browser front end: the page's canvas as an SDL window drawn through WebGL, frames handed
+// out by the browser (one per display refresh), and the same input translation as the desktop.
+// The canvas fills the page; whenever the page is resized or the phone rotated the director gets
+// the new frame size. A hidden page (another tab, the phone locked) sends the game to the
+// background as a desktop window losing focus does.
+//
+//   engine::WebApplication app(delegate, options);
+//   app.start();   // returns at once; the browser runs the frames from then on
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/application.h"
+#include "engine/platform/sdl/sdl_input.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderBackend;
+
+struct WebApplicationOptions {
+    std::string title = "Stackvale";
+    /// Called once after the last frame with the exit status (see quit()).
+    std::function<void(int status)> ended;
+};
+
+class WebApplication : private InputSink {
+  public:
+    WebApplication(ApplicationDelegate& delegate, WebApplicationOptions options);
+    ~WebApplication() override;
+    WebApplication(const WebApplication&) = delete;
+    WebApplication& operator=(const WebApplication&) = delete;
+
+    /// Sets the canvas up, launches the game and hands the frame loop to the browser. False when
+    /// the canvas could not be set up or the game did not start (`ended` has then run).
+    bool start();
+    /// Ends the loop after the current frame with `status`.
+    void quit(int status);
+
+    /// The application running now; none before start() or after the end.
+    static WebApplication* getRunning();
+    /// Frames run since launch.
+    unsigned long long getFrameCount() const { return frames_; }
+    bool isInBackground() const { return inBackground_; }
+
+  private:
+    static void frameThunk(void* self);
+    void frame();
+    bool openCanvas();
+    void closeCanvas();
+    void processEvents();
+    void applyFrameSize();
+    void setBackground(bool background);
+    void finish();
+    void matchKeyboardToRequest();
+
+    void touchesBegan(const std::vector<ViewTouch>& touches) override;
+    void touchesMoved(const std::vector<ViewTouch>& touches) override;
+    void touchesEnded(const std::vector<ViewTouch>& touches) override;
+    void touchesCancelled(const std::vector<ViewTouch>& touches) override;
+    void textInserted(const std::string& text) override;
+    void backspacePressed() override;
+    void returnPressed() override;
+
+    ApplicationDelegate& delegate_;
+    WebApplicationOptions options_;
+    SdlInputTranslator input_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> renderBackend_;
+    bool videoStarted_ = false;
+    bool quitRequested_ = false;
+    int status_ = 0;
+    bool inBackground_ = false;
+    double previousFrameMs_ = 0.0;
+    unsigned long long frames_ = 0;
+};
+
+}  // namespace engine

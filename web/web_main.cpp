@@ -1,0 +1,124 @@
+// The game in a browser page: the same game, options, bot and report as the desktop program, on
+// the page's canvas. The page (page/index.html) passes the options it allows from its address as
+// the command line, preloads the fonts and sounds, and hears the run's end through
+// Module.stackvaleEnded(status). Pictures are downloaded as the splash asks for them.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/game_app.h"
+#include "desktop/desktop_options.h"
+#include "desktop/desktop_stand_ins.h"
+#include "desktop/game_run/game_run_hooks.h"
+#include "desktop/game_run/scene_names.h"
+#include "desktop/hooked_delegate.h"
+#include "desktop/run_end.h"
+#include "engine/base/clock.h"
+#include "engine/base/random_seed.h"
+#include "engine/base/scheduler.h"
+#include "engine/platform/web/web_application.h"
+#include "engine/scene/director.h"
+#include "engine/storage/file_utils.h"
+#include "engine/storage/persistent_storage.h"
+
+namespace {
+
+// Where the page keeps its files: the preloaded package, and the save on the browser's storage.
+constexpr const char* kAssetFolder = "/assets";
+constexpr const char* kSaveFolder = "/save";
+
+/// The run lives as long as the page; the browser calls into it after main() has returned.
+struct PageRun {
+    DesktopOptions options;
+    DesktopRunHooks hooks = gameRunHooks();
+    GameApp game;
+    std::unique_ptr<HookedDelegate> delegate;
+    std::unique_ptr<engine::WebApplication> application;
+};
+
+PageRun& pageRun() {
+    static auto* run = new PageRun();
+    return *run;
+}
+
+// clang-format off
+EM_JS(void, tellPage, (int status), {
+    if (Module.stackvaleEnded) Module.stackvaleEnded(status);
+});
+
+/// The page shows which scene runs (Module.stackvale.scene, and when each first came).
+EM_JS(void, tellPageScene, (const char* name), {
+    var run = Module.stackvale;
+    if (!run) return;
+    var scene = UTF8ToString(name);
+    run.scene = scene;
+    if (!run.sceneTimes) run.sceneTimes = {};
+    if (!(scene in run.sceneTimes)) run.sceneTimes[scene] = performance.now() - run.started;
+});
+// clang-format on
+
+void followScenes() {
+    static const char* shown = nullptr;
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        &shown,
+        [](float) {
+            const char* name = sceneName(engine::Director::getInstance()->getRunningScene());
+            if (name != shown) {
+                shown = name;
+                tellPageScene(name);
+            }
+        },
+        0, false);
+}
+
+void ended(int status) {
+    PageRun& run = pageRun();
+    const int final = run.hooks.finished ? run.hooks.finished(status) : status;
+    tellPage(final);
+}
+
+void launch(bool stored) {
+    PageRun& run = pageRun();
+    if (!stored) {
+        std::fprintf(stderr,
+                     "stackvale: no persistent storage; progress lasts for this page only\n");
+    }
+    useServiceSettings(run.options.serviceSettingsFile);
+    installDesktopStandIns(run.options);
+    if (run.options.seedGiven) {
+        engine::setFixedRandomSeed(run.options.seed);
+    }
+    engine::Clock::setRealOffset(run.options.clockOffsetSeconds);
+    resetDesktopRunEnd();
+    run.delegate = std::make_unique<HookedDelegate>(run.game, run.hooks, run.options);
+    engine::WebApplicationOptions page;
+    page.ended = &ended;
+    run.application = std::make_unique<engine::WebApplication>(*run.delegate, page);
+    setDesktopRunEndAction([] {
+        if (engine::WebApplication* application = engine::WebApplication::getRunning()) {
+            application->quit(desktopRunEndStatus());
+        }
+    });
+    if (run.application->start()) {
+        followScenes();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PageRun& run = pageRun();
+    run.options = parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!run.options.error.empty()) {
+        std::fprintf(stderr, "stackvale: %s\n", run.options.error.c_str());
+        tellPage(2);
+        return 2;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(kAssetFolder);
+    files->setWritablePath(kSaveFolder);
+    engine::openPersistentFolder(kSaveFolder, &launch);
+    return 0;
+}
