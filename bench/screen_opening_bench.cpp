@@ -5,9 +5,9 @@
 // counters give the median and the worst of those, the median time of building the screen
 // (its first frame less the drawing), and the medians of the opening frame itself and of the
 // frames after it (what the open screen costs to draw). With reopened:0 every opening finds the
-// pictures as the splash leaves them: the preloaded ones decoded but never drawn (the first draw
-// sends them to the GPU), the pictures the splash warms up besides decoded too and the city's atlas
-// packed, the rest (avatar parts, flags) still on disk; with reopened:1 the screen was opened
+// pictures as the splash leaves them: the preloaded ones and those the splash warms up besides
+// decoded and on the GPU, the city's atlas packed (its page sent to the GPU at its first draw),
+// the rest (avatar parts, flags) still on disk; with reopened:1 the screen was opened
 // before, so its pictures are decoded and on the GPU. Labels are rasterised as they come.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/screen_opening_bench
 #include <unistd.h>
@@ -102,18 +102,23 @@ void openScreens(benchmark::State& state, const std::function<void()>& open) {
     engine::Director* director = engine::Director::getInstance();
     director->setRenderBackend(&backend);
     engine::TextureCache* cache = engine::TextureCache::getInstance();
+    // As the splash does: its list loaded asynchronously (each picture sent to the GPU as it
+    // arrives), then the warm-up; its logo fades out long after the decodes have ended.
     const auto afterSplash = [cache] {
         cache->removeAllTextures();
+        const auto settle = [cache] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (cache->getPendingAsyncCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+                engine::MainThreadQueue::getInstance().runPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
         for (const std::string& picture : texturePreloadList()) {
-            cache->addImage(picture);
+            cache->addImageAsync(picture, nullptr);
         }
+        settle();
         warmUpScreens();
-        // The splash's logo fades out long after its decodes have ended.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (cache->getPendingAsyncCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
-            engine::MainThreadQueue::getInstance().runPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        settle();
     };
     afterSplash();
     double building = 0.0;  // of the last frame given work before it
