@@ -88,12 +88,17 @@ void copyWithBorder(const SDL_Surface* picture, SDL_Surface* page, int x, int y)
 
 }  // namespace
 
+void TextureCache::keepPixelsForPacking(const std::vector<std::string>& paths) {
+    keptForPacking_.insert(paths.begin(), paths.end());
+}
+
 std::size_t TextureCache::packIntoAtlas(const std::vector<std::string>& paths) {
     // The pixels of each picture: the cached copy's, or the file's again where a backend has
     // freed them (the GPU copy cannot be read back cheaply).
     std::vector<RefPtr<Texture2D>> pictures;
     std::vector<PictureSize> sizes;
     for (const std::string& path : paths) {
+        keptForPacking_.erase(path);
         Texture2D* picture = addImage(path);
         if (picture != nullptr && picture->getAtlas() == nullptr && !picture->hasPixels()) {
             detail::DecodedPicture decoded =
@@ -162,7 +167,7 @@ void TextureCache::finishAsyncLoad(const std::string& path, SDL_Surface* decoded
     if (texture == nullptr && decoded != nullptr) {
         texture = Texture2D::createWithPremultipliedSurface(decoded, path);
         addTexture(path, texture);
-        if (texture != nullptr) {
+        if (texture != nullptr && keptForPacking_.count(path) == 0) {
             if (RenderBackend* backend = Director::getInstance()->getRenderBackend()) {
                 backend->prepareTexture(*texture);
             }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/texture_2d.h"
@@ -44,6 +45,10 @@ class TextureCache {
     /// texture in an atlas. Pictures already in an atlas, missing or too large are left as they
     /// are. Nodes showing the pictures already keep their own copies. Returns how many were packed.
     std::size_t packIntoAtlas(const std::vector<std::string>& paths);
+    /// The pictures at `paths` are to be packed: when their asynchronous loads complete they keep
+    /// their pixels instead of going straight to the GPU, so packing them decodes nothing again.
+    /// Packing them ends the wait.
+    void keepPixelsForPacking(const std::vector<std::string>& paths);
     /// The largest side of an atlas page in pixels (4,096 unless a renderer takes less).
     void setAtlasMaxSide(int pixels) { atlasMaxSide_ = pixels > 0 ? pixels : atlasMaxSide_; }
     int getAtlasMaxSide() const { return atlasMaxSide_; }
@@ -100,6 +105,7 @@ class TextureCache {
     uint64_t askCount_ = 0;
     std::size_t unusedBudget_ = kUnlimited;
     std::size_t pendingRequests_ = 0;
+    std::unordered_set<std::string> keptForPacking_;
     int atlasMaxSide_ = 4096;  // a larger page would hold 64 MiB and more
     std::vector<std::string> missingPaths_;
     std::unique_ptr<Workers> workers_;

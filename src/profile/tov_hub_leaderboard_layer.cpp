@@ -313,6 +313,7 @@ void TovHubLeaderboardLayer::startBuildingRows() {
         addMissing(rowPictures(record));
     }
     picturesDecoding_ = static_cast<int>(missing.size());
+    cache->keepPixelsForPacking(waitingAvatarPictures());  // packed once decoded
     const unsigned answer = answerNumber_;
     engine::RefPtr<TovHubLeaderboardLayer> self(this);
     for (const std::string& picture : missing) {
@@ -351,6 +352,10 @@ void TovHubLeaderboardLayer::buildWaitingRows() {
 }
 
 void TovHubLeaderboardLayer::packAvatarPictures() {
+    engine::TextureCache::getInstance()->packIntoAtlas(waitingAvatarPictures());
+}
+
+std::vector<std::string> TovHubLeaderboardLayer::waitingAvatarPictures() const {
     std::vector<std::string> paths;
     const auto add = [&paths](const Avatar& avatar) {
         for (const std::string& path : avatarPictureList(avatar)) {
@@ -365,7 +370,7 @@ void TovHubLeaderboardLayer::packAvatarPictures() {
     for (const GamePlayerRecord& record : waitingRows_) {
         add(record.avatar);
     }
-    engine::TextureCache::getInstance()->packIntoAtlas(paths);
+    return paths;
 }
 
 void TovHubLeaderboardLayer::addOwnEntry(const GamePlayerRecord& record, float contentHeight) {

@@ -93,6 +93,8 @@ class TovHubLeaderboardLayer : public TovHubDimLayer {
     /// Packs the pictures of the avatars waiting to be shown into one atlas, so each avatar is
     /// one batch.
     void packAvatarPictures();
+    /// The avatar pictures of the own entry and the rows waiting to be built, each once.
+    std::vector<std::string> waitingAvatarPictures() const;
     void addOwnEntry(const GamePlayerRecord& record, float contentHeight);
     void addRow(const GamePlayerRecord& record, int index, float contentHeight);
     /// The pictures a row of `record` shows.

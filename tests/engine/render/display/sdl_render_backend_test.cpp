@@ -227,6 +227,26 @@ TEST_P(SdlRenderBackendTest, TheDirectorsWindowBackendUploadsAPictureAsItsAsyncL
     EXPECT_EQ(backend_->getLastDrawCalls(), 1u);
 }
 
+TEST_P(SdlRenderBackendTest, APictureToBePackedKeepsItsPixelsWhenItsAsyncLoadCompletes) {
+    backend_ = std::make_unique<engine::SdlRenderBackend>(
+        renderer_, engine::SdlRenderBackend::PixelsAfterUpload::Release);
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderBackend(backend_.get());
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->keepPixelsForPacking({"twinkle.png"});
+    engine::RefPtr<engine::Texture2D> loaded;
+    cache->addImageAsync("twinkle.png",
+                         [&loaded](engine::Texture2D* texture) { loaded = texture; });
+    EXPECT_TRUE(runFramesUntil([&] { return loaded.get() != nullptr; }));
+    director->setRenderBackend(nullptr);
+    ASSERT_NE(loaded.get(), nullptr);
+    EXPECT_TRUE(loaded->hasPixels()) << "packing it must not decode it again";
+    EXPECT_EQ(backend_->getUploadedTextureCount(), 0u);
+    // Packed from those pixels, the path stands for a picture in the atlas.
+    EXPECT_EQ(cache->packIntoAtlas({"twinkle.png"}), 1u);
+    EXPECT_NE(cache->getTextureForKey("twinkle.png")->getAtlas(), nullptr);
+}
+
 TEST_P(SdlRenderBackendTest, ClippingShowsContentOnlyWithinTheStencil) {
     engine::DrawNode* disc = engine::DrawNode::create();
     disc->drawSolidCircle({20.f, 20.f}, 20.f, 360, {255, 255, 255, 255});
