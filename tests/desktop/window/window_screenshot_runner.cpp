@@ -26,6 +26,24 @@ engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
 }
 
+// Where a finger touches `node`: its centre, in view pixels.
+engine::Vec2 viewCentreOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return engine::Director::getInstance()->convertToUI(
+        node->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
+}
+
+// A finger down at `view`, and up two frames later unless `held`.
+void touch(engine::Scene* scene, const engine::Vec2& view, int finger, bool held) {
+    dispatcher()->queueTouchesBegan({finger}, {view});
+    if (held) {
+        return;
+    }
+    scene->scheduleOnce(
+        [view, finger](float) { dispatcher()->queueTouchesEnded({finger}, {view}); }, 2.f / 60.f,
+        "lift " + std::to_string(finger));
+}
+
 // Opens the scene `create` makes and starts each gesture at its time.
 class TimedShotApp : public GameSceneShotApp {
   public:
@@ -96,19 +114,9 @@ bool GameSceneShotApp::applicationDidFinishLaunching() {
     return true;
 }
 
-engine::Vec2 viewCentreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return engine::Director::getInstance()->convertToUI(
-        node->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
-}
-
 Gesture tapAt(std::function<engine::Vec2(engine::Scene*)> where) {
     return [where](engine::Scene* scene, int finger) {
-        const engine::Vec2 view = engine::Director::getInstance()->convertToUI(where(scene));
-        dispatcher()->queueTouchesBegan({finger}, {view});
-        scene->scheduleOnce(
-            [view, finger](float) { dispatcher()->queueTouchesEnded({finger}, {view}); },
-            2.f / 60.f, "lift " + std::to_string(finger));
+        touch(scene, engine::Director::getInstance()->convertToUI(where(scene)), finger, false);
     };
 }
 
@@ -119,14 +127,7 @@ Gesture tapNode(const std::string& name, bool held) {
             ADD_FAILURE() << "no node " << name;
             return;
         }
-        const engine::Vec2 view = viewCentreOf(node);
-        dispatcher()->queueTouchesBegan({finger}, {view});
-        if (held) {
-            return;
-        }
-        scene->scheduleOnce(
-            [view, finger](float) { dispatcher()->queueTouchesEnded({finger}, {view}); },
-            2.f / 60.f, "lift " + std::to_string(finger));
+        touch(scene, viewCentreOf(node), finger, held);
     };
 }
 

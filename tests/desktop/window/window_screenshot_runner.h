@@ -52,9 +52,6 @@ class GameSceneShotApp : public engine::ApplicationDelegate {
     virtual void launch(engine::Director* director) = 0;
 };
 
-/// Where a finger touches `node`: its centre, in view pixels.
-engine::Vec2 viewCentreOf(engine::Node* node);
-
 /// What one or two fingers do at a moment of a shot; `finger` is the id the shot gives them.
 using Gesture = std::function<void(engine::Scene* scene, int finger)>;
 
