@@ -4,7 +4,6 @@
 
 #include "ads/ads_helper.h"
 #include "app/preload_list.h"
-#include "app/scene_flow.h"
 #include "app/screen_warm_up.h"
 #include "app/splash_ads_helper_listener.h"
 #include "catalogue/catalogue.h"
@@ -17,6 +16,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_flow.h"
 #include "service/tov_hub_service.h"
 #include "ui/node_sizing.h"
 

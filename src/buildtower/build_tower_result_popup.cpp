@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ads/ads_helper.h"
-#include "app/scene_flow.h"
 #include "buildtower/build_tower_scene.h"
 #include "catalogue/catalogue.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_flow.h"
 #include "ui/popup_animations.h"
 #include "ui/popup_layer.h"
 

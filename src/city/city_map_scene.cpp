@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "ads/ads_helper.h"
-#include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_container.h"
 #include "data/city_census.h"
@@ -19,6 +18,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
+#include "flow/scene_flow.h"
 #include "ui/click_sound.h"
 #include "ui/fresh_layout.h"
 #include "ui/node_sizing.h"

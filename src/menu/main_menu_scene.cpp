@@ -2,7 +2,6 @@
 #include "menu/main_menu_scene.h"
 
 #include "ads/ads_helper.h"
-#include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
 #include "engine/base/ref.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_flow.h"
 #include "menu/main_menu_listeners.h"
 #include "menu/themes.h"
 #include "service/tov_hub_service.h"

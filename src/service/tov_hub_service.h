@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/avatar.h"
+#include "service/avatar_record.h"
 #include "service/player_identity_models.h"
 #include "service/player_records.h"
 #include "service/service_settings.h"
