@@ -72,7 +72,6 @@ void BuildTowerScene::addToCity(engine::Node* panel) {
     panel->stopAllActions();
     runScaleSteps(panel, {{0.9f, 0.1f}, {1.2f, 0.1f}, {0.5f, 0.2f}}, [this] {
         closeLayer(resultLayer_);
-        leaveScene();
-        goTo(SceneId::cityMap);
+        leaveScene(SceneId::cityMap);
     });
 }

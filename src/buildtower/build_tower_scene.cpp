@@ -128,6 +128,5 @@ void BuildTowerScene::exitToMainMenu() {
     }
     // The order stands as the city map wrote it: nothing of this round is kept.
     RoundLog::current().leftForMenu = true;
-    leaveScene();
-    goTo(SceneId::mainMenu);
+    leaveScene(SceneId::mainMenu);
 }

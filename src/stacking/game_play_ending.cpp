@@ -171,6 +171,5 @@ void GamePlayScene::exitToMainMenu() {
     }
     data->saveBest();
     RoundLog::current().leftForMenu = true;
-    leaveScene();
-    goTo(SceneId::mainMenu);
+    leaveScene(SceneId::mainMenu);
 }
