@@ -3,6 +3,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
+namespace {
 void vacateScene(engine::Scene& scene) {
     scene.stopAllActions();
     scene.unscheduleAllCallbacks();
@@ -10,6 +11,7 @@ void vacateScene(engine::Scene& scene) {
     scene.autorelease();
     scene.removeAllChildrenWithCleanup(true);
 }
+}  // namespace
 
 void leaveSceneFor(engine::Scene& scene, SceneId destination) {
     vacateScene(scene);

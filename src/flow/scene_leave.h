@@ -10,11 +10,9 @@ namespace engine {
 class Scene;
 }  // namespace engine
 
-/// Quietens and empties `scene`; it stays alive until the current call returns, as a button of its
-/// own is usually what called.
-void vacateScene(engine::Scene& scene);
-/// Vacates `scene`, then replaces it by a new instance of `destination` (see goTo).
+/// Quietens and empties `scene`, then replaces it by a new instance of `destination` (see goTo).
+/// The scene stays alive until the current call returns, as a button of its own is usually what
+/// called.
 void leaveSceneFor(engine::Scene& scene, SceneId destination);
-/// Vacates `scene`, then replaces it by `next`, made beforehand by a scene that stays when its
-/// destination cannot be made.
+/// The same, for `next` made beforehand by a scene that stays when its destination cannot be made.
 void leaveSceneFor(engine::Scene& scene, engine::Scene* next);

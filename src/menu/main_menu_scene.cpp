@@ -292,7 +292,7 @@ void MainMenuScene::leaveScene(SceneId destination) {
     }
     left_ = true;
     removeListeners();
-    vacateScene(*this);
+    leaveSceneFor(*this, destination);
     backgroundPicture = nullptr;
     logo = nullptr;
     menuLayer = nullptr;
@@ -303,5 +303,4 @@ void MainMenuScene::leaveScene(SceneId destination) {
     playerRecordIcon = nullptr;
     unlockPanel = notEnoughPanel = themePanel = landTaxPanel = htpPanel = nullptr;
     removeFromParentAndCleanup(true);
-    goTo(destination);
 }
