@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/content_scale.h"
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
 #include "engine/input/event_dispatcher.h"
