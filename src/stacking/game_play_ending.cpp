@@ -144,7 +144,6 @@ void GamePlayScene::claimGameOverReward(bool doubled) {
     panel->stopAllActions();
     runShrink(panel, [this, panel, reward] {
         panel->removeFromParent();
-        gameOver = true;
         PopupLayer* layer = gameOverLayer_;
         gameOverLayer_ = nullptr;
         ::showCoinClaimAnimation(this, diamondCounter, layer, reward, [this] {

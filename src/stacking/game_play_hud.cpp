@@ -132,7 +132,7 @@ void GamePlayScene::checkLuckySpinCountDown() {
 // --- reward popups ---------------------------------------------------------------------------
 
 void GamePlayScene::showFreeCoinPopup() {
-    if (gameOver || freeCoinPopup_ != nullptr) {
+    if (phase() != RoundPhase::playing || freeCoinPopup_ != nullptr) {
         return;
     }
     popupOpening("freeDiamonds");
@@ -172,7 +172,7 @@ void GamePlayScene::claimFreeCoin(bool earned) {
 }
 
 void GamePlayScene::showLuckySpinScreen() {
-    if (gameOver || luckyWheel_ != nullptr) {
+    if (phase() != RoundPhase::playing || luckyWheel_ != nullptr) {
         return;
     }
     popupOpening("luckyWheel");

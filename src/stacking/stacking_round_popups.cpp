@@ -210,7 +210,9 @@ void StackingRoundScene::resumeAfterContinue() {
     for (std::size_t i = 1; i < floors.size(); ++i) {
         setRoundBodyDynamic(floors[i], true);
     }
-    gameOver = false;
+    if (phase_ == RoundPhase::fallen) {
+        phase_ = RoundPhase::playing;
+    }
     if (changingStep_) {
         // The step change's scroll goes on and hands the next floor when it ends.
     } else if (floorsInStep >= floorsPerStep) {
@@ -218,7 +220,7 @@ void StackingRoundScene::resumeAfterContinue() {
     } else if (floors.size() >= 4) {
         checkFloors();
     } else {
-        if (!floorHolder->isOnCarrying()) {
+        if (!crane_->holder().isOnCarrying()) {
             needNewFloor = true;
         }
         floorHolderReachedEdge();

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
+#include "stacking/booster_table.h"
+#include "stacking/crane.h"
 #include "stacking/floor_holder.h"
 #include "stacking/round_bodies.h"
+#include "stacking/round_phase.h"
 #include "stacking/scene_background.h"
 #include "ui/diamond_counter.h"
 
@@ -34,9 +38,6 @@ class Sprite;
 }  // namespace engine
 class AdsHelperListener;
 class PopupLayer;
-
-/// Where the crane is heading.
-enum class HolderMotion { idle, toLeft, toRight };
 
 class StackingRoundScene : public engine::PhysicsScene {
   public:
@@ -56,27 +57,28 @@ class StackingRoundScene : public engine::PhysicsScene {
     int floorsInStep = 0;
     /// The tower's simulated part, bottom first (children of the scene).
     std::vector<engine::Sprite*> floors;
-    bool gameOver = false;
+    // The facts below are kept beside the phase because they hold in more than one phase:
+    // A continue is left for this step (spent by a fall, given back by the next step).
     bool continueAvailable = true;
+    /// No finger holds the drop: a touch claims it, its cancel or the crane's next sweep gives it
+    /// back. A finger may be down in any phase.
     bool canDrop = true;
+    /// The crane is owed a floor, which it takes at its next edge: owed across landings, falls and
+    /// step changes alike.
     bool needNewFloor = false;
-    HolderMotion holderMotion = HolderMotion::toLeft;
-    float leftLimit = 0.f;
-    float rightLimit = 0.f;
     float scrolled = 0.f;
     float extraScroll = 0.f;
+    /// The tap hint is still up (until the first landing that does not start a scroll).
     bool fingerShown = true;
+    /// The bottom bar and progress frame have slid in (once per round).
     bool hubRevealed = false;
     float smoothedStep = 0.f;
-    int targetCost = 50;
-    int slowDownCost = 500;
     /// What the rewarded video now out pays for: 0 none, 1 continue, 2 wheel, 3 free diamonds,
     /// 4 bonus, 5 doubled game-over reward.
     int pendingReward = 0;
     int dangerCountdown = 0;
 
-    FloorHolder* floorHolder = nullptr;
-    SceneBackground* sceneBackground = nullptr;
+    std::unique_ptr<SceneBackground> sceneBackground;
     /// The target booster's guide while it is shown.
     engine::DrawNode* aimingGuide = nullptr;
     /// The tap hint.
@@ -86,8 +88,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The progress frame on the left and its fill; they slide in with the bottom bar.
     engine::Sprite* progressFrame = nullptr;
     engine::ProgressTimer* progressFill = nullptr;
-    engine::Label* targetPriceLabel = nullptr;
-    engine::Label* slowDownPriceLabel = nullptr;
 
     // --- shared operations -----------------------------------------------------------------
     void initPhysical();
@@ -102,13 +102,28 @@ class StackingRoundScene : public engine::PhysicsScene {
     void updateChangeStep(float dt);
     void floorHolderReachedEdge();
     void resetFloorHolderSpeed();
+    /// The crane's holder while the round has a crane, otherwise none.
+    FloorHolder* floorHolder() const { return crane_ ? &crane_->holder() : nullptr; }
+    /// Where the crane is heading (idle without a crane).
+    HolderMotion holderMotion() const { return crane_ ? crane_->motion() : HolderMotion::idle; }
+    float leftLimit() const { return crane_->leftLimit(); }
+    float rightLimit() const { return crane_->rightLimit(); }
+    RoundPhase phase() const { return phase_; }
     void showPausePopup();
     void showDangerPopup();
     void processDanger();
     void updateCoinValue(int delta);
+    /// Sells the booster of `row` in the booster table: nothing once a floor has fallen or the
+    /// round is over (it would be charged and never used), nor while the last one is at work.
+    void buyBooster(std::size_t row);
     /// The HUD's target and slow-down buttons.
-    void buyTargetBooster();
-    void buySlowDownBooster();
+    void buyTargetBooster() { buyBooster(kTargetBooster); }
+    void buySlowDownBooster() { buyBooster(kSlowDownBooster); }
+    int boosterPrice(std::size_t row) const { return boosterPrices_[row]; }
+    int targetCost() const { return boosterPrice(kTargetBooster); }
+    int slowDownCost() const { return boosterPrice(kSlowDownBooster); }
+    engine::Label* targetPriceLabel() const { return boosterPriceLabels_[kTargetBooster]; }
+    engine::Label* slowDownPriceLabel() const { return boosterPriceLabels_[kSlowDownBooster]; }
 
     /// Shows the rewarded video for `reward` (sets pendingReward, stops the music).
     void showRewardedVideo(int reward);
@@ -118,7 +133,7 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The step change's scroll is running.
     bool isChangingStep() const { return changingStep_; }
     /// The round is over (finishRound): no crane, no sky, no more touches.
-    bool roundFinished() const { return finished_; }
+    bool roundFinished() const { return phase_ >= RoundPhase::finished; }
     /// The ads bridge has a rewarded video now, or has lost it.
     virtual void updateExclamationByAds() {}
 
@@ -155,8 +170,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// from now on touches, boosters and crane moves do nothing.
     void finishRound();
 
-    /// The crane's body.
-    engine::Sprite* crane() const { return floorHolder->getSprite(); }
     float floorHeight() const { return floorSizes[widthLevel].height; }
     float visibleCentreX() const { return visibleOrigin.x + visibleSize.width / 2.f; }
 
@@ -202,7 +215,7 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// Deletes the sky and the crane, removes the ads listener, stops everything and removes
     /// every child: the scene is left for good.
     void leaveScene();
-    bool hasLeft() const { return left_; }
+    bool hasLeft() const { return phase_ == RoundPhase::left; }
 
     // --- hooks -----------------------------------------------------------------------------
     virtual void initHub() = 0;
@@ -237,7 +250,14 @@ class StackingRoundScene : public engine::PhysicsScene {
     PopupLayer* slowDownLayer = nullptr;
 
   private:
-    void continueCraneAfterDrop();
+    friend const std::array<BoosterRow, kBoosterCount>& boosterTable();
+    bool aimingGuideShown() const { return aimingGuide != nullptr; }
+    /// The target booster: a blinking red line from the tower's top floor up to the crane.
+    void showAimingGuide();
+    bool slowDownPassShown() const { return slowDownLayer != nullptr; }
+    /// The slow-down booster: the crane waits off the left edge at its level's first speed while
+    /// the pass crosses the screen, then sweeps again.
+    void startSlowDownPass();
     void landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBody* bodyB);
     void loseFloor();
     void settlePopups();
@@ -245,12 +265,15 @@ class StackingRoundScene : public engine::PhysicsScene {
     void dangerTick(engine::ProgressTimer* indicator);
     void resumeAfterContinue();
 
+    std::unique_ptr<Crane> crane_;
+    RoundPhase phase_ = RoundPhase::playing;
+    std::array<int, kBoosterCount> boosterPrices_{};
+    std::array<engine::Label*, kBoosterCount> boosterPriceLabels_{};
     AdsHelperListener* createdListener_ = nullptr;
     std::function<void()> pendingEnding_;
     bool videoShowing_ = false;
     bool logStarted_ = false;
-    bool left_ = false;
-    bool finished_ = false;
+    // Not a phase: a fall may come during the step change's scroll, which then goes on.
     bool changingStep_ = false;
     bool changeStepMovesTower_ = false;
     float progressFrameY_ = 0.f;
