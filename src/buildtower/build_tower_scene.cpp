@@ -109,10 +109,6 @@ void BuildTowerScene::onContinueRefused() {
     processAddBuilding();
 }
 
-void BuildTowerScene::dispatchReward(int /*reward*/, bool /*earned*/) {
-    // Only the continue is paid for by a video here, and the shared round handles it.
-}
-
 void BuildTowerScene::processAddBuilding() {
     if (roundFinished()) {
         return;

@@ -52,7 +52,6 @@ class BuildTowerScene : public StackingRoundScene {
     // Every ending leads to the result popup.
     void onRoundLost() override;
     void onContinueRefused() override;
-    void dispatchReward(int reward, bool earned) override;
 
   private:
     void addTowerSection(engine::Node* bar, float W, float s);

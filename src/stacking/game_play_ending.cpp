@@ -99,7 +99,8 @@ void GamePlayScene::showGameOverPopup() {
         }
         interstitialDue = false;
         button->setEnabled(false);
-        showRewardedVideo(5);
+        showRewardedVideo(VideoReward::doubledReward,
+                          [this](bool earned) { claimGameOverReward(earned); });
     });
     doubleButton->setName("doubleButton");
     scaleToHeight(doubleButton, 2.5f * unit);
@@ -108,14 +109,11 @@ void GamePlayScene::showGameOverPopup() {
     if (AdsHelper::GetInstance()->rewardedStatus != ADS_LOADED) {
         doubleButton->setEnabled(false);
         addLoadingIndicator(doubleButton);
-        pendingReward = 5;
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
 
-    engine::Button* closeButton = createClickButton("hub/btn_close.png", [this] {
-        pendingReward = 0;
-        claimGameOverReward(false);
-    });
+    engine::Button* closeButton =
+        createClickButton("hub/btn_close.png", [this] { claimGameOverReward(false); });
     closeButton->setName("closeButton");
     scaleToWidth(closeButton, 2.f * unit);
     closeButton->setPosition(panelWidth - 0.5f * unit, panelHeight - 0.5f * unit);
@@ -134,7 +132,6 @@ void GamePlayScene::claimGameOverReward(bool doubled) {
     }
     engine::Sprite* panel = gameOverPanel_;
     gameOverPanel_ = nullptr;
-    pendingReward = 0;
     AdsHelper::GetInstance()->loadInterstitialAds();
     const int reward = doubled ? roundDiamonds : roundDiamonds / 2;
     diamondCounter.grant(reward);  // the reward is the player's from now on

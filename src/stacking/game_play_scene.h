@@ -66,6 +66,8 @@ class GamePlayScene : public StackingRoundScene {
     void claimFreeCoin(bool earned);
     void showLuckySpinScreen();
     void startSpinLuckyWheel();
+    /// The wheel's video closed: earned, the wheel spins; otherwise the screen stays.
+    void luckyWheelVideoClosed(bool earned);
     void showBonusRewardPopup();
     void claimBonusReward(bool earned);
     /// The diamond shower of an `amount` already granted (rewards are stored when won);
@@ -79,7 +81,6 @@ class GamePlayScene : public StackingRoundScene {
     void onFall() override;
     void onRoundLost() override;
     void onContinueRefused() override;
-    void dispatchReward(int reward, bool earned) override;
     void closeClosablePopups() override;
     bool isRoundBusy() const override;
     AdsHelperListener* createAdsListener() override;

@@ -19,7 +19,6 @@
 #include "ui/popup_layer.h"
 
 namespace {
-const char* const kVideoUnavailableKey = "videoUnavailable";
 constexpr int kDangerTicks = 501;
 }  // namespace
 
@@ -152,7 +151,13 @@ void StackingRoundScene::showDangerPopup() {
                          panel->stopAllActions();
                          runShrink(panel, [this] {
                              closeLayer(dangerLayer);
-                             showRewardedVideo(1);
+                             showRewardedVideo(VideoReward::continueRound, [this](bool earned) {
+                                 if (earned) {
+                                     processDanger();
+                                 } else {
+                                     onContinueRefused();
+                                 }
+                             });
                          });
                      });
     dangerLayer->addChild(panel);
@@ -228,64 +233,30 @@ void StackingRoundScene::resumeAfterContinue() {
     restartMusic();
 }
 
-// --- rewarded videos -------------------------------------------------------------------------
+// --- rewarded videos and popup coordination --------------------------------------------------
 
-void StackingRoundScene::showRewardedVideo(int reward) {
-    pendingReward = reward;
-    stopBackgroundMusic();
-    videoShowing_ = true;
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (ads->rewardedStatus != ADS_LOADED) {
-        // Nothing to show after all: the same as a video closed before its reward.
-        scheduleOnce([this](float) { rewardedVideoClosed(false); }, 0.f, kVideoUnavailableKey);
-        return;
-    }
-    ads->showVideoRewardedAds();
+StackingRoundScene::StackingRoundScene()
+    : popups_({this,
+               [this] {
+                   closeLayer(pauseLayer);
+                   closeClosablePopups();
+               },
+               [this] { return slowDownLayer != nullptr || isRoundBusy(); },
+               [this] { return hasLeft(); }, [this] { updateExclamationByAds(); }}) {}
+
+void StackingRoundScene::showRewardedVideo(VideoReward reward,
+                                           std::function<void(bool earned)> onClosed) {
+    popups_.showRewardedVideo(reward, std::move(onClosed));
 }
 
 void StackingRoundScene::rewardedVideoClosed(bool earned) {
-    // A show that failed and a dismissal may both report the same video.
-    if (!videoShowing_ || hasLeft()) {
-        return;
-    }
-    videoShowing_ = false;
-    AdsHelper::GetInstance()->loadVideoRewardedAds();
-    updateExclamationByAds();
-    const int reward = pendingReward;
-    pendingReward = 0;
-    if (reward == 1) {
-        if (earned) {
-            processDanger();
-        } else {
-            onContinueRefused();
-        }
-    } else {
-        dispatchReward(reward, earned);
-    }
-    popupSettled();
+    popups_.rewardedVideoClosed(earned);
 }
 
-// --- popup coordination ----------------------------------------------------------------------
-
 void StackingRoundScene::openWhenPopupsSettled(std::function<void()> open) {
-    pendingEnding_ = std::move(open);
-    settlePopups();
+    popups_.openWhenSettled(std::move(open));
 }
 
 void StackingRoundScene::popupSettled() {
-    settlePopups();
-}
-
-void StackingRoundScene::settlePopups() {
-    if (!pendingEnding_ || hasLeft()) {
-        return;
-    }
-    closeLayer(pauseLayer);
-    closeClosablePopups();
-    if (slowDownLayer != nullptr || videoShowing_ || isRoundBusy()) {
-        return;  // asked again when that ends
-    }
-    std::function<void()> open = std::move(pendingEnding_);
-    pendingEnding_ = nullptr;
-    open();
+    popups_.settled();
 }

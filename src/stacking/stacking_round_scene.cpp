@@ -147,7 +147,6 @@ void StackingRoundScene::startRoundCommon() {
     fingerShown = true;
     hubRevealed = false;
     smoothedStep = 0.f;
-    pendingReward = 0;
     for (std::size_t row = 0; row < kBoosterCount; ++row) {
         boosterPrices_[row] = boosterTable()[row].firstPrice;
         boosterPriceLabels_[row]->setString(std::to_string(boosterPrices_[row]));

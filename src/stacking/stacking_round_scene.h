@@ -25,6 +25,7 @@
 #include "stacking/floor_holder.h"
 #include "stacking/round_bodies.h"
 #include "stacking/round_phase.h"
+#include "stacking/round_popups.h"
 #include "stacking/scene_background.h"
 #include "ui/diamond_counter.h"
 
@@ -73,9 +74,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The bottom bar and progress frame have slid in (once per round).
     bool hubRevealed = false;
     float smoothedStep = 0.f;
-    /// What the rewarded video now out pays for: 0 none, 1 continue, 2 wheel, 3 free diamonds,
-    /// 4 bonus, 5 doubled game-over reward.
-    int pendingReward = 0;
     int dangerCountdown = 0;
 
     std::unique_ptr<SceneBackground> sceneBackground;
@@ -125,11 +123,13 @@ class StackingRoundScene : public engine::PhysicsScene {
     engine::Label* targetPriceLabel() const { return boosterPriceLabels_[kTargetBooster]; }
     engine::Label* slowDownPriceLabel() const { return boosterPriceLabels_[kSlowDownBooster]; }
 
-    /// Shows the rewarded video for `reward` (sets pendingReward, stops the music).
-    void showRewardedVideo(int reward);
+    /// Shows the rewarded video for `reward` (the music stops); `onClosed` gets its outcome once.
+    void showRewardedVideo(VideoReward reward, std::function<void(bool earned)> onClosed);
     /// The video's outcome, from the ads listener: its dismissal, or a show that failed. Handled
     /// once per video shown.
     void rewardedVideoClosed(bool earned);
+    /// What the video now out pays for, if one is out.
+    std::optional<VideoReward> videoOutFor() const { return popups_.videoOutFor(); }
     /// The step change's scroll is running.
     bool isChangingStep() const { return changingStep_; }
     /// The round is over (finishRound): no crane, no sky, no more touches.
@@ -144,7 +144,7 @@ class StackingRoundScene : public engine::PhysicsScene {
     ~StackingRoundScene() override;
 
   protected:
-    StackingRoundScene() = default;
+    StackingRoundScene();
 
     /// Set-up both rounds share, in order: physics world and random seed, adverts, layout,
     /// initHub(), floor sizes, music, the touch rules, the ads listener, initPhysical() and
@@ -234,8 +234,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     virtual void onRoundLost() = 0;
     /// The continue's video closed before its reward.
     virtual void onContinueRefused() = 0;
-    /// The video's outcome for `reward` (2 to 5; the continue is handled here).
-    virtual void dispatchReward(int reward, bool earned) = 0;
     /// Closes the round's own popups that can close now (as by their close buttons).
     virtual void closeClosablePopups() {}
     /// True while something of the round's own must be waited for (a shower, a spin).
@@ -260,7 +258,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     void startSlowDownPass();
     void landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBody* bodyB);
     void loseFloor();
-    void settlePopups();
     void countNodesAndBodies();
     void dangerTick(engine::ProgressTimer* indicator);
     void resumeAfterContinue();
@@ -270,8 +267,7 @@ class StackingRoundScene : public engine::PhysicsScene {
     std::array<int, kBoosterCount> boosterPrices_{};
     std::array<engine::Label*, kBoosterCount> boosterPriceLabels_{};
     AdsHelperListener* createdListener_ = nullptr;
-    std::function<void()> pendingEnding_;
-    bool videoShowing_ = false;
+    RoundPopups popups_;
     bool logStarted_ = false;
     // Not a phase: a fall may come during the step change's scroll, which then goes on.
     bool changingStep_ = false;

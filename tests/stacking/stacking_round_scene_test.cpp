@@ -360,9 +360,9 @@ TEST_F(StackingRoundTest, AVideoThatFailsToShowIsAVideoClosedWithoutReward) {
     // A Java side that cannot show the video: full screen false, and never a dismissal.
     engine::JavaStaticCaller::install(nullptr);
     ASSERT_TRUE(tapNode("videoButton"));
-    EXPECT_EQ(game->pendingReward, 3);
+    EXPECT_EQ(game->videoOutFor(), VideoReward::freeDiamonds);
     AdsHelper::GetInstance()->listener->ahlRewardedVideoDidFullScreen(false);
-    EXPECT_EQ(game->pendingReward, 0);
+    EXPECT_EQ(game->videoOutFor(), std::nullopt);
     runSeconds(1.0);
     EXPECT_EQ(findNode("videoButton"), nullptr);  // the popup closed, its layer with it
     EXPECT_EQ(GameDataManager::GetInstance()->totalCoin, before);

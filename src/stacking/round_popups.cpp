@@ -1,0 +1,57 @@
+#include "stacking/round_popups.h"
+
+#include <utility>
+
+#include "ads/ads_helper.h"
+#include "engine/scene/node.h"
+#include "ui/click_sound.h"
+
+namespace {
+const char* const kVideoUnavailableKey = "videoUnavailable";
+}  // namespace
+
+void RoundPopups::showRewardedVideo(VideoReward reward, std::function<void(bool earned)> onClosed) {
+    videoOutFor_ = reward;
+    onVideoClosed_ = std::move(onClosed);
+    stopBackgroundMusic();
+    AdsHelper* ads = AdsHelper::GetInstance();
+    if (ads->rewardedStatus != ADS_LOADED) {
+        // Nothing to show after all: the same as a video closed before its reward.
+        hooks_.scene->scheduleOnce([this](float) { rewardedVideoClosed(false); }, 0.f,
+                                   kVideoUnavailableKey);
+        return;
+    }
+    ads->showVideoRewardedAds();
+}
+
+void RoundPopups::rewardedVideoClosed(bool earned) {
+    // A show that failed and a dismissal may both report the same video.
+    if (!videoOutFor_ || hooks_.hasLeft()) {
+        return;
+    }
+    videoOutFor_.reset();
+    AdsHelper::GetInstance()->loadVideoRewardedAds();
+    hooks_.videoDone();
+    std::function<void(bool earned)> onClosed = std::move(onVideoClosed_);
+    onVideoClosed_ = nullptr;
+    onClosed(earned);
+    settled();
+}
+
+void RoundPopups::openWhenSettled(std::function<void()> open) {
+    pendingEnding_ = std::move(open);
+    settled();
+}
+
+void RoundPopups::settled() {
+    if (!pendingEnding_ || hooks_.hasLeft()) {
+        return;
+    }
+    hooks_.closeClosable();
+    if (videoOutFor_ || hooks_.isBusy()) {
+        return;  // asked again when that ends
+    }
+    std::function<void()> open = std::move(pendingEnding_);
+    pendingEnding_ = nullptr;
+    open();
+}
