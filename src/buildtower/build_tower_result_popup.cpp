@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
+#include "stacking/one_shot_button.h"
 #include "ui/popup_animations.h"
 #include "ui/popup_layer.h"
 

@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "stacking/slow_down_pass.h"
 #include "stacking/stacking_round_scene.h"
 #include "ui/click_sound.h"
 #include "ui/node_sizing.h"
@@ -199,18 +200,9 @@ void StackingRoundScene::startSlowDownPass() {
     crane_->holder().resetSpeed(widthLevel);
 
     popupOpening("slowDown");
-    slowDownLayer = openPopupLayer(this, 20);
-    engine::Sprite* pass = engine::Sprite::create("slow_down_popup.png");
-    sizeToWidth(pass, 10.f * unit);
-    const float y = visibleSize.height / 2.f;
-    pass->setPosition(visibleSize.width + 5.f * unit, y);
-    slowDownLayer->addChild(pass);
-    pass->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.5f, engine::Vec2(visibleSize.width / 2.f, y)),
-        engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, engine::Vec2(-5.f * unit, y)),
-        engine::CallFunc::create([this] {
-            closeLayer(slowDownLayer);
-            resetFloorHolderSpeed();
-            popupSettled();
-        })));
+    slowDownPass_ = SlowDownPass::open(this, unit, visibleSize, [this] {
+        slowDownPass_ = nullptr;
+        resetFloorHolderSpeed();
+        popupSettled();
+    });
 }

@@ -10,6 +10,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/button.h"
+#include "stacking/danger_popup.h"
+#include "stacking/pause_popup.h"
 #include "stacking/round_bodies.h"
 #include "stacking/round_log.h"
 #include "stacking/stacking_round_scene.h"
@@ -17,10 +19,6 @@
 #include "ui/node_sizing.h"
 #include "ui/popup_animations.h"
 #include "ui/popup_layer.h"
-
-namespace {
-constexpr int kDangerTicks = 501;
-}  // namespace
 
 void StackingRoundScene::closeLayer(PopupLayer*& layer) {
     if (layer == nullptr) {
@@ -30,30 +28,6 @@ void StackingRoundScene::closeLayer(PopupLayer*& layer) {
     layer = nullptr;
     closing->removeAllChildrenWithCleanup(true);
     closing->removeFromParent();
-}
-
-engine::Button* StackingRoundScene::addOneShotButton(engine::Node* panel,
-                                                     const std::string& picture,
-                                                     const std::string& name, float height,
-                                                     const engine::Vec2& at,
-                                                     std::function<void()> onPress) {
-    engine::Button* button = engine::Button::create(picture);
-    if (button == nullptr) {
-        return nullptr;
-    }
-    button->addTouchEndedCallback([onPress = std::move(onPress)](engine::Button* pressed) {
-        if (!pressed->isEnabled()) {
-            return;
-        }
-        pressed->setEnabled(false);
-        playClickSound();
-        onPress();
-    });
-    button->setName(name);
-    scaleToHeight(button, height);
-    button->setPosition(at);
-    panel->addChild(button);
-    return button;
 }
 
 void StackingRoundScene::popupOpening(const std::string& name) {
@@ -66,121 +40,29 @@ void StackingRoundScene::popupOpening(const std::string& name) {
 // --- pause -----------------------------------------------------------------------------------
 
 void StackingRoundScene::showPausePopup() {
-    if (pauseLayer != nullptr || hasLeft() || roundFinished()) {
+    if (pausePopup_ != nullptr || hasLeft() || roundFinished()) {
         return;
     }
     popupOpening("pause");
-    pauseLayer = openPopupLayer(this, 20);
-    GameDataManager* data = GameDataManager::GetInstance();
-    struct Item {
-        const char* name;
-        std::string picture;
-        float xUnits;
-        std::function<void()> onClick;
-    };
-    const Item items[] = {
-        {"homeButton", "hub/btn_setting_home.png", -5.5f,
-         [this] {
-             closeLayer(pauseLayer);
-             exitToMainMenu();
-         }},
-        {"soundButton",
-         data->soundOn ? "hub/btn_setting_sound_on.png" : "hub/btn_setting_sound_off.png", -2.f,
-         [this, data] {
-             data->toogleSoundStatus();
-             if (auto* button =
-                     static_cast<engine::Button*>(pauseLayer->getChildByName("soundButton"))) {
-                 button->loadTextureNormal(data->soundOn ? "hub/btn_setting_sound_on.png"
-                                                         : "hub/btn_setting_sound_off.png");
-             }
-         }},
-        {"musicButton",
-         data->musicOn ? "hub/btn_setting_music_on.png" : "hub/btn_setting_music_off.png", 2.f,
-         [this, data] {
-             data->toogleMusicStatus();
-             if (auto* button =
-                     static_cast<engine::Button*>(pauseLayer->getChildByName("musicButton"))) {
-                 button->loadTextureNormal(data->musicOn ? "hub/btn_setting_music_on.png"
-                                                         : "hub/btn_setting_music_off.png");
-             }
-             if (data->musicOn) {
-                 restartBackgroundMusic();
-             } else {
-                 stopBackgroundMusic();
-             }
-         }},
-        {"backButton", "hub/btn_setting_back.png", 5.5f, [this] { closeLayer(pauseLayer); }},
-    };
-    for (const Item& item : items) {
-        engine::Button* button = createClickButton(item.picture, item.onClick);
-        if (button == nullptr) {
-            continue;
-        }
-        button->setName(item.name);
-        scaleToWidth(button, 3.f * unit);
-        button->setPosition(visibleSize.width / 2.f + item.xUnits * unit, visibleSize.height / 2.f);
-        pauseLayer->addChild(button);
-    }
+    pausePopup_ = PausePopup::open(
+        this, unit, visibleSize, {[this] { exitToMainMenu(); }, [this] { pausePopup_ = nullptr; }});
 }
 
 // --- danger and continue ---------------------------------------------------------------------
 
 void StackingRoundScene::showDangerPopup() {
     popupOpening("danger");
-    dangerCountdown = 500;
-    dangerLayer = openPopupLayer(this, 20);
-    engine::Sprite* panel = engine::Sprite::create();
-    panel->setContentSize(engine::Size(16.f * unit, 20.f * unit));
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
-
-    engine::Sprite* dial = engine::Sprite::create("hub/danger_countdown.png");
-    dial->setContentSize(engine::Size(8.f * unit, 8.f * unit));
-    engine::ProgressTimer* indicator = engine::ProgressTimer::create(dial);
-    indicator->setPosition(8.f * unit, 10.f * unit);
-    indicator->setPercentage(100.f);
-    panel->addChild(indicator);
-
-    engine::Sprite* title = engine::Sprite::create("hub/danger_title.png");
-    title->setContentSize(engine::Size(12.f * unit, 3.5f * unit));
-    title->setPosition(8.f * unit, 18.f * unit);
-    panel->addChild(title);
-
-    // One video per continue, however fast the taps.
-    addOneShotButton(panel, "hub/btn_continue.png", "continueButton", 3.f * unit,
-                     engine::Vec2(8.f * unit, 1.5f * unit), [this, panel] {
-                         panel->stopAllActions();
-                         runShrink(panel, [this] {
-                             closeLayer(dangerLayer);
-                             showRewardedVideo(VideoReward::continueRound, [this](bool earned) {
-                                 if (earned) {
-                                     processDanger();
-                                 } else {
-                                     onContinueRefused();
-                                 }
-                             });
-                         });
-                     });
-    dangerLayer->addChild(panel);
-
-    panel->setScale(0.1f);
-    panel->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.3f, 1.3f), engine::ScaleTo::create(0.1f, 0.8f),
-        engine::ScaleTo::create(0.05f, 1.f),
-        engine::Repeat::create(engine::Sequence::create(engine::DelayTime::create(0.01f),
-                                                        engine::CallFunc::create([this, indicator] {
-                                                            dangerTick(indicator);
-                                                        })),
-                               kDangerTicks),
-        engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 1.3f),
-        engine::ScaleTo::create(0.3f, 0.1f), engine::CallFunc::create([this] {
-            closeLayer(dangerLayer);
-            onRoundLost();
-        })));
-}
-
-void StackingRoundScene::dangerTick(engine::ProgressTimer* indicator) {
-    indicator->setPercentage(static_cast<float>(dangerCountdown) / 500.f * 100.f);
-    --dangerCountdown;
+    DangerPopup::open(this, unit, visibleSize, dangerCountdown,
+                      {[this] {
+                           showRewardedVideo(VideoReward::continueRound, [this](bool earned) {
+                               if (earned) {
+                                   processDanger();
+                               } else {
+                                   onContinueRefused();
+                               }
+                           });
+                       },
+                       [this] { onRoundLost(); }});
 }
 
 void StackingRoundScene::processDanger() {
@@ -238,10 +120,12 @@ void StackingRoundScene::resumeAfterContinue() {
 StackingRoundScene::StackingRoundScene()
     : popups_({this,
                [this] {
-                   closeLayer(pauseLayer);
+                   if (pausePopup_ != nullptr) {
+                       pausePopup_->close();
+                   }
                    closeClosablePopups();
                },
-               [this] { return slowDownLayer != nullptr || isRoundBusy(); },
+               [this] { return slowDownPass_ != nullptr || isRoundBusy(); },
                [this] { return hasLeft(); }, [this] { updateExclamationByAds(); }}) {}
 
 void StackingRoundScene::showRewardedVideo(VideoReward reward,

@@ -459,5 +459,6 @@ void StackingRoundScene::leaveScene() {
     finger = nullptr;
     aimingGuide = nullptr;
     bottomBar = nullptr;
-    pauseLayer = dangerLayer = slowDownLayer = nullptr;
+    pausePopup_ = nullptr;
+    slowDownPass_ = nullptr;
 }

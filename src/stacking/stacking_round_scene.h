@@ -38,7 +38,9 @@ class ProgressTimer;
 class Sprite;
 }  // namespace engine
 class AdsHelperListener;
+class PausePopup;
 class PopupLayer;
+class SlowDownPass;
 
 class StackingRoundScene : public engine::PhysicsScene {
   public:
@@ -74,6 +76,7 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The bottom bar and progress frame have slid in (once per round).
     bool hubRevealed = false;
     float smoothedStep = 0.f;
+    /// The danger popup's ticks left: 500 as it opens, -1 once it has run out.
     int dangerCountdown = 0;
 
     std::unique_ptr<SceneBackground> sceneBackground;
@@ -202,11 +205,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     void popupSettled();
     /// A sprite of `picture` sized `width` x `height`.
     static engine::Sprite* sizedSprite(const std::string& picture, float width, float height);
-    /// A popup's button on `panel`, `height` high at `at`, that clicks, turns itself off for
-    /// good (so fast taps act once) and calls `onPress`.
-    engine::Button* addOneShotButton(engine::Node* panel, const std::string& picture,
-                                     const std::string& name, float height, const engine::Vec2& at,
-                                     std::function<void()> onPress);
     /// A popup or pass opens: noted in the round log, and the fingers the round and its buttons
     /// hold are let go, so that lifting one under the popup drops or presses nothing.
     void popupOpening(const std::string& name);
@@ -243,23 +241,18 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The ads listener this round installs.
     virtual AdsHelperListener* createAdsListener() = 0;
 
-    PopupLayer* pauseLayer = nullptr;
-    PopupLayer* dangerLayer = nullptr;
-    PopupLayer* slowDownLayer = nullptr;
-
   private:
     friend const std::array<BoosterRow, kBoosterCount>& boosterTable();
     bool aimingGuideShown() const { return aimingGuide != nullptr; }
     /// The target booster: a blinking red line from the tower's top floor up to the crane.
     void showAimingGuide();
-    bool slowDownPassShown() const { return slowDownLayer != nullptr; }
+    bool slowDownPassShown() const { return slowDownPass_ != nullptr; }
     /// The slow-down booster: the crane waits off the left edge at its level's first speed while
     /// the pass crosses the screen, then sweeps again.
     void startSlowDownPass();
     void landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBody* bodyB);
     void loseFloor();
     void countNodesAndBodies();
-    void dangerTick(engine::ProgressTimer* indicator);
     void resumeAfterContinue();
 
     std::unique_ptr<Crane> crane_;
@@ -268,6 +261,9 @@ class StackingRoundScene : public engine::PhysicsScene {
     std::array<engine::Label*, kBoosterCount> boosterPriceLabels_{};
     AdsHelperListener* createdListener_ = nullptr;
     RoundPopups popups_;
+    /// The open pause popup and slow-down pass (children of the scene), none when closed.
+    PausePopup* pausePopup_ = nullptr;
+    SlowDownPass* slowDownPass_ = nullptr;
     bool logStarted_ = false;
     // Not a phase: a fall may come during the step change's scroll, which then goes on.
     bool changingStep_ = false;
