@@ -10,23 +10,23 @@ namespace {
 const char* const kVideoUnavailableKey = "videoUnavailable";
 }  // namespace
 
-void RoundPopups::showRewardedVideo(VideoReward reward, std::function<void(bool earned)> onClosed) {
+void RoundPopups::showVideo(VideoReward reward, std::function<void(bool earned)> onClosed) {
     videoOutFor_ = reward;
     onVideoClosed_ = std::move(onClosed);
     stopBackgroundMusic();
     AdsHelper* ads = AdsHelper::GetInstance();
     if (ads->rewardedStatus != ADS_LOADED) {
         // Nothing to show after all: the same as a video closed before its reward.
-        hooks_.scene->scheduleOnce([this](float) { rewardedVideoClosed(false); }, 0.f,
+        hooks_.scene->scheduleOnce([this](float) { videoClosed(false); }, 0.f,
                                    kVideoUnavailableKey);
         return;
     }
     ads->showVideoRewardedAds();
 }
 
-void RoundPopups::rewardedVideoClosed(bool earned) {
+void RoundPopups::videoClosed(bool earned) {
     // A show that failed and a dismissal may both report the same video.
-    if (!videoOutFor_ || hooks_.hasLeft()) {
+    if (!videoOutFor_ || hooks_.sceneLeft()) {
         return;
     }
     videoOutFor_.reset();
@@ -44,7 +44,7 @@ void RoundPopups::openWhenSettled(std::function<void()> open) {
 }
 
 void RoundPopups::settled() {
-    if (!pendingEnding_ || hooks_.hasLeft()) {
+    if (!pendingEnding_ || hooks_.sceneLeft()) {
         return;
     }
     hooks_.closeClosable();

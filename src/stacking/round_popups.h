@@ -4,8 +4,8 @@
 // continuation, which runs once with the video's outcome, whether it was dismissed or failed to
 // show.
 //
-//   popups.showRewardedVideo(VideoReward::bonus, [this](bool earned) { claimBonusReward(earned);
-//   }); popups.openWhenSettled([this] { showGameOverPopup(); });
+//   popups.showVideo(VideoReward::bonus, [this](bool earned) { claimBonus(earned); });
+//   popups.openWhenSettled([this] { showGameOverPopup(); });
 #pragma once
 
 #include <functional>
@@ -30,7 +30,7 @@ class RoundPopups {
         /// True while something other than a video must be waited for.
         std::function<bool()> isBusy;
         /// True once the scene is left: nothing opens any more.
-        std::function<bool()> hasLeft;
+        std::function<bool()> sceneLeft;
         /// A video's outcome came in; runs before its continuation.
         std::function<void()> videoDone;
     };
@@ -39,10 +39,10 @@ class RoundPopups {
 
     /// Stops the music and shows the rewarded video for `reward`; `onClosed` gets its outcome
     /// once. Without a video to show it is a video closed before its reward, on the next frame.
-    void showRewardedVideo(VideoReward reward, std::function<void(bool earned)> onClosed);
+    void showVideo(VideoReward reward, std::function<void(bool earned)> onClosed);
     /// The video's outcome, from the ads listener: its dismissal, or a show that failed. Handled
     /// once per video shown.
-    void rewardedVideoClosed(bool earned);
+    void videoClosed(bool earned);
     /// What the video now out pays for, if one is out.
     std::optional<VideoReward> videoOutFor() const { return videoOutFor_; }
 

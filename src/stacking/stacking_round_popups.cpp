@@ -130,11 +130,11 @@ StackingRoundScene::StackingRoundScene()
 
 void StackingRoundScene::showRewardedVideo(VideoReward reward,
                                            std::function<void(bool earned)> onClosed) {
-    popups_.showRewardedVideo(reward, std::move(onClosed));
+    popups_.showVideo(reward, std::move(onClosed));
 }
 
 void StackingRoundScene::rewardedVideoClosed(bool earned) {
-    popups_.rewardedVideoClosed(earned);
+    popups_.videoClosed(earned);
 }
 
 void StackingRoundScene::openWhenPopupsSettled(std::function<void()> open) {
