@@ -19,6 +19,7 @@ class Label;
 class Sprite;
 }  // namespace engine
 class DoubleDiamondBar;
+class GameOverPopup;
 class LuckyWheelScreen;
 class VideoRewardPopup;
 
@@ -100,7 +101,7 @@ class GamePlayScene : public StackingRoundScene {
     VideoRewardPopup* freeCoinPopup_ = nullptr;
     VideoRewardPopup* bonusPopup_ = nullptr;
     LuckyWheelScreen* luckyWheel_ = nullptr;
-    PopupLayer* gameOverLayer_ = nullptr;
-    engine::Sprite* gameOverPanel_ = nullptr;
+    /// The game-over popup until its reward is claimed.
+    GameOverPopup* gameOverPopup_ = nullptr;
     int showersRunning_ = 0;
 };
