@@ -107,8 +107,9 @@ class StackingRoundScene : public engine::PhysicsScene {
     FloorHolder* floorHolder() const { return crane_ ? &crane_->holder() : nullptr; }
     /// Where the crane is heading (idle without a crane).
     HolderMotion holderMotion() const { return crane_ ? crane_->motion() : HolderMotion::idle; }
-    float leftLimit() const { return crane_->leftLimit(); }
-    float rightLimit() const { return crane_->rightLimit(); }
+    /// Where the crane turns (0 without a crane).
+    float leftLimit() const { return crane_ ? crane_->leftLimit() : 0.f; }
+    float rightLimit() const { return crane_ ? crane_->rightLimit() : 0.f; }
     RoundPhase phase() const { return phase_; }
     void showPausePopup();
     void showDangerPopup();
