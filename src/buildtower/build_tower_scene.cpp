@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "ads/ads_helper.h"
 #include "app/scene_flow.h"
+#include "buildtower/build_tower_result_popup.h"
 #include "buildtower/build_tower_scene_ads_helper_listener.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
@@ -116,6 +118,16 @@ void BuildTowerScene::processAddBuilding() {
     finishRound();
     GameDataManager::GetInstance()->finishBuildTower(floorsBuilt, populationEarned);
     openWhenPopupsSettled([this] { showResultPopup(); });
+}
+
+void BuildTowerScene::showResultPopup() {
+    popupOpening("buildFinish");
+    BuildTowerResultPopup::open(this, unit, visibleSize, {towerId(), floorsBuilt, populationEarned},
+                                {[] { AdsHelper::GetInstance()->showInterstitialAds(); },
+                                 [this] {
+                                     leaveScene();
+                                     goTo(SceneId::cityMap);
+                                 }});
 }
 
 void BuildTowerScene::exitToMainMenu() {

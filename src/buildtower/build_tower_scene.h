@@ -58,10 +58,7 @@ class BuildTowerScene : public StackingRoundScene {
     void showFloorsBuilt();
     void showPeopleLabel(int people, const engine::Vec2& at);
     void showResultPopup();
-    void addToCity(engine::Node* panel);
 
     friend BuildTowerScene* engine::create<BuildTowerScene>();
     BuildTowerScene() = default;
-
-    PopupLayer* resultLayer_ = nullptr;
 };

@@ -20,16 +20,6 @@
 #include "ui/popup_animations.h"
 #include "ui/popup_layer.h"
 
-void StackingRoundScene::closeLayer(PopupLayer*& layer) {
-    if (layer == nullptr) {
-        return;
-    }
-    PopupLayer* closing = layer;
-    layer = nullptr;
-    closing->removeAllChildrenWithCleanup(true);
-    closing->removeFromParent();
-}
-
 void StackingRoundScene::popupOpening(const std::string& name) {
     RoundLog::current().popups.push_back(name);
     // The backdrop swallows only fingers that touch after it; one held from before would still

@@ -147,6 +147,9 @@ class StackingRoundScene : public engine::PhysicsScene {
 
     ~StackingRoundScene() override;
 
+    /// A sprite of `picture` sized `width` x `height`.
+    static engine::Sprite* sizedSprite(const std::string& picture, float width, float height);
+
   protected:
     StackingRoundScene();
 
@@ -204,13 +207,9 @@ class StackingRoundScene : public engine::PhysicsScene {
     void openWhenPopupsSettled(std::function<void()> open);
     /// Something that kept the ending popups waiting has finished.
     void popupSettled();
-    /// A sprite of `picture` sized `width` x `height`.
-    static engine::Sprite* sizedSprite(const std::string& picture, float width, float height);
     /// A popup or pass opens: noted in the round log, and the fingers the round and its buttons
     /// hold are let go, so that lifting one under the popup drops or presses nothing.
     void popupOpening(const std::string& name);
-    /// Removes `layer` with its children, if it is still on screen, and forgets it.
-    static void closeLayer(PopupLayer*& layer);
     /// Deletes the sky and the crane, removes the ads listener, stops everything and removes
     /// every child: the scene is left for good.
     void leaveScene();
