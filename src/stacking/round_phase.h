@@ -1,5 +1,6 @@
 // Where a stacking round is in its life. A round plays until a floor falls out; after the fall it
 // either plays on (a continue's video earned) or ends; an ended round is left for another scene.
+// The phases are listed in the order a round reaches them, so a later phase compares greater.
 #pragma once
 
 enum class RoundPhase {

@@ -5,9 +5,12 @@
 // HUD and the rewarded videos. A round derives from it and fills in its own scoring, steps,
 // HUD and endings through the hooks below.
 //
-// Popups each keep and remove their own layer. When a fall must open the danger or game-over
-// popup, popups that can close (pause, and whatever closeClosablePopups closes) are closed
-// first, and anything busy (a slow-down pass, a video, whatever isRoundBusy reports) is waited for.
+// Its jobs are handed to parts it owns: the Crane sweeps, the booster table prices the
+// boosters, RoundPopups takes the popups' turns and carries each video's continuation, and the
+// round's phase is one RoundPhase. Popups are their own layers and remove themselves. When a
+// fall must open the danger or game-over popup, popups that can close (pause, and whatever
+// closeClosablePopups closes) are closed first, and anything busy (a slow-down pass, a video,
+// whatever isRoundBusy reports) is waited for.
 #pragma once
 
 #include <array>
@@ -30,7 +33,6 @@
 #include "ui/diamond_counter.h"
 
 namespace engine {
-class Button;
 class DrawNode;
 class Label;
 class PhysicsContact;
@@ -60,8 +62,8 @@ class StackingRoundScene : public engine::PhysicsScene {
     int floorsInStep = 0;
     /// The tower's simulated part, bottom first (children of the scene).
     std::vector<engine::Sprite*> floors;
-    // The facts below are kept beside the phase because they hold in more than one phase:
-    // A continue is left for this step (spent by a fall, given back by the next step).
+    // The facts below are kept beside the phase because they hold in more than one phase.
+    /// A continue is left for this step (spent by a fall, given back by the next step).
     bool continueAvailable = true;
     /// No finger holds the drop: a touch claims it, its cancel or the crane's next sweep gives it
     /// back. A finger may be down in any phase.
