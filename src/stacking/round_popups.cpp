@@ -4,6 +4,7 @@
 
 #include "ads/ads_helper.h"
 #include "engine/scene/node.h"
+#include "stacking/pause_popup.h"
 #include "ui/click_sound.h"
 
 namespace {
@@ -38,6 +39,21 @@ void RoundPopups::videoClosed(bool earned) {
     settled();
 }
 
+bool RoundPopups::openPause(float unit, const engine::Size& visibleSize,
+                            std::function<void()> onHome) {
+    if (pause_ != nullptr) {
+        return false;
+    }
+    pause_ = PausePopup::open(hooks_.scene, unit, visibleSize,
+                              {std::move(onHome), [this] { pause_ = nullptr; }});
+    return true;
+}
+
+void RoundPopups::openDanger(float unit, const engine::Size& visibleSize, int& countdown,
+                             DangerPopup::Callbacks callbacks) {
+    DangerPopup::open(hooks_.scene, unit, visibleSize, countdown, std::move(callbacks));
+}
+
 void RoundPopups::openWhenSettled(std::function<void()> open) {
     pendingEnding_ = std::move(open);
     settled();
@@ -46,6 +62,9 @@ void RoundPopups::openWhenSettled(std::function<void()> open) {
 void RoundPopups::settled() {
     if (!pendingEnding_ || hooks_.sceneLeft()) {
         return;
+    }
+    if (pause_ != nullptr) {
+        pause_->close();
     }
     hooks_.closeClosable();
     if (videoOutFor_ || hooks_.isBusy()) {

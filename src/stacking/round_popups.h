@@ -2,7 +2,7 @@
 // result) opens only over a quiet screen: what can close is closed first, and whatever is busy
 // (a pass, a video, a shower, a spin) is waited for. The rewarded video out carries its own
 // continuation, which runs once with the video's outcome, whether it was dismissed or failed to
-// show.
+// show. It also opens the two popups both rounds share, pause and danger.
 //
 //   popups.showVideo(VideoReward::bonus, [this](bool earned) { claimBonus(earned); });
 //   popups.openWhenSettled([this] { showGameOverPopup(); });
@@ -12,9 +12,13 @@
 #include <optional>
 #include <utility>
 
+#include "engine/base/geometry.h"
+#include "stacking/danger_popup.h"
+
 namespace engine {
 class Node;
 }  // namespace engine
+class PausePopup;
 
 /// What a rewarded video pays for.
 enum class VideoReward { continueRound, luckyWheel, freeDiamonds, bonus, doubledReward };
@@ -25,7 +29,7 @@ class RoundPopups {
     struct Hooks {
         /// The scene the popups stand on.
         engine::Node* scene = nullptr;
-        /// Closes every popup that can close now.
+        /// Closes the round's own popups that can close now (the pause popup is closed here).
         std::function<void()> closeClosable;
         /// True while something other than a video must be waited for.
         std::function<bool()> isBusy;
@@ -46,6 +50,16 @@ class RoundPopups {
     /// What the video now out pays for, if one is out.
     std::optional<VideoReward> videoOutFor() const { return videoOutFor_; }
 
+    /// Opens the pause popup (`onHome`: its home button, after it has closed); false when it is
+    /// open already.
+    bool openPause(float unit, const engine::Size& visibleSize, std::function<void()> onHome);
+    /// Opens the danger popup counting down `countdown` (see DangerPopup::open).
+    void openDanger(float unit, const engine::Size& visibleSize, int& countdown,
+                    DangerPopup::Callbacks callbacks);
+    /// The scene has removed every popup with its children: none is open any more.
+    void forgetOpenPopups() { pause_ = nullptr; }
+    bool pauseOpen() const { return pause_ != nullptr; }
+
     /// Closes every popup that can close now and runs `open` when nothing is busy any more (at
     /// once if nothing is).
     void openWhenSettled(std::function<void()> open);
@@ -57,4 +71,6 @@ class RoundPopups {
     std::optional<VideoReward> videoOutFor_;
     std::function<void(bool earned)> onVideoClosed_;
     std::function<void()> pendingEnding_;
+    /// The open pause popup (a child of the scene), none when closed.
+    PausePopup* pause_ = nullptr;
 };

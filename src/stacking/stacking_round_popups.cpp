@@ -10,8 +10,6 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/button.h"
-#include "stacking/danger_popup.h"
-#include "stacking/pause_popup.h"
 #include "stacking/round_bodies.h"
 #include "stacking/round_log.h"
 #include "stacking/stacking_round_scene.h"
@@ -30,29 +28,28 @@ void StackingRoundScene::popupOpening(const std::string& name) {
 // --- pause -----------------------------------------------------------------------------------
 
 void StackingRoundScene::showPausePopup() {
-    if (pausePopup_ != nullptr || hasLeft() || roundFinished()) {
+    if (popups_.pauseOpen() || hasLeft() || roundFinished()) {
         return;
     }
     popupOpening("pause");
-    pausePopup_ = PausePopup::open(
-        this, unit, visibleSize, {[this] { exitToMainMenu(); }, [this] { pausePopup_ = nullptr; }});
+    popups_.openPause(unit, visibleSize, [this] { exitToMainMenu(); });
 }
 
 // --- danger and continue ---------------------------------------------------------------------
 
 void StackingRoundScene::showDangerPopup() {
     popupOpening("danger");
-    DangerPopup::open(this, unit, visibleSize, dangerCountdown,
-                      {[this] {
-                           showRewardedVideo(VideoReward::continueRound, [this](bool earned) {
-                               if (earned) {
-                                   processDanger();
-                               } else {
-                                   onContinueRefused();
-                               }
-                           });
-                       },
-                       [this] { onRoundLost(); }});
+    popups_.openDanger(unit, visibleSize, dangerCountdown,
+                       {[this] {
+                            showRewardedVideo(VideoReward::continueRound, [this](bool earned) {
+                                if (earned) {
+                                    processDanger();
+                                } else {
+                                    onContinueRefused();
+                                }
+                            });
+                        },
+                        [this] { onRoundLost(); }});
 }
 
 void StackingRoundScene::processDanger() {
@@ -108,13 +105,7 @@ void StackingRoundScene::resumeAfterContinue() {
 // --- rewarded videos and popup coordination --------------------------------------------------
 
 StackingRoundScene::StackingRoundScene()
-    : popups_({this,
-               [this] {
-                   if (pausePopup_ != nullptr) {
-                       pausePopup_->close();
-                   }
-                   closeClosablePopups();
-               },
+    : popups_({this, [this] { closeClosablePopups(); },
                [this] { return slowDownPass_ != nullptr || isRoundBusy(); },
                [this] { return hasLeft(); }, [this] { updateExclamationByAds(); }}) {}
 

@@ -459,6 +459,6 @@ void StackingRoundScene::leaveScene() {
     finger = nullptr;
     aimingGuide = nullptr;
     bottomBar = nullptr;
-    pausePopup_ = nullptr;
+    popups_.forgetOpenPopups();
     slowDownPass_ = nullptr;
 }

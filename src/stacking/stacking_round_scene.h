@@ -40,7 +40,6 @@ class ProgressTimer;
 class Sprite;
 }  // namespace engine
 class AdsHelperListener;
-class PausePopup;
 class PopupLayer;
 class SlowDownPass;
 
@@ -263,8 +262,7 @@ class StackingRoundScene : public engine::PhysicsScene {
     std::array<engine::Label*, kBoosterCount> boosterPriceLabels_{};
     AdsHelperListener* createdListener_ = nullptr;
     RoundPopups popups_;
-    /// The open pause popup and slow-down pass (children of the scene), none when closed.
-    PausePopup* pausePopup_ = nullptr;
+    /// The slow-down pass while it crosses the screen (a child of the scene).
     SlowDownPass* slowDownPass_ = nullptr;
     bool logStarted_ = false;
     // Not a phase: a fall may come during the step change's scroll, which then goes on.
