@@ -1,12 +1,27 @@
 // The paid boosters of the HUD's bottom bar, one row each: its button, what it costs first, what
-// each purchase adds to the price, and what it does. The round keeps each booster's current price
-// and sells them all through buyBooster.
+// each purchase adds to the price, and what it does. The round keeps each booster's current price,
+// sells them all through buyBooster and carries out their effects (BoosterEffects).
 #pragma once
 
 #include <array>
 #include <cstddef>
 
-class StackingRoundScene;
+/// What the boosters do, carried out by the round that sells them.
+class BoosterEffects {
+  public:
+    /// The target booster's guide is shown.
+    virtual bool aimingGuideShown() const = 0;
+    /// The target booster: a blinking red line from the tower's top floor up to the crane.
+    virtual void showAimingGuide() = 0;
+    /// The slow-down pass is crossing the screen.
+    virtual bool slowDownPassShown() const = 0;
+    /// The slow-down booster: the crane waits off the left edge at its level's first speed while
+    /// the pass crosses the screen, then sweeps again.
+    virtual void startSlowDownPass() = 0;
+
+  protected:
+    ~BoosterEffects() = default;
+};
 
 struct BoosterRow {
     const char* buttonName;
@@ -16,9 +31,9 @@ struct BoosterRow {
     int firstPrice;
     int priceStep;
     /// True while the booster bought last is still at work: it is not sold again until then.
-    bool (StackingRoundScene::*inUse)() const;
+    bool (BoosterEffects::*inUse)() const;
     /// What the booster does once paid for.
-    void (StackingRoundScene::*effect)();
+    void (BoosterEffects::*effect)();
 };
 
 constexpr std::size_t kTargetBooster = 0;

@@ -170,7 +170,8 @@ void StackingRoundScene::removeAimingGuide() {
 
 void StackingRoundScene::buyBooster(std::size_t row) {
     const BoosterRow& booster = boosterTable()[row];
-    if (phase_ != RoundPhase::playing || (this->*booster.inUse)()) {
+    BoosterEffects& effects = *this;
+    if (phase_ != RoundPhase::playing || (effects.*booster.inUse)()) {
         return;
     }
     int& price = boosterPrices_[row];
@@ -181,7 +182,7 @@ void StackingRoundScene::buyBooster(std::size_t row) {
     updateCoinValue(-price);
     price += booster.priceStep;
     boosterPriceLabels_[row]->setString(std::to_string(price));
-    (this->*booster.effect)();
+    (effects.*booster.effect)();
 }
 
 void StackingRoundScene::showAimingGuide() {

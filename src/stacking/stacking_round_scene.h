@@ -43,7 +43,7 @@ class AdsHelperListener;
 class PopupLayer;
 class SlowDownPass;
 
-class StackingRoundScene : public engine::PhysicsScene {
+class StackingRoundScene : public engine::PhysicsScene, private BoosterEffects {
   public:
     // --- layout ----------------------------------------------------------------------------
     engine::Size visibleSize;
@@ -243,14 +243,10 @@ class StackingRoundScene : public engine::PhysicsScene {
     virtual AdsHelperListener* createAdsListener() = 0;
 
   private:
-    friend const std::array<BoosterRow, kBoosterCount>& boosterTable();
-    bool aimingGuideShown() const { return aimingGuide != nullptr; }
-    /// The target booster: a blinking red line from the tower's top floor up to the crane.
-    void showAimingGuide();
-    bool slowDownPassShown() const { return slowDownPass_ != nullptr; }
-    /// The slow-down booster: the crane waits off the left edge at its level's first speed while
-    /// the pass crosses the screen, then sweeps again.
-    void startSlowDownPass();
+    bool aimingGuideShown() const override { return aimingGuide != nullptr; }
+    void showAimingGuide() override;
+    bool slowDownPassShown() const override { return slowDownPass_ != nullptr; }
+    void startSlowDownPass() override;
     void landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBody* bodyB);
     void loseFloor();
     void countNodesAndBodies();
