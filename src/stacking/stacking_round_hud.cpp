@@ -16,8 +16,6 @@
 #include "stacking/stacking_round_scene.h"
 #include "ui/click_sound.h"
 #include "ui/node_sizing.h"
-#include "ui/popup_animations.h"
-#include "ui/popup_layer.h"
 
 namespace {
 const char* const kFont = "fonts/BradBunR.ttf";

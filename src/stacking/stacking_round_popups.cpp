@@ -2,21 +2,13 @@
 // coordination that lets the ending popups open only over a quiet screen.
 #include <utility>
 
-#include "ads/ads_helper.h"
-#include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
-#include "engine/widgets/button.h"
 #include "stacking/round_bodies.h"
 #include "stacking/round_log.h"
 #include "stacking/stacking_round_scene.h"
-#include "ui/click_sound.h"
-#include "ui/node_sizing.h"
-#include "ui/popup_animations.h"
-#include "ui/popup_layer.h"
 
 void StackingRoundScene::popupOpening(const std::string& name) {
     RoundLog::current().popups.push_back(name);
