@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ads/ads_helper.h"
+#include "buildtower/build_tower_result_popup.h"
 #include "buildtower/build_tower_scene_ads_helper_listener.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
@@ -109,10 +111,6 @@ void BuildTowerScene::onContinueRefused() {
     processAddBuilding();
 }
 
-void BuildTowerScene::dispatchReward(int /*reward*/, bool /*earned*/) {
-    // Only the continue is paid for by a video here, and the shared round handles it.
-}
-
 void BuildTowerScene::processAddBuilding() {
     if (roundFinished()) {
         return;
@@ -120,6 +118,13 @@ void BuildTowerScene::processAddBuilding() {
     finishRound();
     GameDataManager::GetInstance()->finishBuildTower(floorsBuilt, populationEarned);
     openWhenPopupsSettled([this] { showResultPopup(); });
+}
+
+void BuildTowerScene::showResultPopup() {
+    popupOpening("buildFinish");
+    BuildTowerResultPopup::open(this, unit, visibleSize, {towerId(), floorsBuilt, populationEarned},
+                                {[] { AdsHelper::GetInstance()->showInterstitialAds(); },
+                                 [this] { leaveScene(SceneId::cityMap); }});
 }
 
 void BuildTowerScene::exitToMainMenu() {

@@ -132,17 +132,17 @@ void GamePlayScene::checkLuckySpinCountDown() {
 // --- reward popups ---------------------------------------------------------------------------
 
 void GamePlayScene::showFreeCoinPopup() {
-    if (gameOver || freeCoinPopup_ != nullptr) {
+    if (phase() != RoundPhase::playing || freeCoinPopup_ != nullptr) {
         return;
     }
     popupOpening("freeDiamonds");
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
-    callbacks.onVideoPressed = [this] { showRewardedVideo(3); };
-    callbacks.onClosed = [this] {
-        freeCoinPopup_ = nullptr;
-        pendingReward = 0;
+    callbacks.onVideoPressed = [this] {
+        showRewardedVideo(VideoReward::freeDiamonds,
+                          [this](bool earned) { claimFreeCoin(earned); });
     };
+    callbacks.onClosed = [this] { freeCoinPopup_ = nullptr; };
     callbacks.onClaimed = [this](int amount, PopupLayer* layer) {
         freeCoinPopup_ = nullptr;
         showCoinClaimAnimation(amount, layer);
@@ -150,7 +150,6 @@ void GamePlayScene::showFreeCoinPopup() {
     };
     freeCoinPopup_ = openFreeCoinPopup(this, area_, loaded, callbacks);
     if (!loaded) {
-        pendingReward = 3;
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
 }
@@ -172,17 +171,17 @@ void GamePlayScene::claimFreeCoin(bool earned) {
 }
 
 void GamePlayScene::showLuckySpinScreen() {
-    if (gameOver || luckyWheel_ != nullptr) {
+    if (phase() != RoundPhase::playing || luckyWheel_ != nullptr) {
         return;
     }
     popupOpening("luckyWheel");
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
-    callbacks.onVideoPressed = [this] { showRewardedVideo(2); };
-    callbacks.onClosed = [this] {
-        luckyWheel_ = nullptr;
-        pendingReward = 0;
+    callbacks.onVideoPressed = [this] {
+        showRewardedVideo(VideoReward::luckyWheel,
+                          [this](bool earned) { luckyWheelVideoClosed(earned); });
     };
+    callbacks.onClosed = [this] { luckyWheel_ = nullptr; };
     callbacks.onClaimed = [this](int prize, PopupLayer* layer) {
         luckyWheel_ = nullptr;
         showCoinClaimAnimation(prize, layer);
@@ -191,7 +190,6 @@ void GamePlayScene::showLuckySpinScreen() {
     };
     luckyWheel_ = LuckyWheelScreen::open(this, area_, loaded, callbacks);
     if (!loaded) {
-        pendingReward = 2;
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
 }
@@ -211,10 +209,11 @@ void GamePlayScene::showBonusRewardPopup() {
     bonusAmount = bonusRewardAmount(widthLevel);
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
-    callbacks.onVideoPressed = [this] { showRewardedVideo(4); };
+    callbacks.onVideoPressed = [this] {
+        showRewardedVideo(VideoReward::bonus, [this](bool earned) { claimBonusReward(earned); });
+    };
     callbacks.onClosed = [this] {
         bonusPopup_ = nullptr;
-        pendingReward = 0;
         handNextFloor();
     };
     callbacks.onClaimed = [this](int amount, PopupLayer* layer) {
@@ -225,7 +224,6 @@ void GamePlayScene::showBonusRewardPopup() {
     };
     bonusPopup_ = openBonusRewardPopup(this, area_, loaded, stepCounter, widthLevel, callbacks);
     if (!loaded) {
-        pendingReward = 4;
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
 }
@@ -243,31 +241,16 @@ void GamePlayScene::claimBonusReward(bool earned) {
     }
 }
 
-void GamePlayScene::dispatchReward(int reward, bool earned) {
-    switch (reward) {
-        case 2:
-            if (luckyWheel_ == nullptr) {
-                break;
-            }
-            if (earned) {
-                startSpinLuckyWheel();
-            } else {
-                // The screen stays; its close button comes back and so does the music.
-                luckyWheel_->videoClosedWithoutReward();
-                restartMusic();
-            }
-            break;
-        case 3:
-            claimFreeCoin(earned);
-            break;
-        case 4:
-            claimBonusReward(earned);
-            break;
-        case 5:
-            claimGameOverReward(earned);
-            break;
-        default:
-            break;
+void GamePlayScene::luckyWheelVideoClosed(bool earned) {
+    if (luckyWheel_ == nullptr) {
+        return;
+    }
+    if (earned) {
+        startSpinLuckyWheel();
+    } else {
+        // The screen stays; its close button comes back and so does the music.
+        luckyWheel_->videoClosedWithoutReward();
+        restartMusic();
     }
 }
 

@@ -19,6 +19,7 @@ class Label;
 class Sprite;
 }  // namespace engine
 class DoubleDiamondBar;
+class GameOverPopup;
 class LuckyWheelScreen;
 class VideoRewardPopup;
 
@@ -66,6 +67,8 @@ class GamePlayScene : public StackingRoundScene {
     void claimFreeCoin(bool earned);
     void showLuckySpinScreen();
     void startSpinLuckyWheel();
+    /// The wheel's video closed: earned, the wheel spins; otherwise the screen stays.
+    void luckyWheelVideoClosed(bool earned);
     void showBonusRewardPopup();
     void claimBonusReward(bool earned);
     /// The diamond shower of an `amount` already granted (rewards are stored when won);
@@ -79,7 +82,6 @@ class GamePlayScene : public StackingRoundScene {
     void onFall() override;
     void onRoundLost() override;
     void onContinueRefused() override;
-    void dispatchReward(int reward, bool earned) override;
     void closeClosablePopups() override;
     bool isRoundBusy() const override;
     AdsHelperListener* createAdsListener() override;
@@ -99,7 +101,7 @@ class GamePlayScene : public StackingRoundScene {
     VideoRewardPopup* freeCoinPopup_ = nullptr;
     VideoRewardPopup* bonusPopup_ = nullptr;
     LuckyWheelScreen* luckyWheel_ = nullptr;
-    PopupLayer* gameOverLayer_ = nullptr;
-    engine::Sprite* gameOverPanel_ = nullptr;
+    /// The game-over popup until its reward is claimed.
+    GameOverPopup* gameOverPopup_ = nullptr;
     int showersRunning_ = 0;
 };

@@ -33,7 +33,10 @@ void runShrink(engine::Node* panel, std::function<void()> done) {
 }
 
 PopupLayer* openPopupLayer(engine::Node* scene, int z) {
-    PopupLayer* layer = engine::create<PopupLayer>();
+    return placePopupLayer(engine::create<PopupLayer>(), scene, z);
+}
+
+PopupLayer* placePopupLayer(PopupLayer* layer, engine::Node* scene, int z) {
     if (layer == nullptr) {
         return nullptr;
     }

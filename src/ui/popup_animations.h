@@ -32,3 +32,6 @@ void runPopIn(engine::Node* panel, std::function<void()> done = {});
 void runShrink(engine::Node* panel, std::function<void()> done);
 /// A popup layer over the visible area, added to `scene` at `z`.
 PopupLayer* openPopupLayer(engine::Node* scene, int z = 20);
+/// Lays `layer` (a popup that is its own layer, or none) over the visible area and adds it to
+/// `scene` at `z`; returns it.
+PopupLayer* placePopupLayer(PopupLayer* layer, engine::Node* scene, int z = 20);

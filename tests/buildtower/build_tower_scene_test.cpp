@@ -27,8 +27,8 @@ TEST_F(BuildTowerSceneTest, TheRoundStartsOnTheGroundBlockAloneWithItsOwnHud) {
     EXPECT_EQ(round->floors[0]->getContentSize().width, 9.f * round->unit);
     EXPECT_EQ(round->targetFloors, 55);
     EXPECT_EQ(round->floorsPerStep, 20);
-    EXPECT_TRUE(round->floorHolder->isOnCarrying());
-    EXPECT_EQ(round->floorHolder->floorSpritePath, towerFolders[3] + blockSpriteNames[0]);
+    EXPECT_TRUE(round->floorHolder()->isOnCarrying());
+    EXPECT_EQ(round->floorHolder()->floorSpritePath, towerFolders[3] + blockSpriteNames[0]);
 
     EXPECT_EQ(round->populationLabel->getString(), "0");
     EXPECT_EQ(round->floorsLabel->getString(), "0 / 55");
@@ -110,7 +110,7 @@ TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLandin
     ASSERT_TRUE(runUntil(
         [&] {
             firstScroll = std::max(firstScroll, round->scrolled);
-            return round->floorHolder->isOnCarrying();
+            return round->floorHolder()->isOnCarrying();
         },
         20.0));
     EXPECT_TRUE(round->hubRevealed);
@@ -128,7 +128,7 @@ TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLandin
     ASSERT_TRUE(tapNode("targetButton"));
     ASSERT_TRUE(tapNode("targetButton"));
     EXPECT_EQ(data->totalCoin, coins - 50);
-    EXPECT_EQ(round->targetPriceLabel->getString(), "75");
+    EXPECT_EQ(round->targetPriceLabel()->getString(), "75");
     ASSERT_TRUE(landPerfectly());
     EXPECT_EQ(round->aimingGuide, nullptr);
     EXPECT_EQ(data->totalCoin, coins - 50);  // landings pay no diamonds here
@@ -146,8 +146,8 @@ TEST_F(BuildTowerSceneTest, TowerZeroNarrowsEveryStepAndIsFinishedAtItsFortiethF
             towerTop = round->floors.back()->getPositionY();
             ASSERT_TRUE(waitForFloor());
             EXPECT_NEAR(round->floors.back()->getPositionY(), towerTop, 1.f);
-            EXPECT_FLOAT_EQ(round->floorHolder->sweepTime, levelSweepTimes[1]);
-            EXPECT_EQ(round->floorHolder->speedUps, 1);  // the new level's first floor
+            EXPECT_FLOAT_EQ(round->floorHolder()->sweepTime, levelSweepTimes[1]);
+            EXPECT_EQ(round->floorHolder()->speedUps, 1);  // the new level's first floor
             EXPECT_EQ(round->floorsInStep, 0);
         }
     }
@@ -166,7 +166,7 @@ TEST_F(BuildTowerSceneTest, TowerZeroNarrowsEveryStepAndIsFinishedAtItsFortiethF
     EXPECT_EQ(textOf("resultFloorsLabel"), "40 / 40 floors");
     EXPECT_EQ(textOf("resultPeopleLabel"), "400 / 400 people");
     expectFinishedBuilding(40, 400);
-    EXPECT_EQ(round->floorHolder, nullptr);
+    EXPECT_EQ(round->floorHolder(), nullptr);
     EXPECT_EQ(round->sceneBackground, nullptr);
     GameDataManager* data = GameDataManager::GetInstance();
     data->loadGameConfigures();
