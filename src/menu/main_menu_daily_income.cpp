@@ -23,7 +23,7 @@ void MainMenuScene::showLandTaxClaimPopup() {
     }
     coinCounter.expectArrival(amount);  // credited with the claim
 
-    const float u = unit;
+    const float u = layout.unit;
     landTaxPanel = openPanel("panel_common_normal.png", 16.f, 22.f);
     engine::Sprite* panel = landTaxPanel;
     PopupLayer* layer = popupLayer;

@@ -42,7 +42,7 @@ constexpr int kPageCount = 3;
 
 void MainMenuScene::showHtp(bool fromButton) {
     htpPage = 1;
-    const float u = unit;
+    const float u = layout.unit;
     htpPanel = openPanel("panel_common_normal.png", 16.f, 22.f);
     engine::Sprite* panel = htpPanel;
     panel->setName("htpPopup");
@@ -126,7 +126,8 @@ void MainMenuScene::updateHtpPanel() {
     }
     if (auto* picture = static_cast<engine::Sprite*>(htpPanel->getChildByTag(kPictureTag))) {
         picture->setTexture(page.picture);
-        picture->setContentSize(engine::Size(10.f * unit * kPictureAspect, 10.f * unit));
+        picture->setContentSize(
+            engine::Size(10.f * layout.unit * kPictureAspect, 10.f * layout.unit));
     }
 }
 

@@ -12,8 +12,8 @@ engine::Sprite* MainMenuScene::openPanel(const char* picture, float widthUnits, 
     // the settings popup and the diamond shower.
     popupLayer = openPopupLayer(this, 20);
     engine::Sprite* panel = engine::Sprite::create(picture);
-    panel->setContentSize(engine::Size(widthUnits * unit, heightUnits * unit));
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    panel->setContentSize(engine::Size(widthUnits * layout.unit, heightUnits * layout.unit));
+    panel->setPosition(layout.visibleSize.width / 2.f, layout.visibleSize.height / 2.f);
     popupLayer->addChild(panel);
     return panel;
 }

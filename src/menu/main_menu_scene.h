@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "service/player_records.h"
 #include "ui/diamond_counter.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Button;
@@ -44,11 +45,7 @@ class MainMenuScene : public engine::Scene {
     void onFrameSizeChanged() override;
 
     // --- layout ----------------------------------------------------------------------------
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    engine::Size playAreaSize;
-    engine::Vec2 playAreaOrigin;
-    float unit = 0.f;
+    ScreenLayout layout;
 
     // --- state -----------------------------------------------------------------------------
     /// Tower (0 to 10) shown in the window.

@@ -25,7 +25,7 @@ void MainMenuScene::showPausePopup() {
     PopupLayer* layer = openPopupLayer(this, 20);
     layer->setName("settingsPopup");
     popupLayer = layer;
-    const float u = unit;
+    const float u = layout.unit;
     const struct {
         const char* name;
         const char* picture;
@@ -68,7 +68,8 @@ void MainMenuScene::showPausePopup() {
         });
         button->setName(item.name);
         scaleToWidth(button, 3.f * u);
-        button->setPosition(visibleSize.width / 2.f + item.x * u, visibleSize.height / 2.f);
+        button->setPosition(layout.visibleSize.width / 2.f + item.x * u,
+                            layout.visibleSize.height / 2.f);
         layer->addChild(button);
     }
 }

@@ -24,7 +24,7 @@ constexpr float kHalfSwapSeconds = 0.25f;
 void MainMenuScene::showThemePopup() {
     // The whole popup judges the locks by the rounds played when it opened.
     const int rounds = GameDataManager::GetInstance()->numberOfRound;
-    const float u = unit;
+    const float u = layout.unit;
     themePanel = openPanel("panel_common_normal.png", 16.f, 22.f);
     engine::Sprite* panel = themePanel;
     panel->setName("themePopup");
@@ -89,7 +89,7 @@ void MainMenuScene::browseTheme(int step, int numberOfRound) {
     ok->setVisible(false);
     currentTheme = (currentTheme + step + kThemeCount) % kThemeCount;
 
-    const float u = unit;
+    const float u = layout.unit;
     auto swap = [this, ok, preview, lock, frame, bar, numberOfRound, u] {
         preview->setTexture(themePicture(currentTheme, "preview.png"));
         preview->setContentSize(engine::Size(8.f * u, 8.f * u * kPreviewAspect));

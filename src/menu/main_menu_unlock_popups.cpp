@@ -7,7 +7,7 @@
 #include "menu/main_menu_scene.h"
 
 void MainMenuScene::showNotEnoughPopup() {
-    const float u = unit;
+    const float u = layout.unit;
     notEnoughPanel = openPanel("confirm_popup_panel.png", 16.f, 12.f);
     notEnoughPanel->setName("notEnoughPopup");
     addPanelLabel(notEnoughPanel, "NOT ENOUGHT", 8.f, {8.f * u, 10.5f * u});
@@ -21,7 +21,7 @@ void MainMenuScene::showNotEnoughPopup() {
 }
 
 void MainMenuScene::showUnlockPopup() {
-    const float u = unit;
+    const float u = layout.unit;
     unlockPanel = openPanel("confirm_popup_panel.png", 16.f, 12.f);
     unlockPanel->setName("unlockPopup");
     addPanelLabel(unlockPanel, "UNLOCK TOWER", 8.f, {8.f * u, 10.5f * u});

@@ -85,8 +85,8 @@ TEST_F(MainMenuSceneTest, ANewScreenShapeLaysTheMenuOutAfreshUnlessAPopupIsOpen)
     MainMenuScene* fresh = runningMenu();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, menu);
-    EXPECT_EQ(fresh->visibleSize, director->getVisibleSize());
-    EXPECT_EQ(fresh->visibleOrigin, director->getVisibleOrigin());
+    EXPECT_EQ(fresh->layout.visibleSize, director->getVisibleSize());
+    EXPECT_EQ(fresh->layout.visibleOrigin, director->getVisibleOrigin());
 
     // With a popup open the menu keeps its layout, the popup its place.
     tapAndWait("settingsButton", 0.5);
@@ -162,7 +162,7 @@ TEST_F(MainMenuSceneTest, TheCarouselWrapsBothWaysAndTheArrowsWaitForTheChange) 
     EXPECT_EQ(menu->currentTower, 10);
     EXPECT_EQ(towerIconPath(), "tower_11/icon.png");
     EXPECT_TRUE(isEnabled(findNode("nextTowerButton")));
-    EXPECT_FLOAT_EQ(menu->iconHolder->getPositionX(), 4.f * menu->unit);
+    EXPECT_FLOAT_EQ(menu->iconHolder->getPositionX(), 4.f * menu->layout.unit);
 
     tapAndWait("nextTowerButton", kSlide);
     EXPECT_EQ(menu->currentTower, 0);
@@ -177,7 +177,7 @@ TEST_F(MainMenuSceneTest, ALockedTowerShowsItsLockAndPriceAndTooFewDiamondsOnlyO
     MainMenuScene* menu = openMenu();
     tapAndWait("nextTowerButton", kSlide);
     EXPECT_EQ(towerIconPath(), "tower_2/icon.png");
-    EXPECT_FLOAT_EQ(findNode("towerIcon")->getPositionY(), 5.f * menu->unit);
+    EXPECT_FLOAT_EQ(findNode("towerIcon")->getPositionY(), 5.f * menu->layout.unit);
     EXPECT_NE(findNode("towerLock"), nullptr);
     EXPECT_EQ(textOf("priceLabel"), "5000");
     EXPECT_EQ(pictureOf("startButton"), "btn_buy_tower.png");
@@ -223,7 +223,7 @@ TEST_F(MainMenuSceneTest, UnlockingWithExactlyThePriceChargesOnceAndWaitsForTheN
     EXPECT_EQ(textOf("diamondLabel"), "0");
     EXPECT_EQ(store()->getIntegerForKey("towers_unlock_key", 0), 2 | 4);
     EXPECT_EQ(findNode("towerLock"), nullptr);
-    EXPECT_FLOAT_EQ(findNode("towerIcon")->getPositionY(), 4.f * menu->unit);
+    EXPECT_FLOAT_EQ(findNode("towerIcon")->getPositionY(), 4.f * menu->layout.unit);
     EXPECT_EQ(pictureOf("startButton"), "btn_quick_game.png");
     EXPECT_EQ(runningMenu(), menu);
 

@@ -90,12 +90,13 @@ TEST_F(MainMenuServiceTest, TheRecordIconStandsUpperRightAndOpensTheLeaderboard)
     MainMenuScene* menu = openMenu();
     ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecordIcon != nullptr; }));
     TovHubPlayerRecordIcon* icon = menu->playerRecordIcon;
-    const float b = servicePanelWidth(menu->visibleSize) / 10.f;
+    const float b = menu->layout.servicePanelWidth / 10.f;
     EXPECT_EQ(icon->getParent(), menu);
     EXPECT_EQ(icon->getLocalZOrder(), 11);
-    EXPECT_EQ(icon->getPosition(),
-              engine::Vec2(menu->visibleOrigin.x + menu->visibleSize.width - 2.f * b,
-                           menu->visibleOrigin.y + menu->visibleSize.height - 4.3f * b));
+    EXPECT_EQ(
+        icon->getPosition(),
+        engine::Vec2(menu->layout.visibleOrigin.x + menu->layout.visibleSize.width - 2.f * b,
+                     menu->layout.visibleOrigin.y + menu->layout.visibleSize.height - 4.3f * b));
     EXPECT_EQ(TovHubPlayerRecordIcon::gamePlayerRecord.nickName, menu->playerRecord->nickName);
 
     ASSERT_TRUE(tapAndWait("playerRecordIconButton", 0.1));
