@@ -68,8 +68,8 @@ engine::Sprite* CityMapScene::openPanel(const char* picture, float widthUnits, f
     removePanel();
     engine::Sprite* panel = engine::Sprite::create(picture);
     panel->setName(name);
-    panel->setContentSize(engine::Size(widthUnits * unit, heightUnits * unit));
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    panel->setContentSize(engine::Size(widthUnits * layout.unit, heightUnits * layout.unit));
+    panel->setPosition(layout.visibleSize.width / 2.f, layout.visibleSize.height / 2.f);
     popupLayer->addChild(panel);
     panel->setScale(0.1f);
     springOpen(panel);
@@ -108,7 +108,7 @@ void CityMapScene::springShutAndClose(engine::Sprite* panel) {
 engine::Sprite* CityMapScene::openNotice(const char* name, const char* title,
                                          const std::string& text, float fontSize, float textY,
                                          bool centred) {
-    const float u = unit;
+    const float u = layout.unit;
     engine::Sprite* panel = openPanel("confirm_popup_panel.png", 16.f, 12.f, name);
     if (engine::Label* label = addPanelLabel(panel, title, 8.f, {8.f * u, 10.5f * u})) {
         label->setName("popupTitle");
@@ -122,12 +122,13 @@ engine::Sprite* CityMapScene::openNotice(const char* name, const char* title,
 
 void CityMapScene::showOkNotice(const char* name, const char* title, const std::string& text) {
     engine::Sprite* panel = openNotice(name, title, text, 10.f, 6.f, true);
-    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", PanelFit::height, 2.f * unit,
-                   {8.f * unit, 2.f * unit}, [this, panel] { springShutAndClose(panel); });
+    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", PanelFit::height, 2.f * layout.unit,
+                   {8.f * layout.unit, 2.f * layout.unit},
+                   [this, panel] { springShutAndClose(panel); });
 }
 
 void CityMapScene::addYesNo(engine::Sprite* panel, float y, std::function<void()> onYes) {
-    const float u = unit;
+    const float u = layout.unit;
     addPanelButton(panel, "btn_confirm_yes.png", "yesButton", PanelFit::height, 2.f * u,
                    {4.f * u, y * u}, std::move(onYes));
     addPanelButton(panel, "btn_confirm_no.png", "noButton", PanelFit::height, 2.f * u,
@@ -137,7 +138,7 @@ void CityMapScene::addYesNo(engine::Sprite* panel, float y, std::function<void()
 // --- tower types -----------------------------------------------------------------------------
 
 void CityMapScene::showTowerInfo(int towerIndex) {
-    const float u = unit;
+    const float u = layout.unit;
     const int t = towerIndex;
     const TowerState& tower =
         GameDataManager::GetInstance()->towerStates[static_cast<std::size_t>(t)];
@@ -223,7 +224,7 @@ void CityMapScene::unlockTower(int towerIndex) {
 // --- buildings -------------------------------------------------------------------------------
 
 void CityMapScene::showBuildingInfo(Building building) {
-    const float u = unit;
+    const float u = layout.unit;
     const int t = building.towerId;
     const int floors = towerTargetFloors[static_cast<std::size_t>(t)];
     engine::Sprite* panel = openPanel("panel_common_normal.png", 16.f, 22.f, "buildingInfoPopup");

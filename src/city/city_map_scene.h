@@ -20,6 +20,7 @@
 #include "data/building.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Button;
@@ -48,9 +49,7 @@ class CityMapScene : public engine::Scene {
     ~CityMapScene() override;
 
     // --- layout ----------------------------------------------------------------------------
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    float unit = 0.f;
+    ScreenLayout layout;
     /// The grid of the land drawn now.
     CityGrid grid{0, 0.f};
     float minZoom = 1.f;
