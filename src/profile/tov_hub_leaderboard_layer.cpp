@@ -88,8 +88,8 @@ bool TovHubLeaderboardLayer::init() {
     }
     visibleSize = layout_.visibleSize;
     visibleOrigin = layout_.visibleOrigin;
-    panelWidth = layout_.panelWidth;
-    u = layout_.u;
+    panelWidth = layout_.servicePanelWidth;
+    u = layout_.serviceUnit;
     setName("leaderboardLayer");
 
     auto* panel = solidLayer(kPanel, visibleSize.width, visibleSize.height);
