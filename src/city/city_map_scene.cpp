@@ -22,7 +22,6 @@
 #include "ui/click_sound.h"
 #include "ui/fresh_layout.h"
 #include "ui/node_sizing.h"
-#include "ui/popup_layer.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ CityMapScene::~CityMapScene() {
 
 void CityMapScene::onFrameSizeChanged() {
     layOutAfreshWhenSettled(
-        this, [this] { return popupLayer == nullptr && !isPlacing(); },
+        this, [this] { return popup == nullptr && !isPlacing(); },
         [this] {
             // The fresh city installs its own listener; this one would be lost behind it.
             removeAdsListener();
@@ -377,12 +376,12 @@ bool CityMapScene::leaveFor(SceneId destination) {
     retain();
     autorelease();
     removeAllChildrenWithCleanup(true);
-    background = topBar = bottomBar = placementBar = popupPanel = nullptr;
+    background = topBar = bottomBar = placementBar = nullptr;
     towerList = nullptr;
     addTowerButton = nullptr;
     buildingCountLabel = populationLabel = coinLabel = incomeLabel = nullptr;
     mapContainer = nullptr;
-    popupLayer = nullptr;
+    popup = nullptr;
     engine::Director::getInstance()->replaceScene(next);
     return true;
 }
