@@ -62,7 +62,7 @@ void addIconLine(engine::Sprite* panel, const char* picture, const engine::Size&
 engine::Sprite* CityMapScene::openPanel(const char* picture, float widthUnits, float heightUnits,
                                         const char* name) {
     closePopup();
-    popup = Popup::open(this, 10, [this] { popup = nullptr; });
+    Popup::openInto(popup, this, 10);
     engine::Sprite* panel =
         popup->addPanel(picture, engine::Size(widthUnits * layout.unit, heightUnits * layout.unit),
                         layout.localCentre());

@@ -7,7 +7,7 @@
 #include "ui/popup_animations.h"
 #include "ui/popup_layer.h"
 
-Popup* Popup::open(engine::Node* scene, int z, std::function<void()> onRemoved) {
+Popup* Popup::open(engine::Node* scene, int z, RemovedCallback onRemoved) {
     PopupLayer* layer = openPopupLayer(scene, z);
     if (layer == nullptr) {
         return nullptr;
@@ -16,6 +16,15 @@ Popup* Popup::open(engine::Node* scene, int z, std::function<void()> onRemoved) 
     popup->onRemoved_ = std::move(onRemoved);
     layer->addChild(popup);
     return popup;
+}
+
+Popup* Popup::openInto(Popup*& slot, engine::Node* scene, int z) {
+    slot = open(scene, z, [&slot](Popup* gone) {
+        if (slot == gone) {
+            slot = nullptr;
+        }
+    });
+    return slot;
 }
 
 engine::Sprite* Popup::addPanel(const char* picture, const engine::Size& size,
@@ -71,7 +80,7 @@ void Popup::removePanel() {
 void Popup::cleanup() {
     engine::Node::cleanup();
     panel_ = nullptr;
-    if (std::function<void()> told = std::exchange(onRemoved_, {})) {
-        told();
+    if (RemovedCallback told = std::exchange(onRemoved_, {})) {
+        told(this);
     }
 }

@@ -3,7 +3,7 @@
 // removes itself with its layer. Whoever opens it keeps the pointer it returns and forgets it in
 // the on-removed callback, which runs once, whichever way the popup goes.
 //
-//   popup_ = Popup::open(this, 20, [this] { popup_ = nullptr; });
+//   Popup::openInto(popup_, this, 20);  // popup_ is cleared when the popup goes
 //   engine::Sprite* panel = popup_->addPanel("confirm_popup_panel.png", {16.f * u, 12.f * u},
 //                                            layout.localCentre());
 //   addPanelButton(panel, ..., [this] { popup_->close(); });
@@ -27,9 +27,15 @@ class Popup : public engine::Node {
   public:
     Popup() = default;
 
+    /// Told which popup has gone, once.
+    using RemovedCallback = std::function<void(Popup* gone)>;
+
     /// A popup with nothing on it yet, on a new popup layer over the visible area of `scene`
     /// at `z`; `onRemoved` runs once the popup has gone.
-    static Popup* open(engine::Node* scene, int z, std::function<void()> onRemoved = {});
+    static Popup* open(engine::Node* scene, int z, RemovedCallback onRemoved = {});
+    /// As open(), with `slot` (the opener's "popup open now") set to the popup and cleared when
+    /// it goes, unless the slot has been given to another popup by then.
+    static Popup* openInto(Popup*& slot, engine::Node* scene, int z);
 
     /// The popup's panel: a sprite of `picture`, `size` points, centred at `at` on the layer.
     engine::Sprite* addPanel(const char* picture, const engine::Size& size, const engine::Vec2& at);
@@ -56,5 +62,5 @@ class Popup : public engine::Node {
     void cleanup() override;
 
     engine::Sprite* panel_ = nullptr;  // a child, retained by the tree
-    std::function<void()> onRemoved_;
+    RemovedCallback onRemoved_;
 };
