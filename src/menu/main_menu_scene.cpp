@@ -78,7 +78,7 @@ bool MainMenuScene::init() {
 
 void MainMenuScene::onFrameSizeChanged() {
     layOutAfreshWhenSettled(
-        this, [this] { return popupLayer == nullptr && !isServiceScreenOpen(); },
+        this, [this] { return popup == nullptr && !isServiceScreenOpen(); },
         [this] {
             removeListeners();  // the fresh menu installs its own; these would be lost behind it
             return MainMenuScene::createScene();
@@ -312,8 +312,7 @@ void MainMenuScene::leaveScene() {
     bestScoreLabel = nullptr;
     iconHolder = nullptr;
     nextButton = backButton = quickGameButton = nullptr;
-    popupLayer = nullptr;
+    popup = nullptr;
     playerRecordIcon = nullptr;
-    unlockPanel = notEnoughPanel = themePanel = landTaxPanel = htpPanel = nullptr;
     removeFromParentAndCleanup(true);
 }

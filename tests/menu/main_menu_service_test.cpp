@@ -5,11 +5,11 @@
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "menu/main_menu_scene.h"
-#include "profile/service_screen.h"
 #include "profile/tov_hub_alert_layer.h"
 #include "profile/tov_hub_leaderboard_layer.h"
 #include "profile/tov_hub_player_record_icon.h"
 #include "service/tov_hub_service.h"
+#include "ui/popup.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tests/support/player_service_fixture.h"
 
@@ -117,7 +117,7 @@ TEST_F(MainMenuServiceTest, TheRecordIconStaysUnderTheFirstLaunchHowToPlay) {
     MainMenuScene* menu = openMenu();  // a first launch: the how-to-play pages open
     ASSERT_NE(findNode("htpPopup"), nullptr);
     ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecordIcon != nullptr; }));
-    auto* layer = findNode("htpPopup")->getParent();
+    auto* layer = menu->popup->getParent();  // the dark layer the how-to-play stands on
     EXPECT_GT(layer->getLocalZOrder(), menu->playerRecordIcon->getLocalZOrder());
     ASSERT_TRUE(tapAndWait("playerRecordIconButton", 0.5));
     EXPECT_EQ(findNode("leaderboardLayer"), nullptr);
