@@ -27,12 +27,12 @@ void addIconLine(engine::Sprite* icon, const std::string& name, const std::strin
 
 void BuildTowerScene::showResultPopup() {
     popupOpening("buildFinish");
-    const float u = unit;
+    const float u = layout.unit;
     const int t = towerId();
     const int target = towerTargetFloors[t];
     resultLayer_ = openPopupLayer(this, 20);
     engine::Sprite* panel = sizedSprite("panel_build_finish_popup.png", 16.f * u, 22.f * u);
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    panel->setPosition(layout.visibleSize.width / 2.f, layout.visibleSize.height / 2.f);
 
     engine::Sprite* paper = sizedSprite("paper.png", 7.5f * u, 7.f * u);
     paper->setPosition(8.f * u, 15.f * u);

@@ -36,23 +36,24 @@ void GamePlayScene::processGameOver() {
     unscheduleAllCallbacks();
     unscheduleUpdate();
     const std::size_t n = floors.size();
-    const float d = visibleSize.width / static_cast<float>(n);
+    const float d = layout.visibleSize.width / static_cast<float>(n);
     for (std::size_t i = 0; i < n; ++i) {
         engine::Sprite* floor = floors[i];
         detachRoundBody(floor);
         const float t = 0.5f + 0.5f * static_cast<float>(i);
-        const float x = visibleOrigin.x + d * static_cast<float>(i + 1);
+        const float x = layout.visibleOrigin.x + d * static_cast<float>(i + 1);
         std::vector<engine::FiniteTimeAction*> flight = {
             engine::EaseOut::create(
                 engine::Spawn::create(
-                    engine::MoveTo::create(
-                        t, engine::Vec2(x, visibleOrigin.y + visibleSize.height / 2.f +
-                                               d * static_cast<float>(i))),
+                    engine::MoveTo::create(t, engine::Vec2(x, layout.visibleOrigin.y +
+                                                                  layout.visibleSize.height / 2.f +
+                                                                  d * static_cast<float>(i))),
                     engine::RotateBy::create(t, 360.f)),
                 2.f),
             engine::EaseIn::create(
                 engine::Spawn::create(
-                    engine::MoveTo::create(t, engine::Vec2(x, visibleOrigin.y - 8.f * unit)),
+                    engine::MoveTo::create(
+                        t, engine::Vec2(x, layout.visibleOrigin.y - 8.f * layout.unit)),
                     engine::RotateBy::create(t, 360.f)),
                 2.f)};
         if (i + 1 == n) {
@@ -71,24 +72,24 @@ void GamePlayScene::showGameOverPopup() {
     popupOpening("gameOver");
     gameOverLayer_ = openPopupLayer(this, 20);
     engine::Sprite* panel = engine::Sprite::create("hub/panel_game_over.png");
-    panel->setContentSize(engine::Size(16.f * unit, 20.f * unit));
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    panel->setContentSize(engine::Size(16.f * layout.unit, 20.f * layout.unit));
+    panel->setPosition(layout.visibleSize.width / 2.f, layout.visibleSize.height / 2.f);
     gameOverPanel_ = panel;
     const float panelWidth = panel->getContentSize().width;
     const float panelHeight = panel->getContentSize().height;
 
     engine::Label* scoreText = engine::Label::createWithTTF(std::to_string(score), kFont, 15);
-    scoreText->setPosition(panelWidth / 2.f, 11.5f * unit);
+    scoreText->setPosition(panelWidth / 2.f, 11.5f * layout.unit);
     panel->addChild(scoreText);
     engine::Label* reward =
         engine::Label::createWithTTF("+ " + std::to_string(roundDiamonds / 2), kFont, 10);
     reward->setTextColor(engine::Color4B(0, 0, 255, 255));
     reward->enableOutline(engine::Color4B(255, 255, 255, 255), 1.f);
-    reward->setPosition(panelWidth / 2.f + unit, 7.5f * unit);
+    reward->setPosition(panelWidth / 2.f + layout.unit, 7.5f * layout.unit);
     panel->addChild(reward);
     engine::Sprite* icon = engine::Sprite::create("hub/btn_coin_placeholder_icon.png");
-    icon->setContentSize(engine::Size(1.5f * unit, 1.5f * unit));
-    icon->setPosition(panelWidth / 2.f - reward->getContentSize().width / 2.f, 7.5f * unit);
+    icon->setContentSize(engine::Size(1.5f * layout.unit, 1.5f * layout.unit));
+    icon->setPosition(panelWidth / 2.f - reward->getContentSize().width / 2.f, 7.5f * layout.unit);
     panel->addChild(icon);
 
     engine::Button* doubleButton = createClickButton("hub/btn_double.png", [this, panel] {
@@ -102,8 +103,8 @@ void GamePlayScene::showGameOverPopup() {
         showRewardedVideo(5);
     });
     doubleButton->setName("doubleButton");
-    scaleToHeight(doubleButton, 2.5f * unit);
-    doubleButton->setPosition(panelWidth / 2.f, 3.f * unit);
+    scaleToHeight(doubleButton, 2.5f * layout.unit);
+    doubleButton->setPosition(panelWidth / 2.f, 3.f * layout.unit);
     panel->addChild(doubleButton);
     if (AdsHelper::GetInstance()->rewardedStatus != ADS_LOADED) {
         doubleButton->setEnabled(false);
@@ -117,8 +118,8 @@ void GamePlayScene::showGameOverPopup() {
         claimGameOverReward(false);
     });
     closeButton->setName("closeButton");
-    scaleToWidth(closeButton, 2.f * unit);
-    closeButton->setPosition(panelWidth - 0.5f * unit, panelHeight - 0.5f * unit);
+    scaleToWidth(closeButton, 2.f * layout.unit);
+    closeButton->setPosition(panelWidth - 0.5f * layout.unit, panelHeight - 0.5f * layout.unit);
     panel->addChild(closeButton);
 
     gameOverLayer_->addChild(panel);

@@ -118,8 +118,9 @@ void StackingRoundScene::showPausePopup() {
             continue;
         }
         button->setName(item.name);
-        scaleToWidth(button, 3.f * unit);
-        button->setPosition(visibleSize.width / 2.f + item.xUnits * unit, visibleSize.height / 2.f);
+        scaleToWidth(button, 3.f * layout.unit);
+        button->setPosition(layout.visibleSize.width / 2.f + item.xUnits * layout.unit,
+                            layout.visibleSize.height / 2.f);
         pauseLayer->addChild(button);
     }
 }
@@ -131,24 +132,24 @@ void StackingRoundScene::showDangerPopup() {
     dangerCountdown = 500;
     dangerLayer = openPopupLayer(this, 20);
     engine::Sprite* panel = engine::Sprite::create();
-    panel->setContentSize(engine::Size(16.f * unit, 20.f * unit));
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    panel->setContentSize(engine::Size(16.f * layout.unit, 20.f * layout.unit));
+    panel->setPosition(layout.visibleSize.width / 2.f, layout.visibleSize.height / 2.f);
 
     engine::Sprite* dial = engine::Sprite::create("hub/danger_countdown.png");
-    dial->setContentSize(engine::Size(8.f * unit, 8.f * unit));
+    dial->setContentSize(engine::Size(8.f * layout.unit, 8.f * layout.unit));
     engine::ProgressTimer* indicator = engine::ProgressTimer::create(dial);
-    indicator->setPosition(8.f * unit, 10.f * unit);
+    indicator->setPosition(8.f * layout.unit, 10.f * layout.unit);
     indicator->setPercentage(100.f);
     panel->addChild(indicator);
 
     engine::Sprite* title = engine::Sprite::create("hub/danger_title.png");
-    title->setContentSize(engine::Size(12.f * unit, 3.5f * unit));
-    title->setPosition(8.f * unit, 18.f * unit);
+    title->setContentSize(engine::Size(12.f * layout.unit, 3.5f * layout.unit));
+    title->setPosition(8.f * layout.unit, 18.f * layout.unit);
     panel->addChild(title);
 
     // One video per continue, however fast the taps.
-    addOneShotButton(panel, "hub/btn_continue.png", "continueButton", 3.f * unit,
-                     engine::Vec2(8.f * unit, 1.5f * unit), [this, panel] {
+    addOneShotButton(panel, "hub/btn_continue.png", "continueButton", 3.f * layout.unit,
+                     engine::Vec2(8.f * layout.unit, 1.5f * layout.unit), [this, panel] {
                          panel->stopAllActions();
                          runShrink(panel, [this] {
                              closeLayer(dangerLayer);
@@ -184,7 +185,7 @@ void StackingRoundScene::processDanger() {
     // resume scrolls afresh when it needs to.
     unscheduleUpdate();
     // Each floor stands on the real top of the one below: the ground block is 5 units high.
-    float bottom = visibleOrigin.y;
+    float bottom = layout.visibleOrigin.y;
     for (std::size_t i = 0; i < floors.size(); ++i) {
         engine::Sprite* floor = floors[i];
         setRoundBodyDynamic(floor, false);

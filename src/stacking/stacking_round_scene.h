@@ -23,6 +23,7 @@
 #include "stacking/round_bodies.h"
 #include "stacking/scene_background.h"
 #include "ui/diamond_counter.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Button;
@@ -41,11 +42,7 @@ enum class HolderMotion { idle, toLeft, toRight };
 class StackingRoundScene : public engine::PhysicsScene {
   public:
     // --- layout ----------------------------------------------------------------------------
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    engine::Size playAreaSize;
-    engine::Vec2 playAreaOrigin;
-    float unit = 0.f;
+    ScreenLayout layout;
     float visibleHeight = 0.f;
     /// Floor size per width level.
     std::array<engine::Size, 5> floorSizes;
@@ -158,7 +155,7 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The crane's body.
     engine::Sprite* crane() const { return floorHolder->getSprite(); }
     float floorHeight() const { return floorSizes[widthLevel].height; }
-    float visibleCentreX() const { return visibleOrigin.x + visibleSize.width / 2.f; }
+    float visibleCentreX() const { return layout.visibleOrigin.x + layout.visibleSize.width / 2.f; }
 
     /// The bottom bar with its sections, the pause button and both boosters; `addRightSection`
     /// fills the right section (W: bar width, s: side section width, q: s / 4).
