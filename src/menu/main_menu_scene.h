@@ -138,6 +138,9 @@ class MainMenuScene : public engine::Scene {
     void unlockShownTower();
     /// A new popup at z 20 with a panel of `picture`, `widthUnits` x `heightUnits`, centred.
     engine::Sprite* openPanel(const char* picture, float widthUnits, float heightUnits);
+    /// The confirmation panel named `name` with its title and message, on a new popup.
+    engine::Sprite* openConfirmPanel(const char* name, const char* title, const char* text,
+                                     bool centredText);
     void browseTheme(engine::Sprite* panel, int step, int numberOfRound);
     void closeHowToPlay(Popup* shown, bool fromButton);
     void openLeaderboardLayer();

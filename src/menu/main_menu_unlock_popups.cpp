@@ -8,14 +8,21 @@
 #include "ui/popup.h"
 #include "ui/popup_panel.h"
 
-void MainMenuScene::showNotEnoughPopup() {
+engine::Sprite* MainMenuScene::openConfirmPanel(const char* name, const char* title,
+                                                const char* text, bool centredText) {
     const float u = layout.unit;
     engine::Sprite* panel = openPanel("confirm_popup_panel.png", 16.f, 12.f);
+    panel->setName(name);
+    addPanelLabel(panel, title, 8.f, {8.f * u, 10.5f * u});
+    addPanelLabel(panel, text, 10.f, {8.f * u, 6.f * u}, 14.f * u, centredText);
+    return panel;
+}
+
+void MainMenuScene::showNotEnoughPopup() {
+    const float u = layout.unit;
+    engine::Sprite* panel = openConfirmPanel("notEnoughPopup", "NOT ENOUGHT",
+                                             "Not enought diamonds to buy this tower", true);
     Popup* shown = popup;
-    panel->setName("notEnoughPopup");
-    addPanelLabel(panel, "NOT ENOUGHT", 8.f, {8.f * u, 10.5f * u});
-    addPanelLabel(panel, "Not enought diamonds to buy this tower", 10.f, {8.f * u, 6.f * u},
-                  14.f * u, true);
     addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", PanelFit::height, 2.f * u,
                    {8.f * u, 2.f * u}, [shown] { shown->close(); });
     shown->springOpenFromSmall();
@@ -23,12 +30,9 @@ void MainMenuScene::showNotEnoughPopup() {
 
 void MainMenuScene::showUnlockPopup() {
     const float u = layout.unit;
-    engine::Sprite* panel = openPanel("confirm_popup_panel.png", 16.f, 12.f);
+    engine::Sprite* panel = openConfirmPanel("unlockPopup", "UNLOCK TOWER",
+                                             "Do you really want to unlock this tower ?", false);
     Popup* shown = popup;
-    panel->setName("unlockPopup");
-    addPanelLabel(panel, "UNLOCK TOWER", 8.f, {8.f * u, 10.5f * u});
-    addPanelLabel(panel, "Do you really want to unlock this tower ?", 10.f, {8.f * u, 6.f * u},
-                  14.f * u);
     addPanelButton(panel, "btn_confirm_yes.png", "yesButton", PanelFit::height, 2.f * u,
                    {4.f * u, 2.5f * u}, [this, shown] {
                        unlockShownTower();
