@@ -9,9 +9,9 @@
 #include "profile/tov_hub_leaderboard_layer.h"
 #include "profile/tov_hub_player_record_icon.h"
 #include "service/tov_hub_service.h"
-#include "ui/popup.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tests/support/player_service_fixture.h"
+#include "ui/popup.h"
 
 namespace stackvale::test {
 namespace {
