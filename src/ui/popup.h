@@ -61,6 +61,7 @@ class Popup : public engine::Node {
     /// Removed with clean-up, whoever removed it: the opener is told.
     void cleanup() override;
 
+  private:
     engine::Sprite* panel_ = nullptr;  // a child, retained by the tree
     RemovedCallback onRemoved_;
 };
