@@ -8,6 +8,7 @@
 // once, whatever arrives after.
 #pragma once
 
+#include "ads/ads_listener_registration.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 #include "ui/screen_layout.h"
@@ -51,7 +52,11 @@ class SplashScene : public engine::Scene {
 
   private:
     void showPlayerId();
+    /// Takes the splash's listener off the bridge, if it is still there.
+    void releaseAdsListener();
 
+    /// The splash's ads listener (splashAdsHelperListener) while it is installed.
+    AdsListenerRegistration adsListener_;
     bool finishing_ = false;
     bool exited_ = false;
 };
