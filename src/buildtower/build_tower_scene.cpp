@@ -58,7 +58,7 @@ void BuildTowerScene::startNewGame() {
 void BuildTowerScene::scoreLanding(float accuracy, engine::Sprite* landedFloor) {
     const int people = landingPeople(accuracy);
     showPeopleLabel(people, engine::Vec2(landedFloor->getPositionX(),
-                                         landedFloor->getPositionY() - 2.f * unit));
+                                         landedFloor->getPositionY() - 2.f * layout.unit));
     populationEarned += people;
     populationLabel->setString(std::to_string(populationEarned));
     floorsBuilt += 1;
@@ -76,7 +76,7 @@ void BuildTowerScene::showPeopleLabel(int people, const engine::Vec2& at) {
     const engine::Color3B colour = peopleColor(people);
     engine::Label* label = showLandingLabel(" + " + std::to_string(people), colour, at);
     engine::Sprite* icon = engine::Sprite::create("icon_population.png");
-    icon->setContentSize(engine::Size(1.5f * unit, 1.5f * unit));
+    icon->setContentSize(engine::Size(1.5f * layout.unit, 1.5f * layout.unit));
     icon->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     icon->setPosition(0.f, label->getContentSize().height / 2.f);
     icon->setColor(colour);
@@ -122,7 +122,8 @@ void BuildTowerScene::processAddBuilding() {
 
 void BuildTowerScene::showResultPopup() {
     popupOpening("buildFinish");
-    BuildTowerResultPopup::open(this, unit, visibleSize, {towerId(), floorsBuilt, populationEarned},
+    BuildTowerResultPopup::open(this, layout.unit, layout.visibleSize,
+                                {towerId(), floorsBuilt, populationEarned},
                                 {[] { AdsHelper::GetInstance()->showInterstitialAds(); },
                                  [this] { leaveScene(SceneId::cityMap); }});
 }

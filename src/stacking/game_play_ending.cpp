@@ -28,23 +28,24 @@ void GamePlayScene::processGameOver() {
     unscheduleAllCallbacks();
     unscheduleUpdate();
     const std::size_t n = floors.size();
-    const float d = visibleSize.width / static_cast<float>(n);
+    const float d = layout.visibleSize.width / static_cast<float>(n);
     for (std::size_t i = 0; i < n; ++i) {
         engine::Sprite* floor = floors[i];
         detachRoundBody(floor);
         const float t = 0.5f + 0.5f * static_cast<float>(i);
-        const float x = visibleOrigin.x + d * static_cast<float>(i + 1);
+        const float x = layout.visibleOrigin.x + d * static_cast<float>(i + 1);
         std::vector<engine::FiniteTimeAction*> flight = {
             engine::EaseOut::create(
                 engine::Spawn::create(
-                    engine::MoveTo::create(
-                        t, engine::Vec2(x, visibleOrigin.y + visibleSize.height / 2.f +
-                                               d * static_cast<float>(i))),
+                    engine::MoveTo::create(t, engine::Vec2(x, layout.visibleOrigin.y +
+                                                                  layout.visibleSize.height / 2.f +
+                                                                  d * static_cast<float>(i))),
                     engine::RotateBy::create(t, 360.f)),
                 2.f),
             engine::EaseIn::create(
                 engine::Spawn::create(
-                    engine::MoveTo::create(t, engine::Vec2(x, visibleOrigin.y - 8.f * unit)),
+                    engine::MoveTo::create(
+                        t, engine::Vec2(x, layout.visibleOrigin.y - 8.f * layout.unit)),
                     engine::RotateBy::create(t, 360.f)),
                 2.f)};
         if (i + 1 == n) {
@@ -69,8 +70,8 @@ void GamePlayScene::showGameOverPopup() {
                           [this](bool earned) { claimGameOverReward(earned); });
     };
     callbacks.onClosePressed = [this] { claimGameOverReward(false); };
-    gameOverPopup_ = GameOverPopup::open(this, unit, visibleSize, score, roundDiamonds / 2, loaded,
-                                         std::move(callbacks));
+    gameOverPopup_ = GameOverPopup::open(this, layout.unit, layout.visibleSize, score,
+                                         roundDiamonds / 2, loaded, std::move(callbacks));
     if (!loaded) {
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }

@@ -30,10 +30,9 @@ bool rewardedVideoLoaded() {
 }  // namespace
 
 void GamePlayScene::initHub() {
-    area_ = VisibleArea::fromDirector();
-    const float u = area_.unit;
-    const float top = area_.origin.y + area_.size.height;
-    const float centreX = area_.centre().x;
+    const float u = layout.unit;
+    const float top = layout.visibleOrigin.y + layout.visibleSize.height;
+    const float centreX = layout.visibleCentre().x;
 
     buildProgressFrame("progress_bar_out.png", "progress_bar_in.png", "", engine::Size(u, 20.f * u),
                        13.5f * u);
@@ -43,12 +42,13 @@ void GamePlayScene::initHub() {
     addChild(doubleDiamondBar, 10);
 
     diamondCounter.build(
-        this, engine::Vec2(area_.origin.x + area_.size.width - 4.5f * u, top - 2.25f * u), u,
-        CoinIconPlacement::Beside);
+        this,
+        engine::Vec2(layout.visibleOrigin.x + layout.visibleSize.width - 4.5f * u, top - 2.25f * u),
+        u, CoinIconPlacement::Beside);
 
     engine::Sprite* scoreBox = engine::Sprite::create("hub/best_score_holder.png");
     scoreBox->setContentSize(engine::Size(8.f * u, 1.5f * u));
-    scoreBox->setPosition(area_.origin.x + 4.5f * u, top - 2.25f * u);
+    scoreBox->setPosition(layout.visibleOrigin.x + 4.5f * u, top - 2.25f * u);
     addChild(scoreBox, 10);
     scoreLabel = engine::Label::createWithTTF("0", kFont, 7);
     scoreLabel->setPosition(4.f * u, 0.75f * u);
@@ -67,7 +67,7 @@ void GamePlayScene::initHub() {
 }
 
 void GamePlayScene::addFreeRewardButtons(engine::Node* bar, float W, float /*s*/, float q) {
-    const float u = area_.unit;
+    const float u = layout.unit;
     struct Item {
         const char* name;
         const char* picture;
@@ -148,7 +148,7 @@ void GamePlayScene::showFreeCoinPopup() {
         showCoinClaimAnimation(amount, layer);
         restartMusic();
     };
-    freeCoinPopup_ = openFreeCoinPopup(this, area_, loaded, callbacks);
+    freeCoinPopup_ = openFreeCoinPopup(this, layout, loaded, callbacks);
     if (!loaded) {
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
@@ -188,7 +188,7 @@ void GamePlayScene::showLuckySpinScreen() {
         checkLuckySpinCountDown();
         restartMusic();
     };
-    luckyWheel_ = LuckyWheelScreen::open(this, area_, loaded, callbacks);
+    luckyWheel_ = LuckyWheelScreen::open(this, layout, loaded, callbacks);
     if (!loaded) {
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
@@ -222,7 +222,7 @@ void GamePlayScene::showBonusRewardPopup() {
         handNextFloor();
         restartMusic();
     };
-    bonusPopup_ = openBonusRewardPopup(this, area_, loaded, stepCounter, widthLevel, callbacks);
+    bonusPopup_ = openBonusRewardPopup(this, layout, loaded, stepCounter, widthLevel, callbacks);
     if (!loaded) {
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "stacking/stacking_round_scene.h"
-#include "stacking/visible_area.h"
 
 namespace engine {
 class Button;
@@ -97,7 +96,6 @@ class GamePlayScene : public StackingRoundScene {
     void addFreeRewardButtons(engine::Node* bar, float W, float s, float q);
     void changeStepFloorArrived(engine::Sprite* floor);
 
-    VisibleArea area_;
     VideoRewardPopup* freeCoinPopup_ = nullptr;
     VideoRewardPopup* bonusPopup_ = nullptr;
     LuckyWheelScreen* luckyWheel_ = nullptr;

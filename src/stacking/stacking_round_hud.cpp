@@ -30,14 +30,14 @@ engine::Sprite* StackingRoundScene::sizedSprite(const std::string& picture, floa
 
 void StackingRoundScene::buildBottomBar(
     const std::function<void(engine::Node* bar, float W, float s, float q)>& addRightSection) {
-    const float W = visibleSize.width;
-    const float u = unit;
+    const float W = layout.visibleSize.width;
+    const float u = layout.unit;
     const float s = (W - 5.f * u) / 2.f;
     const float q = s / 4.f;
     bottomBar = engine::Node::create();
     bottomBar->setContentSize(engine::Size(W, 3.5f * u));
     bottomBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    bottomBar->setPosition(visibleCentreX(), visibleOrigin.y - 1.75f * u);
+    bottomBar->setPosition(visibleCentreX(), layout.visibleOrigin.y - 1.75f * u);
     addChild(bottomBar, 18);
 
     struct Section {
@@ -96,7 +96,8 @@ void StackingRoundScene::buildProgressFrame(const std::string& framePicture,
                                             float centreY) {
     progressFrameY_ = centreY;
     progressFrame = sizedSprite(framePicture, size.width, size.height);
-    progressFrame->setPosition(visibleOrigin.x - unit, visibleOrigin.y + centreY);
+    progressFrame->setPosition(layout.visibleOrigin.x - layout.unit,
+                               layout.visibleOrigin.y + centreY);
     addChild(progressFrame, 10);
     const engine::Vec2 middle(size.width / 2.f, size.height / 2.f);
     progressFill = engine::ProgressTimer::create(engine::Sprite::create(fillPicture));
@@ -120,9 +121,10 @@ void StackingRoundScene::showProgress(int done, int total) {
 
 void StackingRoundScene::revealHub() {
     bottomBar->runAction(engine::MoveTo::create(
-        1.f, engine::Vec2(visibleCentreX(), visibleOrigin.y + 1.75f * unit)));
-    progressFrame->runAction(engine::MoveTo::create(
-        1.f, engine::Vec2(visibleOrigin.x + unit, visibleOrigin.y + progressFrameY_)));
+        1.f, engine::Vec2(visibleCentreX(), layout.visibleOrigin.y + 1.75f * layout.unit)));
+    progressFrame->runAction(
+        engine::MoveTo::create(1.f, engine::Vec2(layout.visibleOrigin.x + layout.unit,
+                                                 layout.visibleOrigin.y + progressFrameY_)));
 }
 
 engine::Label* StackingRoundScene::showLandingLabel(const std::string& text,
@@ -135,7 +137,7 @@ engine::Label* StackingRoundScene::showLandingLabel(const std::string& text,
     label->setScale(0.1f);
     addChild(label, 11);
     label->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveBy::create(0.25f, engine::Vec2(0.f, 3.f * unit)),
+        engine::Spawn::create(engine::MoveBy::create(0.25f, engine::Vec2(0.f, 3.f * layout.unit)),
                               engine::ScaleTo::create(0.25f, 1.5f)),
         engine::Spawn::create(engine::ScaleTo::create(0.5f, 0.1f), engine::FadeOut::create(0.5f)),
         engine::RemoveSelf::create()));
@@ -149,12 +151,13 @@ void StackingRoundScene::updateCoinValue(int delta) {
 void StackingRoundScene::showNotEnoughCoin() {
     engine::Label* notice = engine::Label::createWithTTF("Not Enough Coin", kFont, 12);
     notice->setTextColor(engine::Color4B(255, 0, 0, 255));
-    notice->setPosition(visibleCentreX(), visibleOrigin.y + visibleSize.height / 2.f);
+    notice->setPosition(visibleCentreX(), layout.visibleOrigin.y + layout.visibleSize.height / 2.f);
     addChild(notice, 11);
     notice->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::EaseOut::create(
-                                  engine::MoveBy::create(1.f, engine::Vec2(0.f, 5.f * unit)), 2.f),
-                              engine::EaseOut::create(engine::FadeTo::create(1.f, 128), 2.f)),
+        engine::Spawn::create(
+            engine::EaseOut::create(
+                engine::MoveBy::create(1.f, engine::Vec2(0.f, 5.f * layout.unit)), 2.f),
+            engine::EaseOut::create(engine::FadeTo::create(1.f, 128), 2.f)),
         engine::RemoveSelf::create()));
 }
 
@@ -186,7 +189,7 @@ void StackingRoundScene::buyBooster(std::size_t row) {
 void StackingRoundScene::showAimingGuide() {
     const float x = floors.back()->getPositionX();
     aimingGuide = engine::DrawNode::create();
-    aimingGuide->drawLine(engine::Vec2(x, visibleOrigin.y),
+    aimingGuide->drawLine(engine::Vec2(x, layout.visibleOrigin.y),
                           engine::Vec2(x, crane_->holder().getPosition().y), 8.f,
                           engine::Color4B(255, 0, 0, 255));
     addChild(aimingGuide, 20);
@@ -199,7 +202,7 @@ void StackingRoundScene::startSlowDownPass() {
     crane_->holder().resetSpeed(widthLevel);
 
     popupOpening("slowDown");
-    slowDownPass_ = SlowDownPass::open(this, unit, visibleSize, [this] {
+    slowDownPass_ = SlowDownPass::open(this, layout.unit, layout.visibleSize, [this] {
         slowDownPass_ = nullptr;
         resetFloorHolderSpeed();
         popupSettled();

@@ -24,14 +24,14 @@ void StackingRoundScene::showPausePopup() {
         return;
     }
     popupOpening("pause");
-    popups_.openPause(unit, visibleSize, [this] { exitToMainMenu(); });
+    popups_.openPause(layout.unit, layout.visibleSize, [this] { exitToMainMenu(); });
 }
 
 // --- danger and continue ---------------------------------------------------------------------
 
 void StackingRoundScene::showDangerPopup() {
     popupOpening("danger");
-    popups_.openDanger(unit, visibleSize, dangerCountdown,
+    popups_.openDanger(layout.unit, layout.visibleSize, dangerCountdown,
                        {[this] {
                             showRewardedVideo(VideoReward::continueRound, [this](bool earned) {
                                 if (earned) {
@@ -50,7 +50,7 @@ void StackingRoundScene::processDanger() {
     // resume scrolls afresh when it needs to.
     unscheduleUpdate();
     // Each floor stands on the real top of the one below: the ground block is 5 units high.
-    float bottom = visibleOrigin.y;
+    float bottom = layout.visibleOrigin.y;
     for (std::size_t i = 0; i < floors.size(); ++i) {
         engine::Sprite* floor = floors[i];
         setRoundBodyDynamic(floor, false);

@@ -49,19 +49,15 @@ bool StackingRoundScene::initRound() {
     ads->loadInterstitialAds();
 
     engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
-    const PlayArea area = computePlayArea(visibleSize, visibleOrigin);
-    playAreaSize = area.size;
-    playAreaOrigin = area.origin;
-    unit = area.unit;
-    visibleHeight = visibleSize.height;
+    layout = ScreenLayout::current();
+    visibleHeight = layout.visibleSize.height;
 
     initHub();
 
     canDrop = true;
     for (int level = 0; level < kWidthLevelCount; ++level) {
-        floorSizes[level] = engine::Size(levelFloorWidths[level] * unit, kFloorHeightUnits * unit);
+        floorSizes[level] =
+            engine::Size(levelFloorWidths[level] * layout.unit, kFloorHeightUnits * layout.unit);
     }
     restartMusic();
 
@@ -97,8 +93,8 @@ void StackingRoundScene::initPhysical() {
     world->setGravity(engine::Vec2(0.f, -198.f));
 
     engine::Sprite* sensor = engine::Sprite::create();
-    sensor->setContentSize(engine::Size(visibleSize.width * 2.f, unit));
-    sensor->setPosition(visibleCentreX(), visibleOrigin.y - 6.f * unit);
+    sensor->setContentSize(engine::Size(layout.visibleSize.width * 2.f, layout.unit));
+    sensor->setPosition(visibleCentreX(), layout.visibleOrigin.y - 6.f * layout.unit);
     attachRoundBody(sensor, kBottomSensorBody, false);
     addChild(sensor);
 
@@ -138,7 +134,7 @@ void StackingRoundScene::startRoundCommon() {
     canDrop = true;
     needNewFloor = false;
     scrolled = 0.f;
-    extraScroll = 3.f * unit;
+    extraScroll = 3.f * layout.unit;
     fingerShown = true;
     hubRevealed = false;
     smoothedStep = 0.f;
@@ -147,18 +143,19 @@ void StackingRoundScene::startRoundCommon() {
         boosterPriceLabels_[row]->setString(std::to_string(boosterPrices_[row]));
     }
 
-    crane_ = std::make_unique<Crane>(this, unit, floorSizes[widthLevel], visibleSize, visibleOrigin,
-                                     floorPicture(5), widthLevel,
-                                     visibleOrigin.y + 8.f * floorHeight() + 1.5f * unit);
+    crane_ =
+        std::make_unique<Crane>(this, layout.unit, floorSizes[widthLevel], layout.visibleSize,
+                                layout.visibleOrigin, floorPicture(5), widthLevel,
+                                layout.visibleOrigin.y + 8.f * floorHeight() + 1.5f * layout.unit);
 
-    sceneBackground =
-        std::make_unique<SceneBackground>(this, GameDataManager::GetInstance()->selectedTheme,
-                                          visibleSize, visibleOrigin, visibleHeight, unit);
+    sceneBackground = std::make_unique<SceneBackground>(
+        this, GameDataManager::GetInstance()->selectedTheme, layout.visibleSize,
+        layout.visibleOrigin, visibleHeight, layout.unit);
     floors.clear();
 
-    addFloorSprite(floorPicture(5), engine::Size(9.f * unit, 5.f * unit),
-                   engine::Vec2(visibleCentreX(), visibleOrigin.y + 4.5f * unit), false,
-                   kTowerFloorBody);
+    addFloorSprite(floorPicture(5), engine::Size(9.f * layout.unit, 5.f * layout.unit),
+                   engine::Vec2(visibleCentreX(), layout.visibleOrigin.y + 4.5f * layout.unit),
+                   false, kTowerFloorBody);
 }
 
 engine::Sprite* StackingRoundScene::addFloorSprite(const std::string& picture,
@@ -181,8 +178,8 @@ void StackingRoundScene::handFirstFloor() {
     canDrop = true;
 
     finger = engine::Sprite::create("finger.png");
-    finger->setContentSize(engine::Size(4.f * unit, 4.f * unit));
-    finger->setPosition(visibleCentreX() + 2.f * unit,
+    finger->setContentSize(engine::Size(4.f * layout.unit, 4.f * layout.unit));
+    finger->setPosition(visibleCentreX() + 2.f * layout.unit,
                         holder.getPosition().y - 4.f * floorHeight());
     addChild(finger, 1);
     finger->runAction(engine::RepeatForever::create(engine::Blink::create(2.f, 2)));
@@ -208,7 +205,7 @@ void StackingRoundScene::dropTower() {
     crane_->halt();
     const engine::Vec2 at = crane_->holder().getPosition();
     addFloorSprite(floorPicture(widthLevel), floorSizes[widthLevel],
-                   engine::Vec2(at.x, at.y - 5.f * unit), true, kFallingFloorBody);
+                   engine::Vec2(at.x, at.y - 5.f * layout.unit), true, kFallingFloorBody);
     crane_->goOnAfterDrop([this] { floorHolderReachedEdge(); });
 }
 
@@ -245,13 +242,13 @@ void StackingRoundScene::landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBo
         engine::Vec2 anchor;
         float x;
     };
-    const Puff puffs[] = {{"smook_left.png", {1.f, 0.f}, unit},
-                          {"smook_right.png", {0.f, 0.f}, width - unit}};
+    const Puff puffs[] = {{"smook_left.png", {1.f, 0.f}, layout.unit},
+                          {"smook_right.png", {0.f, 0.f}, width - layout.unit}};
     for (const Puff& puff : puffs) {
         engine::Sprite* smoke = engine::Sprite::create(puff.picture);
-        smoke->setContentSize(engine::Size(5.f * unit, 3.f * unit));
+        smoke->setContentSize(engine::Size(5.f * layout.unit, 3.f * layout.unit));
         smoke->setAnchorPoint(puff.anchor);
-        smoke->setPosition(puff.x, -0.5f * unit);
+        smoke->setPosition(puff.x, -0.5f * layout.unit);
         smoke->setScale(0.5f);
         landed->addChild(smoke, -1);
         smoke->runAction(
@@ -348,7 +345,7 @@ void StackingRoundScene::update(float /*dt*/) {
 void StackingRoundScene::standBottomFloorOnVisibleBottom() {
     // Not at y = 0: on windows wider than the design the visible area starts higher, and a floor
     // put below it would soon reach the sensor under the screen.
-    floors.front()->setPositionY(visibleOrigin.y + floorHeight() / 2.f);
+    floors.front()->setPositionY(layout.visibleOrigin.y + floorHeight() / 2.f);
     floors.front()->setRotation(0.f);
 }
 

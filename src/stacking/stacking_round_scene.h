@@ -33,6 +33,7 @@
 #include "stacking/round_popups.h"
 #include "stacking/scene_background.h"
 #include "ui/diamond_counter.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class DrawNode;
@@ -48,11 +49,7 @@ class SlowDownPass;
 class StackingRoundScene : public engine::PhysicsScene, private BoosterEffects {
   public:
     // --- layout ----------------------------------------------------------------------------
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    engine::Size playAreaSize;
-    engine::Vec2 playAreaOrigin;
-    float unit = 0.f;
+    ScreenLayout layout;
     float visibleHeight = 0.f;
     /// Floor size per width level.
     std::array<engine::Size, 5> floorSizes;
@@ -181,7 +178,7 @@ class StackingRoundScene : public engine::PhysicsScene, private BoosterEffects {
     void finishRound();
 
     float floorHeight() const { return floorSizes[widthLevel].height; }
-    float visibleCentreX() const { return visibleOrigin.x + visibleSize.width / 2.f; }
+    float visibleCentreX() const { return layout.visibleOrigin.x + layout.visibleSize.width / 2.f; }
 
     /// The bottom bar with its sections, the pause button and both boosters; `addRightSection`
     /// fills the right section (W: bar width, s: side section width, q: s / 4).

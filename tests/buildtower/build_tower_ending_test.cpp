@@ -32,9 +32,10 @@ TEST_F(BuildTowerEndingTest, AFallOnTheFirstDropWithoutAVideoEndsWithAnEmptyBuil
     // first floor that misses the tower.
     ASSERT_TRUE(waitForFloor());
     const engine::Vec2 crane = round->floorHolder()->getPosition();
-    round->floorHolder()->setPosition(engine::Vec2(round->visibleOrigin.x + round->unit, crane.y));
-    driver_.tap(engine::Vec2(round->visibleOrigin.x + round->visibleSize.width / 2.f,
-                             crane.y - 6.f * round->unit));
+    round->floorHolder()->setPosition(
+        engine::Vec2(round->layout.visibleOrigin.x + round->layout.unit, crane.y));
+    driver_.tap(engine::Vec2(round->layout.visibleOrigin.x + round->layout.visibleSize.width / 2.f,
+                             crane.y - 6.f * round->layout.unit));
     ASSERT_TRUE(waitForPopup("buildFinish"));
     EXPECT_EQ(RoundLog::current().popups, Popups{"buildFinish"});
     EXPECT_EQ(textOf("resultFloorsLabel"), "0 / 40 floors");
@@ -52,8 +53,9 @@ TEST_F(BuildTowerEndingTest, ASecondFallInTheSameStepEndsTheRoundEvenWithAVideo)
     EXPECT_EQ(RoundLog::current().continues, 1);
     // The column stands on the ground block; the fallen floor on top earned nothing.
     ASSERT_EQ(round->floors.size(), 3u);
-    EXPECT_NEAR((round->floors[2]->getPositionY() - round->visibleOrigin.y) / round->unit, 11.f,
-                0.01f);
+    EXPECT_NEAR(
+        (round->floors[2]->getPositionY() - round->layout.visibleOrigin.y) / round->layout.unit,
+        11.f, 0.01f);
     EXPECT_EQ(round->floorsBuilt, 1);
 
     ASSERT_TRUE(landPerfectly());
@@ -128,7 +130,7 @@ TEST_F(BuildTowerEndingTest, ASlowDownPassThatEndsAfterTheFallFindsNoCraneAndThe
     ASSERT_TRUE(runUntil(
         [round] {
             return round->floors.back()->getPositionY() <
-                   round->visibleOrigin.y + 10.f * round->unit;
+                   round->layout.visibleOrigin.y + 10.f * round->layout.unit;
         },
         5.0));
     ASSERT_TRUE(tapNode("slowDownButton"));
@@ -143,8 +145,8 @@ TEST_F(BuildTowerEndingTest, ASlowDownPassThatEndsAfterTheFallFindsNoCraneAndThe
 TEST_F(BuildTowerEndingTest, OnceFinishedAHeldTouchTheBoostersAndThePauseDoNothing) {
     BuildTowerScene* round = startRound(0, 0.0);
     ASSERT_TRUE(waitForFloor());
-    const engine::Vec2 at(round->visibleOrigin.x + round->visibleSize.width / 2.f,
-                          round->floorHolder()->getPosition().y - 6.f * round->unit);
+    const engine::Vec2 at(round->layout.visibleOrigin.x + round->layout.visibleSize.width / 2.f,
+                          round->floorHolder()->getPosition().y - 6.f * round->layout.unit);
     const int finger = driver_.touchDown(at);  // taken: the crane carries
     round->processAddBuilding();
     EXPECT_EQ(round->floorHolder(), nullptr);

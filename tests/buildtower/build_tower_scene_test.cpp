@@ -24,7 +24,7 @@ TEST_F(BuildTowerSceneTest, TheRoundStartsOnTheGroundBlockAloneWithItsOwnHud) {
     BuildTowerScene* round = startRound(3, 0.0);
     ASSERT_NE(round, nullptr);
     ASSERT_EQ(round->floors.size(), 1u);
-    EXPECT_EQ(round->floors[0]->getContentSize().width, 9.f * round->unit);
+    EXPECT_EQ(round->floors[0]->getContentSize().width, 9.f * round->layout.unit);
     EXPECT_EQ(round->targetFloors, 55);
     EXPECT_EQ(round->floorsPerStep, 20);
     EXPECT_TRUE(round->floorHolder()->isOnCarrying());
@@ -34,10 +34,10 @@ TEST_F(BuildTowerSceneTest, TheRoundStartsOnTheGroundBlockAloneWithItsOwnHud) {
     EXPECT_EQ(round->floorsLabel->getString(), "0 / 55");
     EXPECT_EQ(round->towerNameLabel->getString(), towerNames[3]);
     EXPECT_FLOAT_EQ(round->progressFill->getPercentage(), 0.f);
-    const float s = (round->visibleSize.width - 5.f * round->unit) / 2.f;
-    EXPECT_FLOAT_EQ(round->floorsLabel->getPositionX(), round->visibleSize.width - s / 2.f);
-    EXPECT_FLOAT_EQ(round->floorsLabel->getPositionY(), round->unit);
-    EXPECT_FLOAT_EQ(round->towerNameLabel->getPositionY(), 2.25f * round->unit);
+    const float s = (round->layout.visibleSize.width - 5.f * round->layout.unit) / 2.f;
+    EXPECT_FLOAT_EQ(round->floorsLabel->getPositionX(), round->layout.visibleSize.width - s / 2.f);
+    EXPECT_FLOAT_EQ(round->floorsLabel->getPositionY(), round->layout.unit);
+    EXPECT_FLOAT_EQ(round->towerNameLabel->getPositionY(), 2.25f * round->layout.unit);
     // The quick game's score, floor counter, double bar and timed rewards are not here.
     for (const char* absent : {"freeCoinButton", "luckyWheelButton"}) {
         EXPECT_EQ(findNode(absent), nullptr) << absent;
@@ -97,7 +97,7 @@ TEST_F(BuildTowerSceneTest, EachLandingAddsPeopleByItsAccuracyInATintedLabel) {
 
 TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLanding) {
     BuildTowerScene* round = startRound(0, 0.0);
-    const float u = round->unit;
+    const float u = round->layout.unit;
     const float hiddenBar = round->bottomBar->getPositionY();
     for (std::size_t landing = 1; landing <= 2; ++landing) {
         ASSERT_TRUE(landPerfectly());
@@ -117,10 +117,10 @@ TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLandin
     EXPECT_FLOAT_EQ(firstScroll, 7.f * u);  // one floor and the extra three units
     EXPECT_EQ(round->floors.size(), 3u);    // the ground block has left
     runSeconds(1.0);
-    EXPECT_LT(hiddenBar, round->visibleOrigin.y);
-    EXPECT_FLOAT_EQ(round->bottomBar->getPositionY(), round->visibleOrigin.y + 1.75f * u);
-    EXPECT_FLOAT_EQ(round->progressFrame->getPositionX(), round->visibleOrigin.x + u);
-    EXPECT_FLOAT_EQ(round->progressFrame->getPositionY(), round->visibleOrigin.y + 9.5f * u);
+    EXPECT_LT(hiddenBar, round->layout.visibleOrigin.y);
+    EXPECT_FLOAT_EQ(round->bottomBar->getPositionY(), round->layout.visibleOrigin.y + 1.75f * u);
+    EXPECT_FLOAT_EQ(round->progressFrame->getPositionX(), round->layout.visibleOrigin.x + u);
+    EXPECT_FLOAT_EQ(round->progressFrame->getPositionY(), round->layout.visibleOrigin.y + 9.5f * u);
 
     // The target booster charges once before the next drop, and the drop takes its guide.
     GameDataManager* data = GameDataManager::GetInstance();
@@ -136,7 +136,7 @@ TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLandin
 
 TEST_F(BuildTowerSceneTest, TowerZeroNarrowsEveryStepAndIsFinishedAtItsFortiethFloor) {
     BuildTowerScene* round = startRound(0, 0.0);
-    const float u = round->unit;
+    const float u = round->layout.unit;
     float towerTop = 0.f;
     for (int landing = 1; landing <= 40; ++landing) {
         ASSERT_TRUE(landPerfectly()) << landing;

@@ -34,7 +34,8 @@ class GamePlayEndingTest : public QuickGameTest {
         std::vector<float> heights;
         EXPECT_TRUE(runUntil([game] { return game->phase() != RoundPhase::fallen; }, 3.0));
         for (engine::Sprite* floor : game->floors) {
-            heights.push_back((floor->getPositionY() - game->visibleOrigin.y) / game->unit);
+            heights.push_back((floor->getPositionY() - game->layout.visibleOrigin.y) /
+                              game->layout.unit);
         }
         return heights;
     }

@@ -86,8 +86,8 @@ TEST_F(StackingRoundTest, WithoutEnoughDiamondsNothingIsBought) {
 TEST_F(StackingRoundTest, BottomBarButtonsOnASmallScreen) {
     engine::Director::getInstance()->setFrameSize({240.f, 320.f});
     GamePlayScene* game = startGame();
-    EXPECT_FLOAT_EQ(game->visibleSize.width, 240.f);
-    EXPECT_FLOAT_EQ(game->unit, 9.f);
+    EXPECT_FLOAT_EQ(game->layout.visibleSize.width, 240.f);
+    EXPECT_FLOAT_EQ(game->layout.unit, 9.f);
     const struct {
         const char* name;
         float x;
@@ -126,8 +126,8 @@ TEST_F(StackingRoundTest, PauseSwitchesAreStoredAndTheRoundGoesOnMeanwhile) {
 
 TEST_F(StackingRoundTest, ASecondFingerNeverDropsFromAnEmptyCrane) {
     GamePlayScene* game = startGame();
-    const engine::Vec2 at(game->visibleOrigin.x + game->visibleSize.width / 2.f,
-                          game->floorHolder()->getPosition().y - 6.f * game->unit);
+    const engine::Vec2 at(game->layout.visibleOrigin.x + game->layout.visibleSize.width / 2.f,
+                          game->floorHolder()->getPosition().y - 6.f * game->layout.unit);
     const int first = driver_.touchDown(at);
     // The crane gets its edge while the finger is held: a second finger is taken then.
     game->canDrop = true;
@@ -172,8 +172,8 @@ TEST_P(HeldFingerTest, AFingerHeldFromBeforeThePopupDropsNothing) {
     GameDataManager::GetInstance()->totalCoin = 5000;
     ASSERT_TRUE(waitForFloor());
 
-    const engine::Vec2 sky(round->visibleOrigin.x + round->visibleSize.width / 2.f,
-                           round->floorHolder()->getPosition().y - 6.f * round->unit);
+    const engine::Vec2 sky(round->layout.visibleOrigin.x + round->layout.visibleSize.width / 2.f,
+                           round->floorHolder()->getPosition().y - 6.f * round->layout.unit);
     const int held = driver_.touchDown(sky);
     ASSERT_TRUE(tapNode(c.button));
     ASSERT_TRUE(opened(c.popup));
@@ -212,7 +212,7 @@ TEST_P(WindowShapeTest, GoodLandingsKeepTheRoundGoingThroughTheStepChange) {
     auto expectBottomFloorOnTheVisibleBottom = [game] {
         const engine::Sprite* bottom = game->floors.front();
         EXPECT_NEAR(bottom->getPositionY() - bottom->getContentSize().height / 2.f,
-                    game->visibleOrigin.y, 1.f);
+                    game->layout.visibleOrigin.y, 1.f);
     };
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(landPerfectly()) << "landing " << i;
@@ -263,13 +263,13 @@ TEST_F(StackingRoundTest, AfterTwentyLandingsTheStepChangesWithTwoBonusFloors) {
     EXPECT_EQ(game->stepCounter, 2);
     EXPECT_FLOAT_EQ(game->floorHolder()->sweepTime, 2.5f);
     EXPECT_EQ(game->floorHolder()->speedUps, 0);
-    EXPECT_FLOAT_EQ(game->floors.back()->getContentSize().width, 7.f * game->unit);
+    EXPECT_FLOAT_EQ(game->floors.back()->getContentSize().width, 7.f * game->layout.unit);
     EXPECT_EQ(game->bonusAmount, 5000);
     // Closing the bonus hands the crane its first 7-unit floor.
     runSeconds(0.5);
     ASSERT_TRUE(tapNode("closeButton"));
     ASSERT_TRUE(waitForFloor());
-    EXPECT_FLOAT_EQ(game->floorHolder()->floorSize.width, 7.f * game->unit);
+    EXPECT_FLOAT_EQ(game->floorHolder()->floorSize.width, 7.f * game->layout.unit);
     EXPECT_TRUE(game->continueAvailable);
 }
 

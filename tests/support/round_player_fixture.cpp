@@ -86,8 +86,8 @@ bool RoundPlayerTest::dropAt(float offset, double seconds) {
         return false;
     }
     const engine::Vec2 crane = round->floorHolder()->getPosition();
-    driver_.tap(
-        {round->visibleOrigin.x + round->visibleSize.width / 2.f, crane.y - 6.f * round->unit});
+    driver_.tap({round->layout.visibleOrigin.x + round->layout.visibleSize.width / 2.f,
+                 crane.y - 6.f * round->layout.unit});
     return true;
 }
 
@@ -96,7 +96,7 @@ bool RoundPlayerTest::dropToFall(double seconds) {
         return false;
     }
     StackingRoundScene* round = runningRound();
-    const float far = round->visibleSize.width / 2.f + round->unit;
+    const float far = round->layout.visibleSize.width / 2.f + round->layout.unit;
     return dropAt(
         round->floorHolder()->getPosition().x < round->floors.back()->getPositionX() ? -far : far,
         seconds);

@@ -85,8 +85,9 @@ Gesture tapCell(GridCell cell) {
 /// that cell to the middle of the screen.
 Gesture zoomOnto(GridCell cell, float factor) {
     return [cell, factor](CityMapScene* city, int finger) {
-        const engine::Vec2 middle(city->visibleOrigin.x + city->visibleSize.width / 2.f,
-                                  city->visibleOrigin.y + city->visibleSize.height / 2.f);
+        const engine::Vec2 middle(
+            city->layout.visibleOrigin.x + city->layout.visibleSize.width / 2.f,
+            city->layout.visibleOrigin.y + city->layout.visibleSize.height / 2.f);
         const auto pair = [middle](float half) {
             return std::vector<engine::Vec2>{inView(middle - engine::Vec2(half, 0.f)),
                                              inView(middle + engine::Vec2(half, 0.f))};
