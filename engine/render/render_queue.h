@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/geometry.h"
 
 namespace engine {
 
+class KeptGeometry;
 class Texture2D;
 
 enum class BlendFactor {
@@ -69,6 +71,8 @@ struct Vertex {
 
 enum class CommandKind {
     Triangles,       ///< draw indexCount indices from firstIndex
+    KeptTriangles,   ///< a run of `kept`: its indices from firstIndex, over its vertices from
+                     ///< firstVertex
     StencilBegin,    ///< what follows, up to StencilContent, is the stencil shape
     StencilContent,  ///< what follows, up to StencilEnd, is shown only where the stencil drew
     StencilEnd,
@@ -85,6 +89,8 @@ struct DrawCommand {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     int clipIndex = -1;  ///< index into clips(), -1 for none
+    /// KeptTriangles: the geometry whose vertices and indices the ranges refer to.
+    std::shared_ptr<const KeptGeometry> kept;
     /// Stencil groups: stencil pixels with alpha above this count (0..1).
     float alphaThreshold = 0.f;
     /// Stencil groups: show the content where the stencil did not draw instead.
@@ -99,6 +105,8 @@ class RenderQueue {
                       std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
     /// Two triangles over four corners given bottom-left, bottom-right, top-left, top-right.
     void addQuad(const Texture2D* texture, const BlendFunc& blend, const Vertex corners[4]);
+    /// Draws a node's kept geometry by reference, one command per run, with the clip in force.
+    void addKept(std::shared_ptr<const KeptGeometry> kept);
 
     /// Clips what follows to a world rectangle (intersected with the clip in force).
     void pushClipRect(const Rect& worldRect);
@@ -118,6 +126,9 @@ class RenderQueue {
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const std::vector<Rect>& clips() const { return clips_; }
+    /// The same frame with every kept geometry copied in as plain triangles, for readers that
+    /// walk the queue's own vertices (tests, baselines).
+    RenderQueue flattened() const;
 
   private:
     void addMarker(CommandKind kind, float alphaThreshold, bool inverted);
