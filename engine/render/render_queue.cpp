@@ -1,11 +1,22 @@
 #include "engine/render/render_queue.h"
 
 #include <algorithm>
+#include <atomic>
 
-#include "engine/render/kept_geometry.h"
 #include "engine/render/texture_2d.h"
 
 namespace engine {
+namespace {
+
+/// Two triangles over four corners given bottom-left, bottom-right, top-left, top-right.
+constexpr uint16_t kQuadCorners[6] = {0, 1, 2, 2, 1, 3};
+
+uint64_t newRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
 
 void RenderQueue::clear() {
     vertices_.clear();
@@ -71,8 +82,7 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
 
 void RenderQueue::addQuad(const Texture2D* texture, const BlendFunc& blend,
                           const Vertex corners[4]) {
-    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-    addTriangles(texture, blend, corners, 4, kQuad, 6);
+    addTriangles(texture, blend, corners, 4, kQuadCorners, 6);
 }
 
 void RenderQueue::addKept(std::shared_ptr<const KeptGeometry> kept) {
@@ -165,6 +175,35 @@ void RenderQueue::beginStencilContent() {
 void RenderQueue::endStencil() {
     openStencils_ = openStencils_ > 0 ? openStencils_ - 1 : 0;
     addMarker(CommandKind::StencilEnd, 0.f, false);
+}
+
+KeptGeometry::KeptGeometry() : revision_(newRevision()) {}
+
+void KeptGeometry::clear() {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    revision_ = newRevision();
+}
+
+void KeptGeometry::addQuad(const Texture2D* texture, const BlendFunc& blend,
+                           const Vertex corners[4]) {
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend) {
+        Run run;
+        run.texture = texture;
+        run.blend = blend;
+        run.firstVertex = static_cast<uint32_t>(vertices_.size());
+        run.firstIndex = static_cast<uint32_t>(indices_.size());
+        runs_.push_back(run);
+    }
+    Run& run = runs_.back();
+    const uint32_t base = run.vertexCount;
+    for (const uint16_t corner : kQuadCorners) {
+        indices_.push_back(base + corner);
+    }
+    vertices_.insert(vertices_.end(), corners, corners + 4);
+    run.vertexCount += 4;
+    run.indexCount += 6;
 }
 
 }  // namespace engine

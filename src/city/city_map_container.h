@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "city/city_grid.h"
-#include "engine/render/kept_geometry.h"
 #include "engine/render/sprite.h"
 
 class CityMapContainer : public engine::Sprite {

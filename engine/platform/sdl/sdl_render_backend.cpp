@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/kept_geometry.h"
 #include "engine/render/texture_2d.h"
 
 namespace engine {

@@ -11,7 +11,6 @@
 #include "engine/platform/sdl/sdl_screenshot.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/draw_node.h"
-#include "engine/render/kept_geometry.h"
 #include "engine/render/layer_color.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
