@@ -122,7 +122,8 @@ void cityFrames(benchmark::State& state, float zoom) {
         driver.step();
     }
     const engine::RenderQueue& queue = engine::Director::getInstance()->getLastRenderQueue();
-    state.counters["triangles"] = static_cast<double>(queue.indices().size() / 3);
+    // The map's quads are kept by reference: counted with the queue's own.
+    state.counters["triangles"] = static_cast<double>(queue.flattened().indices().size() / 3);
     driver.enableRendering(false);
     finish(dir);
 }
