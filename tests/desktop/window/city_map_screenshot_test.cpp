@@ -50,8 +50,9 @@ Gesture tapCell(GridCell cell) {
 Gesture zoomOnto(GridCell cell, float factor) {
     return [cell, factor](engine::Scene* scene, int finger) {
         CityMapScene* city = cityOf(scene);
-        const engine::Vec2 middle(city->visibleOrigin.x + city->visibleSize.width / 2.f,
-                                  city->visibleOrigin.y + city->visibleSize.height / 2.f);
+        const engine::Vec2 middle(
+            city->layout.visibleOrigin.x + city->layout.visibleSize.width / 2.f,
+            city->layout.visibleOrigin.y + city->layout.visibleSize.height / 2.f);
         const auto pair = [middle](float half) {
             return std::vector<engine::Vec2>{inView(middle - engine::Vec2(half, 0.f)),
                                              inView(middle + engine::Vec2(half, 0.f))};
