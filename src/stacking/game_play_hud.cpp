@@ -41,18 +41,7 @@ void GamePlayScene::initHub() {
     doubleDiamondBar->setPosition(centreX, top - 5.f * u);
     addChild(doubleDiamondBar, 10);
 
-    diamondCounter.build(
-        this,
-        engine::Vec2(layout.visibleOrigin.x + layout.visibleSize.width - 4.5f * u, top - 2.25f * u),
-        u, CoinIconPlacement::Beside);
-
-    engine::Sprite* scoreBox = engine::Sprite::create("hub/best_score_holder.png");
-    scoreBox->setContentSize(engine::Size(8.f * u, 1.5f * u));
-    scoreBox->setPosition(layout.visibleOrigin.x + 4.5f * u, top - 2.25f * u);
-    addChild(scoreBox, 10);
-    scoreLabel = engine::Label::createWithTTF("0", kFont, 7);
-    scoreLabel->setPosition(4.f * u, 0.75f * u);
-    scoreBox->addChild(scoreLabel);
+    scoreLabel = buildTopBar("hub/best_score_holder.png");
 
     floorLabel = engine::Label::createWithTTF("0", kFont, 10);
     floorLabel->setPosition(centreX, top - 2.25f * u);

@@ -90,6 +90,24 @@ void StackingRoundScene::buildBottomBar(
     addRightSection(bottomBar, W, s, q);
 }
 
+engine::Label* StackingRoundScene::buildTopBar(const std::string& boxPicture) {
+    const float u = layout.unit;
+    const float top = layout.visibleOrigin.y + layout.visibleSize.height;
+    diamondCounter.build(
+        this,
+        engine::Vec2(layout.visibleOrigin.x + layout.visibleSize.width - 4.5f * u, top - 2.25f * u),
+        u, CoinIconPlacement::Beside);
+
+    engine::Sprite* box = engine::Sprite::create(boxPicture);
+    box->setContentSize(engine::Size(8.f * u, 1.5f * u));
+    box->setPosition(layout.visibleOrigin.x + 4.5f * u, top - 2.25f * u);
+    addChild(box, 10);
+    engine::Label* label = engine::Label::createWithTTF("0", kFont, 7);
+    label->setPosition(4.f * u, 0.75f * u);
+    box->addChild(label);
+    return label;
+}
+
 void StackingRoundScene::buildProgressFrame(const std::string& framePicture,
                                             const std::string& fillPicture,
                                             const std::string& topPicture, const engine::Size& size,

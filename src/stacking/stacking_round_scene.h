@@ -189,6 +189,9 @@ class StackingRoundScene : public engine::PhysicsScene, private BoosterEffects {
     /// the frame, centred, 0 %) and, when given, `topPicture` over it (the frame's size, z 2).
     void buildProgressFrame(const std::string& framePicture, const std::string& fillPicture,
                             const std::string& topPicture, const engine::Size& size, float centreY);
+    /// The top bar: the diamond counter on the right and, on the left, `boxPicture` (8u by 1.5u,
+    /// z 10) holding the label it returns ("0", size 7).
+    engine::Label* buildTopBar(const std::string& boxPicture);
     /// The progress fill at done * 100 / total % (whole percent; 0 when total is 0).
     void showProgress(int done, int total);
     /// Slides the bottom bar and the progress frame in over a second.
