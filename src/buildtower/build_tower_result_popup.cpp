@@ -8,7 +8,6 @@
 #include "engine/widgets/label.h"
 #include "stacking/one_shot_button.h"
 #include "stacking/stacking_round_scene.h"
-#include "ui/popup_animations.h"
 
 namespace {
 const char* const kFont = "fonts/BradBunR.ttf";
@@ -27,8 +26,7 @@ void addIconLine(engine::Sprite* icon, const std::string& name, const std::strin
 BuildTowerResultPopup* BuildTowerResultPopup::open(engine::Node* scene, float unit,
                                                    const engine::Size& visibleSize,
                                                    const Result& result, Callbacks callbacks) {
-    auto* popup = static_cast<BuildTowerResultPopup*>(
-        placePopupLayer(engine::create<BuildTowerResultPopup>(), scene));
+    auto* popup = openAs<BuildTowerResultPopup>(scene, 20);
     if (popup == nullptr) {
         return nullptr;
     }
@@ -43,8 +41,8 @@ void BuildTowerResultPopup::build(float unit, const engine::Size& visibleSize,
     const int t = result.towerId;
     const int target = towerTargetFloors[t];
     engine::Sprite* panel =
-        StackingRoundScene::sizedSprite("panel_build_finish_popup.png", 16.f * u, 22.f * u);
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+        addPanel("panel_build_finish_popup.png", engine::Size(16.f * u, 22.f * u),
+                 engine::Vec2(visibleSize.width / 2.f, visibleSize.height / 2.f));
 
     engine::Sprite* paper = StackingRoundScene::sizedSprite("paper.png", 7.5f * u, 7.f * u);
     paper->setPosition(8.f * u, 15.f * u);
@@ -75,21 +73,17 @@ void BuildTowerResultPopup::build(float unit, const engine::Size& visibleSize,
 
     // Once, however fast the taps: the city gets one building.
     addOneShotButton(panel, "btn_add_to_city.png", "addToCityButton", 2.5f * u,
-                     engine::Vec2(8.f * u, 3.2f * u), [this, panel] { addToCity(panel); });
+                     engine::Vec2(8.f * u, 3.2f * u), [this] { addToCity(); });
 
-    addChild(panel);
-    panel->setScale(0.1f);
-    runScaleSteps(panel, {{1.2f, 0.2f}, {0.9f, 0.2f}, {1.f, 0.1f}});
+    springOpenFromSmall();
 }
 
-void BuildTowerResultPopup::addToCity(engine::Node* panel) {
+void BuildTowerResultPopup::addToCity() {
     callbacks_.onAddPressed();
-    panel->stopAllActions();
-    runScaleSteps(panel, {{0.9f, 0.1f}, {1.2f, 0.1f}, {0.5f, 0.2f}}, [this] {
-        // The popup may go with its parent's last reference: nothing of it is touched afterwards.
+    panel()->stopAllActions();
+    shut([this] {
         std::function<void()> onGone = std::move(callbacks_.onGone);
-        removeAllChildrenWithCleanup(true);
-        removeFromParent();
+        remove();
         onGone();
     });
 }

@@ -1,6 +1,6 @@
 // The build-tower round's result popup: the building's picture on its paper, its name, the
-// floors and people it got, and the one button that hands it to the city map. The popup is its
-// own popup layer and removes itself once its panel has shrunk away.
+// floors and people it got, and the one button that hands it to the city map. The popup removes
+// itself once its panel has shrunk away.
 //
 //   BuildTowerResultPopup::open(this, unit, visibleSize, {towerId(), floors, people}, {...});
 #pragma once
@@ -8,13 +8,13 @@
 #include <functional>
 
 #include "engine/base/geometry.h"
-#include "ui/popup_layer.h"
+#include "ui/popup.h"
 
 namespace engine {
 class Node;
 }  // namespace engine
 
-class BuildTowerResultPopup : public PopupLayer {
+class BuildTowerResultPopup : public Popup {
   public:
     /// What the round built.
     struct Result {
@@ -36,7 +36,7 @@ class BuildTowerResultPopup : public PopupLayer {
 
   private:
     void build(float unit, const engine::Size& visibleSize, const Result& result);
-    void addToCity(engine::Node* panel);
+    void addToCity();
 
     Callbacks callbacks_;
 };

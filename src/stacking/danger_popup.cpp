@@ -15,7 +15,7 @@ constexpr int kDangerTicks = 501;
 DangerPopup* DangerPopup::open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                                int& countdown, Callbacks callbacks) {
     countdown = 500;
-    auto* popup = static_cast<DangerPopup*>(placePopupLayer(engine::create<DangerPopup>(), scene));
+    auto* popup = openAs<DangerPopup>(scene, 20);
     if (popup == nullptr) {
         return nullptr;
     }
@@ -26,9 +26,9 @@ DangerPopup* DangerPopup::open(engine::Node* scene, float unit, const engine::Si
 }
 
 void DangerPopup::build(float unit, const engine::Size& visibleSize) {
-    engine::Sprite* panel = engine::Sprite::create();
-    panel->setContentSize(engine::Size(16.f * unit, 20.f * unit));
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    engine::Sprite* panel =
+        addPanel(engine::Size(16.f * unit, 20.f * unit),
+                 engine::Vec2(visibleSize.width / 2.f, visibleSize.height / 2.f));
 
     engine::Sprite* dial = engine::Sprite::create("hub/danger_countdown.png");
     dial->setContentSize(engine::Size(8.f * unit, 8.f * unit));
@@ -48,7 +48,6 @@ void DangerPopup::build(float unit, const engine::Size& visibleSize) {
                          panel->stopAllActions();
                          runShrink(panel, [this] { closeThen(callbacks_.onContinue); });
                      });
-    addChild(panel);
 
     panel->setScale(0.1f);
     panel->runAction(engine::Sequence::create(
@@ -70,9 +69,7 @@ void DangerPopup::tick(engine::ProgressTimer* indicator) {
 }
 
 void DangerPopup::closeThen(std::function<void()> then) {
-    // The popup may go with its parent's last reference: nothing of it is touched afterwards.
-    removeAllChildrenWithCleanup(true);
-    removeFromParent();
+    remove();
     if (then) {
         then();
     }

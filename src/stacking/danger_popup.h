@@ -1,6 +1,6 @@
 // The danger popup after a fall: the title, a dial that empties over five seconds and the continue
 // button that pays for a rewarded video. It pops in, counts 501 ticks of 0.01 s and shrinks
-// away; the popup is its own popup layer and removes itself when it closes.
+// away; the popup removes itself when it closes.
 //
 //   DangerPopup::open(this, unit, visibleSize, dangerCountdown, {onContinue, onTimeOut});
 #pragma once
@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "engine/base/geometry.h"
-#include "ui/popup_layer.h"
+#include "ui/popup.h"
 
 namespace engine {
 class Node;
 class ProgressTimer;
 }  // namespace engine
 
-class DangerPopup : public PopupLayer {
+class DangerPopup : public Popup {
   public:
     struct Callbacks {
         /// The continue button was pressed and the panel has shrunk away: the popup is closed.

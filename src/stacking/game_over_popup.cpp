@@ -17,8 +17,7 @@ const char* const kFont = "fonts/BradBunR.ttf";
 
 GameOverPopup* GameOverPopup::open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                                    int score, int reward, bool videoLoaded, Callbacks callbacks) {
-    auto* popup =
-        static_cast<GameOverPopup*>(placePopupLayer(engine::create<GameOverPopup>(), scene));
+    auto* popup = openAs<GameOverPopup>(scene, 20);
     if (popup == nullptr) {
         return nullptr;
     }
@@ -29,31 +28,31 @@ GameOverPopup* GameOverPopup::open(engine::Node* scene, float unit, const engine
 
 void GameOverPopup::build(float unit, const engine::Size& visibleSize, int score, int reward,
                           bool videoLoaded) {
-    panel_ = engine::Sprite::create("hub/panel_game_over.png");
-    panel_->setContentSize(engine::Size(16.f * unit, 20.f * unit));
-    panel_->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
-    const float panelWidth = panel_->getContentSize().width;
-    const float panelHeight = panel_->getContentSize().height;
+    engine::Sprite* panel =
+        addPanel("hub/panel_game_over.png", engine::Size(16.f * unit, 20.f * unit),
+                 engine::Vec2(visibleSize.width / 2.f, visibleSize.height / 2.f));
+    const float panelWidth = panel->getContentSize().width;
+    const float panelHeight = panel->getContentSize().height;
 
     engine::Label* scoreText = engine::Label::createWithTTF(std::to_string(score), kFont, 15);
     scoreText->setPosition(panelWidth / 2.f, 11.5f * unit);
-    panel_->addChild(scoreText);
+    panel->addChild(scoreText);
     engine::Label* rewardText =
         engine::Label::createWithTTF("+ " + std::to_string(reward), kFont, 10);
     rewardText->setTextColor(engine::Color4B(0, 0, 255, 255));
     rewardText->enableOutline(engine::Color4B(255, 255, 255, 255), 1.f);
     rewardText->setPosition(panelWidth / 2.f + unit, 7.5f * unit);
-    panel_->addChild(rewardText);
+    panel->addChild(rewardText);
     engine::Sprite* icon = engine::Sprite::create("hub/btn_coin_placeholder_icon.png");
     icon->setContentSize(engine::Size(1.5f * unit, 1.5f * unit));
     icon->setPosition(panelWidth / 2.f - rewardText->getContentSize().width / 2.f, 7.5f * unit);
-    panel_->addChild(icon);
+    panel->addChild(icon);
 
     doubleButton_ = createClickButton("hub/btn_double.png", [this] { pressDouble(); });
     doubleButton_->setName("doubleButton");
     scaleToHeight(doubleButton_, 2.5f * unit);
     doubleButton_->setPosition(panelWidth / 2.f, 3.f * unit);
-    panel_->addChild(doubleButton_);
+    panel->addChild(doubleButton_);
     if (!videoLoaded) {
         doubleButton_->setEnabled(false);
         addLoadingIndicator(doubleButton_);
@@ -67,10 +66,9 @@ void GameOverPopup::build(float unit, const engine::Size& visibleSize, int score
     closeButton_->setName("closeButton");
     scaleToWidth(closeButton_, 2.f * unit);
     closeButton_->setPosition(panelWidth - 0.5f * unit, panelHeight - 0.5f * unit);
-    panel_->addChild(closeButton_);
+    panel->addChild(closeButton_);
 
-    addChild(panel_);
-    runPopIn(panel_);
+    runPopIn(panel);
 }
 
 void GameOverPopup::pressDouble() {
@@ -83,13 +81,11 @@ void GameOverPopup::pressDouble() {
 
 void GameOverPopup::shrinkAway(std::function<void(PopupLayer* layer)> then) {
     closeButton_->setEnabled(false);
-    panel_->stopAllActions();
-    runShrink(panel_, [this, then = std::move(then)] {
-        engine::Sprite* panel = panel_;
-        panel_ = nullptr;
+    panel()->stopAllActions();
+    runShrink(panel(), [this, then = std::move(then)] {
         closeButton_ = nullptr;
         doubleButton_ = nullptr;
-        panel->removeFromParent();
+        removePanel();
         then(this);
     });
 }

@@ -1,7 +1,6 @@
 // The quick game's game-over popup: the round's score, half its diamonds as the reward, the
-// button that doubles it for a rewarded video and the close button. The popup is its own popup
-// layer; once the reward is claimed its panel shrinks away and the layer is handed over for the
-// diamond shower.
+// button that doubles it for a rewarded video and the close button. Once the reward is claimed
+// its panel shrinks away and the popup, a dark layer, is handed over for the diamond shower.
 //
 //   gameOverPopup_ = GameOverPopup::open(this, unit, visibleSize, score, reward, loaded, {...});
 //   gameOverPopup_->shrinkAway([this](PopupLayer* layer) { /* shower on layer */ });
@@ -10,15 +9,14 @@
 #include <functional>
 
 #include "engine/base/geometry.h"
-#include "ui/popup_layer.h"
+#include "ui/popup.h"
 
 namespace engine {
 class Button;
 class Node;
-class Sprite;
 }  // namespace engine
 
-class GameOverPopup : public PopupLayer {
+class GameOverPopup : public Popup {
   public:
     struct Callbacks {
         /// The double button was pressed (the close button is hidden and the double button off).
@@ -43,7 +41,6 @@ class GameOverPopup : public PopupLayer {
     void pressDouble();
 
     Callbacks callbacks_;
-    engine::Sprite* panel_ = nullptr;  // children, retained by the tree
-    engine::Button* closeButton_ = nullptr;
+    engine::Button* closeButton_ = nullptr;  // on the panel, retained by the tree
     engine::Button* doubleButton_ = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "engine/widgets/button.h"
 #include "ui/click_sound.h"
 #include "ui/node_sizing.h"
-#include "ui/popup_animations.h"
 
 namespace {
 std::string soundPicture(bool on) {
@@ -21,7 +20,7 @@ std::string musicPicture(bool on) {
 
 PausePopup* PausePopup::open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                              Callbacks callbacks) {
-    auto* popup = static_cast<PausePopup*>(placePopupLayer(engine::create<PausePopup>(), scene));
+    auto* popup = openAs<PausePopup>(scene, 20);
     if (popup == nullptr) {
         return nullptr;
     }
@@ -83,10 +82,8 @@ void PausePopup::switchMusic() {
 }
 
 void PausePopup::close() {
-    // The popup may go with its parent's last reference: nothing of it is touched afterwards.
     std::function<void()> onClosed = std::move(callbacks_.onClosed);
-    removeAllChildrenWithCleanup(true);
-    removeFromParent();
+    remove();
     if (onClosed) {
         onClosed();
     }

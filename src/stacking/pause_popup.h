@@ -1,6 +1,6 @@
 // The round's pause popup: home, sound, music and back in a row across the middle of the screen.
-// The popup is its own popup layer; sound and music switch themselves, home and back are the
-// round's to answer, and the popup removes itself when closed.
+// Sound and music switch themselves, home and back are the round's to answer, and the popup
+// removes itself at once when closed.
 //
 //   pausePopup_ = PausePopup::open(this, unit, visibleSize, {[this] { goHome(); }, ...});
 #pragma once
@@ -8,13 +8,13 @@
 #include <functional>
 
 #include "engine/base/geometry.h"
-#include "ui/popup_layer.h"
+#include "ui/popup.h"
 
 namespace engine {
 class Node;
 }  // namespace engine
 
-class PausePopup : public PopupLayer {
+class PausePopup : public Popup {
   public:
     struct Callbacks {
         /// The home button: the popup has closed; the round leaves for the menu.
@@ -27,7 +27,7 @@ class PausePopup : public PopupLayer {
     /// middle of `visibleSize`.
     static PausePopup* open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                             Callbacks callbacks);
-    /// Removes the popup with its buttons at once.
+    /// Removes the popup with its buttons at once, then tells the round.
     void close();
 
   private:

@@ -5,11 +5,10 @@
 #include "engine/actions/actions.h"
 #include "engine/render/sprite.h"
 #include "ui/node_sizing.h"
-#include "ui/popup_animations.h"
 
 SlowDownPass* SlowDownPass::open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                                  std::function<void()> onOver) {
-    auto* pass = static_cast<SlowDownPass*>(placePopupLayer(engine::create<SlowDownPass>(), scene));
+    auto* pass = openAs<SlowDownPass>(scene, 20);
     if (pass == nullptr) {
         return nullptr;
     }
@@ -28,10 +27,8 @@ void SlowDownPass::build(float unit, const engine::Size& visibleSize) {
         engine::MoveTo::create(0.5f, engine::Vec2(visibleSize.width / 2.f, y)),
         engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, engine::Vec2(-5.f * unit, y)),
         engine::CallFunc::create([this] {
-            // The pass may go with its parent's last reference: nothing of it is touched after.
             std::function<void()> onOver = std::move(onOver_);
-            removeAllChildrenWithCleanup(true);
-            removeFromParent();
+            remove();
             onOver();
         })));
 }

@@ -1,6 +1,6 @@
 // The slow-down booster's pass: its picture slides in from the right, rests half a second in the
-// middle and slides out to the left over the dark popup layer, which it is, and then removes
-// itself and tells the round.
+// middle and slides out to the left over the dark popup layer, and then the pass removes itself
+// and tells the round.
 //
 //   SlowDownPass::open(this, unit, visibleSize, [this] { slowDownPassOver(); });
 #pragma once
@@ -8,13 +8,13 @@
 #include <functional>
 
 #include "engine/base/geometry.h"
-#include "ui/popup_layer.h"
+#include "ui/popup.h"
 
 namespace engine {
 class Node;
 }  // namespace engine
 
-class SlowDownPass : public PopupLayer {
+class SlowDownPass : public Popup {
   public:
     /// Opens the pass at z 20 of `scene`; `onOver` runs once it has removed itself.
     static SlowDownPass* open(engine::Node* scene, float unit, const engine::Size& visibleSize,

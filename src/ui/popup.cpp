@@ -2,20 +2,10 @@
 
 #include <utility>
 
-#include "engine/base/ref.h"
 #include "engine/render/sprite.h"
-#include "ui/popup_animations.h"
-#include "ui/popup_layer.h"
 
 Popup* Popup::open(engine::Node* scene, int z, RemovedCallback onRemoved) {
-    PopupLayer* layer = openPopupLayer(scene, z);
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    auto* popup = engine::create<Popup>();
-    popup->onRemoved_ = std::move(onRemoved);
-    layer->addChild(popup);
-    return popup;
+    return openAs<Popup>(scene, z, std::move(onRemoved));
 }
 
 Popup* Popup::openInto(Popup*& slot, engine::Node* scene, int z) {
@@ -29,15 +19,20 @@ Popup* Popup::openInto(Popup*& slot, engine::Node* scene, int z) {
 
 engine::Sprite* Popup::addPanel(const char* picture, const engine::Size& size,
                                 const engine::Vec2& at) {
-    panel_ = engine::Sprite::create(picture);
+    return placePanel(engine::Sprite::create(picture), size, at);
+}
+
+engine::Sprite* Popup::addPanel(const engine::Size& size, const engine::Vec2& at) {
+    return placePanel(engine::Sprite::create(), size, at);
+}
+
+engine::Sprite* Popup::placePanel(engine::Sprite* panel, const engine::Size& size,
+                                  const engine::Vec2& at) {
+    panel_ = panel;
     panel_->setContentSize(size);
     panel_->setPosition(at);
     addChild(panel_);
     return panel_;
-}
-
-PopupLayer* Popup::layer() const {
-    return static_cast<PopupLayer*>(getParent());
 }
 
 void Popup::springOpen() {
@@ -58,14 +53,11 @@ void Popup::close() {
 }
 
 void Popup::remove() {
-    // The layer holds this popup, so removing it would free the popup under our feet.
+    // The scene may hold the last reference: removing would free the popup under our feet.
     engine::RefPtr<Popup> keepAlive(this);
-    PopupLayer* backdrop = layer();
     removePanel();
-    if (backdrop != nullptr) {
-        backdrop->removeAllChildrenWithCleanup(true);
-        backdrop->removeFromParentAndCleanup(true);
-    }
+    removeAllChildrenWithCleanup(true);
+    removeFromParentAndCleanup(true);
 }
 
 void Popup::removePanel() {
@@ -78,7 +70,7 @@ void Popup::removePanel() {
 }
 
 void Popup::cleanup() {
-    engine::Node::cleanup();
+    PopupLayer::cleanup();
     panel_ = nullptr;
     if (RemovedCallback told = std::exchange(onRemoved_, {})) {
         told(this);

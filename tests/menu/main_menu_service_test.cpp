@@ -117,8 +117,9 @@ TEST_F(MainMenuServiceTest, TheRecordIconStaysUnderTheFirstLaunchHowToPlay) {
     MainMenuScene* menu = openMenu();  // a first launch: the how-to-play pages open
     ASSERT_NE(findNode("htpPopup"), nullptr);
     ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecordIcon != nullptr; }));
-    auto* layer = menu->popup->getParent();  // the dark layer the how-to-play stands on
-    EXPECT_GT(layer->getLocalZOrder(), menu->playerRecordIcon->getLocalZOrder());
+    // The popup is the dark layer the how-to-play stands on.
+    EXPECT_EQ(menu->popup->getParent(), menu);
+    EXPECT_GT(menu->popup->getLocalZOrder(), menu->playerRecordIcon->getLocalZOrder());
     ASSERT_TRUE(tapAndWait("playerRecordIconButton", 0.5));
     EXPECT_EQ(findNode("leaderboardLayer"), nullptr);
     EXPECT_NE(findNode("htpPopup"), nullptr);
