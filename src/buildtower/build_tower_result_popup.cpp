@@ -26,13 +26,10 @@ void addIconLine(engine::Sprite* icon, const std::string& name, const std::strin
 BuildTowerResultPopup* BuildTowerResultPopup::open(engine::Node* scene, float unit,
                                                    const engine::Size& visibleSize,
                                                    const Result& result, Callbacks callbacks) {
-    auto* popup = openAs<BuildTowerResultPopup>(scene, 20);
-    if (popup == nullptr) {
-        return nullptr;
-    }
-    popup->callbacks_ = std::move(callbacks);
-    popup->build(unit, visibleSize, result);
-    return popup;
+    return openAs<BuildTowerResultPopup>(scene, 20, [&](BuildTowerResultPopup* popup) {
+        popup->callbacks_ = std::move(callbacks);
+        popup->build(unit, visibleSize, result);
+    });
 }
 
 void BuildTowerResultPopup::build(float unit, const engine::Size& visibleSize,

@@ -15,14 +15,11 @@ constexpr int kDangerTicks = 501;
 DangerPopup* DangerPopup::open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                                int& countdown, Callbacks callbacks) {
     countdown = 500;
-    auto* popup = openAs<DangerPopup>(scene, 20);
-    if (popup == nullptr) {
-        return nullptr;
-    }
-    popup->countdown_ = &countdown;
-    popup->callbacks_ = std::move(callbacks);
-    popup->build(unit, visibleSize);
-    return popup;
+    return openAs<DangerPopup>(scene, 20, [&](DangerPopup* popup) {
+        popup->countdown_ = &countdown;
+        popup->callbacks_ = std::move(callbacks);
+        popup->build(unit, visibleSize);
+    });
 }
 
 void DangerPopup::build(float unit, const engine::Size& visibleSize) {

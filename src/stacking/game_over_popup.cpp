@@ -17,13 +17,10 @@ const char* const kFont = "fonts/BradBunR.ttf";
 
 GameOverPopup* GameOverPopup::open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                                    int score, int reward, bool videoLoaded, Callbacks callbacks) {
-    auto* popup = openAs<GameOverPopup>(scene, 20);
-    if (popup == nullptr) {
-        return nullptr;
-    }
-    popup->callbacks_ = std::move(callbacks);
-    popup->build(unit, visibleSize, score, reward, videoLoaded);
-    return popup;
+    return openAs<GameOverPopup>(scene, 20, [&](GameOverPopup* popup) {
+        popup->callbacks_ = std::move(callbacks);
+        popup->build(unit, visibleSize, score, reward, videoLoaded);
+    });
 }
 
 void GameOverPopup::build(float unit, const engine::Size& visibleSize, int score, int reward,

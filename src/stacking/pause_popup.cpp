@@ -20,13 +20,10 @@ std::string musicPicture(bool on) {
 
 PausePopup* PausePopup::open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                              Callbacks callbacks) {
-    auto* popup = openAs<PausePopup>(scene, 20);
-    if (popup == nullptr) {
-        return nullptr;
-    }
-    popup->callbacks_ = std::move(callbacks);
-    popup->build(unit, visibleSize);
-    return popup;
+    return openAs<PausePopup>(scene, 20, [&](PausePopup* popup) {
+        popup->callbacks_ = std::move(callbacks);
+        popup->build(unit, visibleSize);
+    });
 }
 
 void PausePopup::build(float unit, const engine::Size& visibleSize) {

@@ -8,13 +8,10 @@
 
 SlowDownPass* SlowDownPass::open(engine::Node* scene, float unit, const engine::Size& visibleSize,
                                  std::function<void()> onOver) {
-    auto* pass = openAs<SlowDownPass>(scene, 20);
-    if (pass == nullptr) {
-        return nullptr;
-    }
-    pass->onOver_ = std::move(onOver);
-    pass->build(unit, visibleSize);
-    return pass;
+    return openAs<SlowDownPass>(scene, 20, [&](SlowDownPass* pass) {
+        pass->onOver_ = std::move(onOver);
+        pass->build(unit, visibleSize);
+    });
 }
 
 void SlowDownPass::build(float unit, const engine::Size& visibleSize) {

@@ -5,7 +5,8 @@
 #include "engine/render/sprite.h"
 
 Popup* Popup::open(engine::Node* scene, int z, RemovedCallback onRemoved) {
-    return openAs<Popup>(scene, z, std::move(onRemoved));
+    return openAs<Popup>(scene, z,
+                         [&onRemoved](Popup* popup) { popup->onRemoved_ = std::move(onRemoved); });
 }
 
 Popup* Popup::openInto(Popup*& slot, engine::Node* scene, int z) {

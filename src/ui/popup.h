@@ -40,12 +40,13 @@ class Popup : public PopupLayer {
     /// As open(), with `slot` (the opener's "popup open now") set to the popup and cleared when
     /// it goes, unless the slot has been given to another popup by then.
     static Popup* openInto(Popup*& slot, engine::Node* scene, int z);
-    /// As open(), for a popup of kind `P` (one deriving from Popup); null when it cannot be made.
-    template <typename P>
-    static P* openAs(engine::Node* scene, int z, RemovedCallback onRemoved = {}) {
+    /// A popup of kind `P` (one deriving from Popup) laid over the visible area of `scene` at
+    /// `z`, then handed to `fill` to be built; null when it cannot be made.
+    template <typename P, typename Fill>
+    static P* openAs(engine::Node* scene, int z, Fill fill) {
         auto* popup = static_cast<P*>(placePopupLayer(engine::create<P>(), scene, z));
         if (popup != nullptr) {
-            popup->onRemoved_ = std::move(onRemoved);
+            fill(popup);
         }
         return popup;
     }
