@@ -34,7 +34,7 @@ EOF
 
 if [ "${1:-}" = "--all" ]; then
   files="$(sort -u "$built")"
-  what="every source"
+  what="sources of the build"
 else
   base="${1:-}"
   if [ -z "$base" ]; then
