@@ -7,12 +7,13 @@
 #   scripts/clang-tidy-changed.sh BASE     against the commit BASE (uncommitted changes count)
 #   scripts/clang-tidy-changed.sh --all    every source in the build
 # STACKVALE_TIDY_BUILD names the build folder (default build/debug); STACKVALE_TIDY_JOBS the
-# parallel runs (default: the processors this process may use).
+# parallel runs (default: the processors this process may use, at most 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${STACKVALE_TIDY_BUILD:-build/debug}"
-jobs="${STACKVALE_TIDY_JOBS:-$(nproc)}"
+cores="$(nproc)"
+jobs="${STACKVALE_TIDY_JOBS:-$(( cores < 4 ? cores : 4 ))}"
 database="$build/compile_commands.json"
 if [ ! -f "$database" ]; then
   echo "clang-tidy: $database is missing; configure the build first (cmake --preset debug)" >&2
