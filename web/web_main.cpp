@@ -22,6 +22,7 @@
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/persistent_storage.h"
+#include "web/save_tab_lock.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ PageRun& pageRun() {
 // clang-format off
 EM_JS(void, tellPage, (int status), {
     if (Module.stackvaleEnded) Module.stackvaleEnded(status);
+});
+
+/// A line for the player on the page itself, where no scene runs to show it.
+EM_JS(void, tellPageNotice, (const char* text), {
+    if (Module.showNotice) Module.showNotice(UTF8ToString(text));
 });
 
 /// The page shows which scene runs (Module.stackvale.scene, and when each first came).
@@ -106,6 +112,22 @@ void launch(bool stored) {
     }
 }
 
+void saveLockAnswered(SaveTabLock lock) {
+    if (lock == SaveTabLock::HeldByAnother) {
+        // The save is not even read: the other tab's game is the one that writes it.
+        std::fprintf(stderr, "stackvale: already running with this save folder\n");
+        tellPageNotice(
+            "Stackvale is already running with this save folder in another tab or window. Close "
+            "it, then reload this page.");
+        tellPage(1);
+        return;
+    }
+    if (lock == SaveTabLock::CannotBeChecked) {
+        std::fprintf(stderr, "stackvale: cannot tell whether another tab uses this save folder\n");
+    }
+    engine::openPersistentFolder(kSaveFolder, &launch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +141,6 @@ int main(int argc, char** argv) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(kAssetFolder);
     files->setWritablePath(kSaveFolder);
-    engine::openPersistentFolder(kSaveFolder, &launch);
+    takeSaveTabLock(&saveLockAnswered);
     return 0;
 }

@@ -82,6 +82,12 @@ bool WebApplication::openCanvas() {
         return false;
     }
     videoStarted_ = true;
+    // The canvas's drawing buffer: colour only (the renderer uses no depth or stencil, and an
+    // alpha channel would make the browser blend the canvas with the page), no multisampling.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     const Size page = pageSize();
     // Resizable: SDL then follows the canvas's CSS size, which the page keeps at its own.
     window_ =
@@ -195,8 +201,9 @@ void WebApplication::frame() {
     if (inBackground_ || !director->isAnimating()) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // No clear of our own: the browser hands each frame a drawing buffer already cleared to
+    // black (its contents are not preserved, and it has no alpha), and a clear on top costs a
+    // software-drawn browser as much as the frame's own drawing.
     director->mainLoop(static_cast<float>(std::clamp(elapsed, 0.0, kMaxFrameDelta)));
     matchKeyboardToRequest();
     ++frames_;
