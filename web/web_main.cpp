@@ -4,8 +4,12 @@
 // Module.stackvaleEnded(status). Pictures are downloaded as the splash asks for them.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game_app.h"
@@ -33,6 +37,7 @@ constexpr const char* kSaveFolder = "/save";
 /// The run lives as long as the page; the browser calls into it after main() has returned.
 struct PageRun {
     DesktopOptions options;
+    unsigned long long catchUpFrames = 0;
     DesktopRunHooks hooks = gameRunHooks();
     GameApp game;
     std::unique_ptr<HookedDelegate> delegate;
@@ -101,6 +106,7 @@ void launch(bool stored) {
     run.delegate = std::make_unique<HookedDelegate>(run.game, run.hooks, run.options);
     engine::WebApplicationOptions page;
     page.ended = &ended;
+    page.catchUpFrames = run.catchUpFrames;
     run.application = std::make_unique<engine::WebApplication>(*run.delegate, page);
     setDesktopRunEndAction([] {
         if (engine::WebApplication* application = engine::WebApplication::getRunning()) {
@@ -128,11 +134,42 @@ void saveLockAnswered(SaveTabLock lock) {
     engine::openPersistentFolder(kSaveFolder, &launch);
 }
 
+/// Takes the page's own option out of `args`: `--catch-up-frames N` (see
+/// WebApplicationOptions::catchUpFrames). False, with `error` set, when its value is no count.
+bool takePageOptions(std::vector<std::string>& args, unsigned long long& catchUpFrames,
+                     std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--catch-up-frames") {
+            continue;
+        }
+        const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+        char* end = nullptr;
+        const unsigned long long count = std::strtoull(value.c_str(), &end, 10);
+        if (value.empty() || value[0] == '-' || *end != '\0' || count > 100000000ULL) {
+            error =
+                "--catch-up-frames wants a whole number of frames up to 100000000, not " + value;
+            return false;
+        }
+        catchUpFrames = count;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2, args.size())));
+        --i;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     PageRun& run = pageRun();
-    run.options = parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string pageError;
+    if (!takePageOptions(args, run.catchUpFrames, pageError)) {
+        std::fprintf(stderr, "stackvale: %s\n", pageError.c_str());
+        tellPage(2);
+        return 2;
+    }
+    run.options = parseDesktopOptions(args);
     if (!run.options.error.empty()) {
         std::fprintf(stderr, "stackvale: %s\n", run.options.error.c_str());
         tellPage(2);

@@ -26,6 +26,8 @@ PAGE_DIR, SERVICE_BIN, OUTPUT_DIR = sys.argv[1:4] if len(sys.argv) >= 4 else (No
 
 # A phone in portrait: what a player opening the link sees.
 PHONE = {"width": 390, "height": 844, "pixelRatio": 2, "touch": True, "mobile": True}
+# The menu's city button on that phone, in page points (from its screenshots).
+BUILD_CITY = (195, 668)
 # Bounds in wall time for a slow machine; none of them is a speed check.
 LOAD_SECONDS = 60
 ROUND_SECONDS = 240
@@ -111,6 +113,24 @@ def wait_for_end(browser, seconds):
         print(json.dumps(page_state(browser), indent=1), file=sys.stderr)
         raise
     return page_state(browser)
+
+
+def close_first_how_to_play(browser):
+    """Waits for the menu and closes the how-to-play a first launch opens over it."""
+    next_page, ok = (292, 576), (195, 575)  # page points on the portrait phone
+    wait_for_scene(browser, "mainMenu", LOAD_SECONDS)
+    time.sleep(2)  # the how-to-play has opened
+    for point in (next_page, next_page, ok):
+        browser.tap(*point)
+        time.sleep(0.8)
+
+
+def open_city_by_touch(browser):
+    """From a first launch's menu, a finger opens the city."""
+    close_first_how_to_play(browser)
+    browser.tap(*BUILD_CITY)
+    wait_for_scene(browser, "cityMap", 20)
+    time.sleep(2)  # the map has come to rest
 
 
 class PageTest(unittest.TestCase):
@@ -211,24 +231,11 @@ class PageTest(unittest.TestCase):
         finally:
             browser.close()
 
-    def close_first_how_to_play(self, browser):
-        """Closes the how-to-play a first launch opens over the menu."""
-        next_page, ok = (292, 576), (195, 575)
-        wait_for_scene(browser, "mainMenu", LOAD_SECONDS)
-        time.sleep(2)  # the first launch's how-to-play has opened
-        for point in (next_page, next_page, ok):
-            browser.tap(*point)
-            time.sleep(0.8)
-
     def test_two_fingers_moving_apart_zoom_the_city(self):
-        build_city = (195, 668)
         browser = Chromium(self.flags, phone=PHONE)
         try:
             browser.open(self.page())
-            self.close_first_how_to_play(browser)
-            browser.tap(*build_city)
-            wait_for_scene(browser, "cityMap", 20)
-            time.sleep(2)  # the map has come to rest
+            open_city_by_touch(browser)
             before = browser.screenshot()
             time.sleep(0.5)
             still = browser.share_of_pixels_changed(before, browser.screenshot())
@@ -253,7 +260,7 @@ class PageTest(unittest.TestCase):
             # Taps come at whatever moment the machine allows, so a floor may miss: the run ends
             # at floor 3 or when a miss brings the danger popup, either of which a finger caused.
             browser.open(self.page("?until-floor=3&until-popup=danger&report"))
-            self.close_first_how_to_play(browser)
+            close_first_how_to_play(browser)
             browser.tap(*quick_game)
             wait_for_scene(browser, "quickGame", 20)
             deadline = time.monotonic() + 90

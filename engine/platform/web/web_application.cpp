@@ -19,6 +19,8 @@ WebApplication* runningApplication = nullptr;
 
 // A stall (tab in the background, a long decode) must not turn into one giant step.
 constexpr double kMaxFrameDelta = 0.1;
+// Catching up leaves the page this much of each browser frame for its own work.
+constexpr double kCatchUpMsPerFrame = 10.0;
 
 EventDispatcher* dispatcher() {
     return Director::getInstance()->getEventDispatcher();
@@ -201,6 +203,10 @@ void WebApplication::frame() {
     if (inBackground_ || !director->isAnimating()) {
         return;
     }
+    if (frames_ < options_.catchUpFrames) {
+        catchUp();
+        return;
+    }
     // No clear of our own: the browser hands each frame a drawing buffer already cleared to
     // black (its contents are not preserved, and it has no alpha), and a clear on top costs a
     // software-drawn browser as much as the frame's own drawing.
@@ -209,6 +215,22 @@ void WebApplication::frame() {
     ++frames_;
     SDL_RenderPresent(renderer_);
     tellPageFrameCost(emscripten_get_now() - now, elapsed * 1000.0);
+    if (quitRequested_) {
+        finish();
+    }
+}
+
+void WebApplication::catchUp() {
+    Director* director = Director::getInstance();
+    director->setRenderBackend(nullptr);
+    const double start = emscripten_get_now();
+    while (frames_ < options_.catchUpFrames && !quitRequested_ &&
+           emscripten_get_now() - start < kCatchUpMsPerFrame) {
+        director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+        ++frames_;
+    }
+    director->setRenderBackend(renderBackend_.get());
+    previousFrameMs_ = emscripten_get_now();
     if (quitRequested_) {
         finish();
     }

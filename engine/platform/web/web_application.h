@@ -26,6 +26,10 @@ struct WebApplicationOptions {
     std::string title = "Stackvale";
     /// Called once after the last frame with the exit status (see quit()).
     std::function<void(int status)> ended;
+    /// Frames run first at a fixed 1/60 s without drawing, as many to a browser frame as fit
+    /// in a few milliseconds, as a headless run does: a benchmark gets a run's late state (a
+    /// tall tower) in bounded time and then measures ordinary frames there. 0: none.
+    unsigned long long catchUpFrames = 0;
 };
 
 class WebApplication : private InputSink {
@@ -50,6 +54,7 @@ class WebApplication : private InputSink {
   private:
     static void frameThunk(void* self);
     void frame();
+    void catchUp();
     bool openCanvas();
     void closeCanvas();
     void processEvents();
