@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,12 @@ void launch(bool stored) {
     engine::WebApplicationOptions page;
     page.ended = &ended;
     page.catchUpFrames = run.catchUpFrames;
+    // From the first round on: the splash and the menu wait on downloads and the service in
+    // real time, and a bot with no round to play gives up after a minute of game time.
+    page.catchUpFrom = [] {
+        const char* name = sceneName(engine::Director::getInstance()->getRunningScene());
+        return name != nullptr && std::strcmp(name, "quickGame") == 0;
+    };
     run.application = std::make_unique<engine::WebApplication>(*run.delegate, page);
     setDesktopRunEndAction([] {
         if (engine::WebApplication* application = engine::WebApplication::getRunning()) {
@@ -134,8 +141,9 @@ void saveLockAnswered(SaveTabLock lock) {
     engine::openPersistentFolder(kSaveFolder, &launch);
 }
 
-/// Takes the page's own option out of `args`: `--catch-up-frames N` (see
-/// WebApplicationOptions::catchUpFrames). False, with `error` set, when its value is no count.
+/// Takes the page's own option out of `args`: `--catch-up-frames N`, the first N frames of the
+/// first round run without drawing (see WebApplicationOptions::catchUpFrames). False, with `error`
+/// set, when its value is no count.
 bool takePageOptions(std::vector<std::string>& args, unsigned long long& catchUpFrames,
                      std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -13,8 +13,8 @@ in the browser's GPU process beside it and shows in the time between frames.
 
 A round above floor 100 would take the bot most of an hour in real time: the page runs its first
 frames without drawing at the fixed 1/60 s step (`catch-up-frames`, as a headless run does), as
-many as the native program's headless run of the same plan needs to reach ten floors below, and
-the frames measured are the ordinary ones after that.
+many of the first round's frames as the native program's headless run of the same plan needs
+to reach ten floors below, and the frames measured are the ordinary ones after that.
 """
 import gzip
 import json
@@ -177,7 +177,9 @@ try:
         query = "?autoplay=perfect&until-floor=%d&report" % floor
         caught_up = floor > LIVE_FLOORS
         if caught_up:
-            query += "&catch-up-frames=%d" % headless_frames_to(floor - MEASURED_FLOORS)
+            # The round's own frames: the climb less the launch, the menu and the first floor.
+            query += "&catch-up-frames=%d" % (headless_frames_to(floor - MEASURED_FLOORS) -
+                                              headless_frames_to(1))
         live = MEASURED_FLOORS if caught_up else floor
         run = page_run(service, query, 120 + live * 4)
         peak = max(peak, run["heap"])

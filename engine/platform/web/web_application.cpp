@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
+#include "engine/base/main_thread_queue.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/scene/director.h"
@@ -21,6 +23,9 @@ WebApplication* runningApplication = nullptr;
 constexpr double kMaxFrameDelta = 0.1;
 // Catching up leaves the page this much of each browser frame for its own work.
 constexpr double kCatchUpMsPerFrame = 10.0;
+// Longer than a download, decode or loopback answer takes on a loaded machine: catching up
+// waits no longer than this for work that is stuck.
+constexpr double kLongestAnswerWaitMs = 5000.0;
 
 EventDispatcher* dispatcher() {
     return Director::getInstance()->getEventDispatcher();
@@ -203,7 +208,8 @@ void WebApplication::frame() {
     if (inBackground_ || !director->isAnimating()) {
         return;
     }
-    if (frames_ < options_.catchUpFrames) {
+    if (caughtUpFrames_ < options_.catchUpFrames &&
+        (caughtUpFrames_ > 0 || !options_.catchUpFrom || options_.catchUpFrom())) {
         catchUp();
         return;
     }
@@ -221,15 +227,42 @@ void WebApplication::frame() {
 }
 
 void WebApplication::catchUp() {
+    // As in a headless run, the answers due from elsewhere (downloads, decodes, requests) land
+    // before the next step, or the game's clock would run past them; they arrive between the
+    // browser's frames.
+    MainThreadQueue& queue = MainThreadQueue::getInstance();
+    const double start = emscripten_get_now();
+    if (queue.awaitedCount() == 0) {
+        answersAwaitedSinceMs_ = -1.0;
+    } else if (answersAwaitedSinceMs_ < 0.0) {
+        answersAwaitedSinceMs_ = start;
+    }
+    const bool waitedOut =
+        answersAwaitedSinceMs_ >= 0.0 && start - answersAwaitedSinceMs_ > kLongestAnswerWaitMs;
+    // The game's "now" moves with the steps too, as in a headless run, or whatever waits on it
+    // (the splash's advert start-up) would see game minutes pass in a real second.
+    if (!Clock::isManual()) {
+        Clock::setManual(Clock::now());
+    }
     Director* director = Director::getInstance();
     director->setRenderBackend(nullptr);
-    const double start = emscripten_get_now();
-    while (frames_ < options_.catchUpFrames && !quitRequested_ &&
+    const double step = director->getAnimationInterval();
+    while (caughtUpFrames_ < options_.catchUpFrames && !quitRequested_ &&
+           (waitedOut || queue.awaitedCount() == 0) &&
            emscripten_get_now() - start < kCatchUpMsPerFrame) {
-        director->mainLoop(static_cast<float>(director->getAnimationInterval()));
+        Clock::advance(step);
+        director->mainLoop(static_cast<float>(step));
         ++frames_;
+        ++caughtUpFrames_;
     }
     director->setRenderBackend(renderBackend_.get());
+    if (caughtUpFrames_ >= options_.catchUpFrames) {
+        // Real time again, going on from where the steps left the clock, never back.
+        const double caughtUp = Clock::now();
+        Clock::setReal();
+        Clock::setRealOffset(0.0);
+        Clock::setRealOffset(caughtUp - Clock::now());
+    }
     previousFrameMs_ = emscripten_get_now();
     if (quitRequested_) {
         finish();
