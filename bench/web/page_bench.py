@@ -14,7 +14,8 @@ in the browser's GPU process beside it and shows in the time between frames.
 A round above floor 100 would take the bot most of an hour in real time: the page runs its first
 frames without drawing at the fixed 1/60 s step (`catch-up-frames`, as a headless run does), as
 many of the first round's frames as the native program's headless run of the same plan needs
-to reach ten floors below, and the frames measured are the ordinary ones after that.
+to reach 50 floors below (the page's bot then climbs the last 20 to 25 live), and the frames
+measured are the ordinary ones at the end.
 """
 import gzip
 import json
@@ -35,7 +36,9 @@ city_bench = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(native
                           "city_map_bench")
 # Rounds above this floor start from a caught-up tower; floors measured live after it.
 LIVE_FLOORS = 100
-MEASURED_FLOORS = 10
+# The page's bot takes a few fewer frames a floor than the native one's: caught up to the native
+# frames of 50 floors below, it climbs the last 20 to 25 floors live.
+LIVE_CLIMB = 50
 CANVAS = "%dx%d" % (PHONE["width"] * PHONE["pixelRatio"], PHONE["height"] * PHONE["pixelRatio"])
 import page_test  # noqa: E402
 page_test.SERVICE_BIN = service_bin
@@ -178,13 +181,13 @@ try:
         caught_up = floor > LIVE_FLOORS
         if caught_up:
             # The round's own frames: the climb less the launch, the menu and the first floor.
-            query += "&catch-up-frames=%d" % (headless_frames_to(floor - MEASURED_FLOORS) -
+            query += "&catch-up-frames=%d" % (headless_frames_to(floor - LIVE_CLIMB) -
                                               headless_frames_to(1))
-        live = MEASURED_FLOORS if caught_up else floor
+        live = LIVE_CLIMB if caught_up else floor
         run = page_run(service, query, 120 + live * 4)
         peak = max(peak, run["heap"])
-        print_frames("round at floor %d%s" % (floor, " (caught up to %d)" %
-                                              (floor - MEASURED_FLOORS) if caught_up else ""), run)
+        print_frames("round at floor %d%s" % (floor, ", its start caught up" if caught_up else ""),
+                     run)
         print("  js heap %.0f MB" % (run["js"] / 1e6))
         if caught_up:
             continue  # the native window would take the whole climb in real frames
