@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/scene_flow.h"
 #include "buildtower/build_tower_scene.h"
 #include "data/game_data_manager.h"
 #include "desktop/autoplay/autoplay_bot.h"
 #include "engine/scene/director.h"
+#include "flow/scene_flow.h"
 #include "headless_round_run.h"
 #include "stacking/round_log.h"
 

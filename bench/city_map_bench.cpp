@@ -21,7 +21,7 @@
 #include <utility>
 
 #include "app/content_scale.h"
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "bench_window.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_container.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/desktop/desktop_ad_network.h"
 #include "app/game_launch.h"
 #include "app/preload_list.h"
 #include "data/game_data_manager.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 #include "engine/base/clock.h"
 #include "engine/base/random_seed.h"
 #include "engine/render/headless_render_backend.h"

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/scene_flow.h"
 #include "data/game_data_manager.h"
 #include "desktop/autoplay/autoplay_bot.h"
 #include "engine/scene/director.h"
 #include "engine/storage/durable_write_hook.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
+#include "flow/scene_flow.h"
 #include "headless_round_run.h"
 #include "stacking/round_log.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/content_scale.h"
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "catalogue/catalogue.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"

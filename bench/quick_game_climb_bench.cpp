@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_flow.h"
 #include "desktop/autoplay/autoplay_bot.h"
 #include "engine/scene/director.h"
+#include "flow/scene_flow.h"
 #include "headless_round_run.h"
 #include "stacking/game_play_scene.h"
 #include "stacking/round_log.h"

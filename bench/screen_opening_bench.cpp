@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "app/content_scale.h"
+#include "app/game_scenes.h"
 #include "app/preload_list.h"
-#include "app/scene_flow.h"
 #include "app/screen_warm_up.h"
 #include "bench/bench_window.h"
 #include "catalogue/catalogue.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/content_scale.h"
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "bench_window.h"
 #include "data/game_data_manager.h"
 #include "engine/audio/audio_engine.h"
@@ -29,6 +29,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
+#include "flow/scene_flow.h"
 #include "profile/tov_hub_leaderboard_layer.h"
 
 namespace {

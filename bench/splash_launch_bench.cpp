@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "ads/desktop/desktop_ad_network.h"
 #include "app/game_app.h"
 #include "app/preload_list.h"
 #include "app/splash_scene.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 #include "desktop/autoplay/autoplay_bot.h"
 #include "engine/base/clock.h"
 #include "engine/base/main_thread_queue.h"

@@ -1,6 +1,6 @@
 #include "desktop/desktop_stand_ins.h"
 
-#include "ads/desktop/desktop_ad_network.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 
 DesktopAdNetwork& installDesktopStandIns(const DesktopOptions& options) {
     // Never destroyed: the engine may call it until the program's very end.

@@ -1,6 +1,6 @@
 #include "desktop/autoplay/screen_tapper.h"
 
-#include "ads/desktop/advert_overlay.h"
+#include "desktop/ads_standin/advert_overlay.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ads/desktop/desktop_ad_network.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 #include "engine/scene/director.h"
 #include "engine/storage/atomic_file.h"
 

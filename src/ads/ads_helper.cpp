@@ -19,11 +19,13 @@ bool AdsHelper::callJava(const char* methodName) {
 
 void AdsHelper::setAdsHelperListener(AdsHelperListener* l) {
     listener = l;
+    ++listenerChanges_;
 }
 
 void AdsHelper::removeAdsHelperListener() {
     delete listener;
     listener = nullptr;
+    ++listenerChanges_;
 }
 
 // The splash waits for this answer; when Java cannot even be asked, none would ever come, so the

@@ -4,6 +4,8 @@
 // Everything runs on the main thread.
 #pragma once
 
+#include <cstdint>
+
 #include "ads/ads_helper_listener.h"
 #include "ads/load_ads_stt.h"
 
@@ -25,6 +27,9 @@ class AdsHelper {
     void setAdsHelperListener(AdsHelperListener* l);
     /// Deletes the installed listener, if any.
     void removeAdsHelperListener();
+    /// How many times the listener has been installed or removed, so a registration can tell
+    /// whether its listener is still the one installed (ads/ads_listener_registration.h).
+    std::uint64_t listenerChanges() const { return listenerChanges_; }
 
     /// Asks Java to start the advert service; exactly one ahlInitializeDoneCallback follows,
     /// false in the next frame when the Java side cannot be reached.
@@ -45,6 +50,7 @@ class AdsHelper {
 
   private:
     AdsHelper() = default;
+    std::uint64_t listenerChanges_ = 0;
     /// False when the method could not be called.
     static bool callJava(const char* methodName);
 };

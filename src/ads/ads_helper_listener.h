@@ -1,5 +1,6 @@
 // What a scene hears from the ads bridge. A scene derives from it, overrides what it needs and
-// installs one instance on AdsHelper, which deletes it when the scene removes it.
+// installs one instance on AdsHelper through an AdsListenerRegistration; the bridge deletes it
+// when it is removed.
 #pragma once
 
 #include "ads/load_ads_stt.h"

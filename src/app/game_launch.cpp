@@ -1,7 +1,7 @@
 #include "app/game_launch.h"
 
 #include "app/content_scale.h"
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "catalogue/catalogue.h"
 #include "engine/scene/director.h"
 

@@ -1,6 +1,7 @@
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "buildtower/build_tower_scene.h"
 #include "city/city_map_scene.h"
+#include "flow/scene_flow.h"
 #include "menu/main_menu_scene.h"
 #include "stacking/game_play_scene.h"
 

@@ -4,7 +4,6 @@
 
 #include "ads/ads_helper.h"
 #include "app/preload_list.h"
-#include "app/scene_flow.h"
 #include "app/screen_warm_up.h"
 #include "app/splash_ads_helper_listener.h"
 #include "catalogue/catalogue.h"
@@ -17,6 +16,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_leave.h"
 #include "service/tov_hub_service.h"
 #include "ui/node_sizing.h"
 
@@ -65,7 +65,7 @@ bool SplashScene::init() {
     GameDataManager::GetInstance()->loadGameConfigures();
     GameDataManager::GetInstance()->restorePendingBuilding();
     splashAdsHelperListener = new SplashAdsHelperListener(this);
-    AdsHelper::GetInstance()->setAdsHelperListener(splashAdsHelperListener);
+    adsListener_ = AdsListenerRegistration(splashAdsHelperListener);
 
     logo = engine::Sprite::create(kLogoPicture);
     sizeToWidth(logo, visibleSize.width * 0.8f);
@@ -90,9 +90,8 @@ bool SplashScene::init() {
 
     idLabel = engine::Label::createWithTTF("", kIdFont, kIdFontSize);
     if (idLabel == nullptr) {
-        // This scene is freed at once: its listener must not stay behind on the bridge.
-        AdsHelper::GetInstance()->removeAdsHelperListener();
-        splashAdsHelperListener = nullptr;
+        // This scene is freed at once, and its listener with it.
+        releaseAdsListener();
         return false;
     }
     idLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
@@ -127,11 +126,7 @@ bool SplashScene::init() {
 void SplashScene::onExit() {
     exited_ = true;
     // Its listener points at this scene: it must not outlive it on the bridge.
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (splashAdsHelperListener != nullptr && ads->listener == splashAdsHelperListener) {
-        ads->removeAdsHelperListener();
-    }
-    splashAdsHelperListener = nullptr;
+    releaseAdsListener();
     Scene::onExit();
 }
 
@@ -188,14 +183,15 @@ void SplashScene::showFinishAnimation() {
                                              engine::CallFunc::create([this] { splashFinish(); })));
 }
 
-void SplashScene::splashFinish() {
-    AdsHelper::GetInstance()->removeAdsHelperListener();
+void SplashScene::releaseAdsListener() {
+    adsListener_.release();
     splashAdsHelperListener = nullptr;
-    unscheduleAllCallbacks();
-    stopAllActions();
-    removeAllChildren();
+}
+
+void SplashScene::splashFinish() {
+    releaseAdsListener();
+    leaveSceneFor(*this, SceneId::mainMenu);
     background = nullptr;
     logo = nullptr;
     idLabel = nullptr;
-    goTo(SceneId::mainMenu);
 }

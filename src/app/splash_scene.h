@@ -8,6 +8,7 @@
 // once, whatever arrives after.
 #pragma once
 
+#include "ads/ads_listener_registration.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 
@@ -54,7 +55,11 @@ class SplashScene : public engine::Scene {
 
   private:
     void showPlayerId();
+    /// Takes the splash's listener off the bridge, if it is still there.
+    void releaseAdsListener();
 
+    /// The splash's ads listener (splashAdsHelperListener) while it is installed.
+    AdsListenerRegistration adsListener_;
     bool finishing_ = false;
     bool exited_ = false;
 };

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ads/ads_helper.h"
-#include "app/scene_flow.h"
 #include "buildtower/build_tower_scene.h"
 #include "catalogue/catalogue.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_flow.h"
 #include "ui/popup_animations.h"
 #include "ui/popup_layer.h"
 
@@ -72,7 +72,6 @@ void BuildTowerScene::addToCity(engine::Node* panel) {
     panel->stopAllActions();
     runScaleSteps(panel, {{0.9f, 0.1f}, {1.2f, 0.1f}, {0.5f, 0.2f}}, [this] {
         closeLayer(resultLayer_);
-        leaveScene();
-        goTo(SceneId::cityMap);
+        leaveScene(SceneId::cityMap);
     });
 }

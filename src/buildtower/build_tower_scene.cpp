@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/scene_flow.h"
 #include "buildtower/build_tower_scene_ads_helper_listener.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_flow.h"
 #include "stacking/landing_maths.h"
 #include "stacking/round_log.h"
 
@@ -128,6 +128,5 @@ void BuildTowerScene::exitToMainMenu() {
     }
     // The order stands as the city map wrote it: nothing of this round is kept.
     RoundLog::current().leftForMenu = true;
-    leaveScene();
-    goTo(SceneId::mainMenu);
+    leaveScene(SceneId::mainMenu);
 }

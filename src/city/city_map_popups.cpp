@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_scene.h"
 #include "data/game_data_manager.h"
@@ -14,6 +13,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
+#include "flow/scene_flow.h"
 #include "ui/popup_animations.h"
 #include "ui/popup_layer.h"
 #include "ui/popup_panel.h"

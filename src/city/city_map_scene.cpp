@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "ads/ads_helper.h"
-#include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_container.h"
 #include "data/city_census.h"
@@ -19,6 +18,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
+#include "flow/scene_leave.h"
 #include "ui/click_sound.h"
 #include "ui/fresh_layout.h"
 #include "ui/node_sizing.h"
@@ -72,16 +72,15 @@ CityMapScene* CityMapScene::create() {
     return engine::create<CityMapScene>();
 }
 
-CityMapScene::~CityMapScene() {
-    removeAdsListener();
-}
+// Its ads listener goes with its registration.
+CityMapScene::~CityMapScene() = default;
 
 void CityMapScene::onFrameSizeChanged() {
     layOutAfreshWhenSettled(
         this, [this] { return popupLayer == nullptr && !isPlacing(); },
         [this] {
             // The fresh city installs its own listener; this one would be lost behind it.
-            removeAdsListener();
+            adsListener_.release();
             return CityMapScene::createScene();
         });
 }
@@ -116,8 +115,7 @@ bool CityMapScene::init() {
         audio->stopBackgroundMusic();
         audio->playBackgroundMusic(kTownTheme, true);
     }
-    adsListener_ = new CityMapSceneAdsListener();
-    AdsHelper::GetInstance()->setAdsHelperListener(adsListener_);
+    adsListener_ = AdsListenerRegistration(new CityMapSceneAdsListener());
     registerTouches();
     return true;
 }
@@ -366,34 +364,19 @@ bool CityMapScene::leaveFor(SceneId destination) {
         return false;
     }
     // Ours goes before the next scene installs its own.
-    removeAdsListener();
+    adsListener_.release();
     engine::Scene* next = ::createScene(destination);
     if (next == nullptr) {
-        adsListener_ = new CityMapSceneAdsListener();
-        AdsHelper::GetInstance()->setAdsHelperListener(adsListener_);
+        adsListener_ = AdsListenerRegistration(new CityMapSceneAdsListener());
         return false;
     }
     left_ = true;
-    stopAllActions();
-    unscheduleAllCallbacks();
-    // Keep the scene alive until this call returns; a button of ours is what called it.
-    retain();
-    autorelease();
-    removeAllChildrenWithCleanup(true);
+    leaveSceneFor(*this, next);
     background = topBar = bottomBar = placementBar = popupPanel = nullptr;
     towerList = nullptr;
     addTowerButton = nullptr;
     buildingCountLabel = populationLabel = coinLabel = incomeLabel = nullptr;
     mapContainer = nullptr;
     popupLayer = nullptr;
-    engine::Director::getInstance()->replaceScene(next);
     return true;
-}
-
-void CityMapScene::removeAdsListener() {
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (adsListener_ != nullptr && ads->listener == adsListener_) {
-        ads->removeAdsHelperListener();
-    }
-    adsListener_ = nullptr;
 }

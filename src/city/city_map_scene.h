@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_listener_registration.h"
 #include "city/city_grid.h"
 #include "data/building.h"
 #include "engine/base/geometry.h"
@@ -29,7 +30,6 @@ class ScrollView;
 class Sprite;
 class Touch;
 }  // namespace engine
-class AdsHelperListener;
 class CityMapContainer;
 class PopupLayer;
 enum class SceneId;
@@ -167,8 +167,7 @@ class CityMapScene : public engine::Scene {
 
     /// Leaves for `destination` when it can be made; the city stays otherwise.
     bool leaveFor(SceneId destination);
-    void removeAdsListener();
 
-    AdsHelperListener* adsListener_ = nullptr;
+    AdsListenerRegistration adsListener_;
     bool left_ = false;
 };

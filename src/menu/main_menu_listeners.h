@@ -16,9 +16,6 @@ class MainMenuSceneAdsListener : public AdsHelperListener {
 class MainMenuSceneTovHubServiceListener : public TovHubServiceListener {
   public:
     explicit MainMenuSceneTovHubServiceListener(MainMenuScene* scene) : scene_(scene) {}
-    /// The service deletes a listener it replaces (the leaderboard's takes over): the menu then
-    /// forgets it, so it never removes what is no longer its own.
-    ~MainMenuSceneTovHubServiceListener() override;
     /// A successful answer shows the record; a failed one shows nothing.
     void tovhRequestGetPlayerRecordCallBack(bool success, GamePlayerRecord record) override;
 

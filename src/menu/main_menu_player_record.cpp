@@ -18,12 +18,6 @@ constexpr int kRecordIconZ = 11;
 constexpr int kServiceScreenZ = 12;
 }  // namespace
 
-MainMenuSceneTovHubServiceListener::~MainMenuSceneTovHubServiceListener() {
-    if (scene_->serviceListener_ == this) {
-        scene_->serviceListener_ = nullptr;
-    }
-}
-
 void MainMenuSceneTovHubServiceListener::tovhRequestGetPlayerRecordCallBack(
     bool success, GamePlayerRecord record) {
     if (success) {

@@ -2,7 +2,6 @@
 #include "menu/main_menu_scene.h"
 
 #include "ads/ads_helper.h"
-#include "app/scene_flow.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
 #include "engine/base/ref.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_leave.h"
 #include "menu/main_menu_listeners.h"
 #include "menu/themes.h"
 #include "service/tov_hub_service.h"
@@ -36,10 +36,8 @@ MainMenuScene* MainMenuScene::create() {
     return engine::create<MainMenuScene>();
 }
 
-MainMenuScene::~MainMenuScene() {
-    // Replaced by a scene of someone else's choosing: our listeners must not outlive us.
-    removeListeners();
-}
+// Replaced by a scene of someone else's choosing, its listeners go with their registrations.
+MainMenuScene::~MainMenuScene() = default;
 
 bool MainMenuScene::init() {
     if (!engine::Scene::init()) {
@@ -63,8 +61,7 @@ bool MainMenuScene::init() {
     buildTowerWindow();
     buildButtons();
 
-    adsListener_ = new MainMenuSceneAdsListener();
-    AdsHelper::GetInstance()->setAdsHelperListener(adsListener_);
+    adsListener_ = AdsListenerRegistration(new MainMenuSceneAdsListener());
 
     showLandTaxClaimPopup();
     if (data->firstPlay) {
@@ -245,9 +242,7 @@ void MainMenuScene::buildButtons() {
 }
 
 void MainMenuScene::installListeners() {
-    TovHubService* service = TovHubService::GetInstance();
-    serviceListener_ = new MainMenuSceneTovHubServiceListener(this);
-    service->setListener(serviceListener_);
+    serviceListener_ = ServiceListenerRegistration(new MainMenuSceneTovHubServiceListener(this));
 }
 
 void MainMenuScene::requestPlayerRecord() {
@@ -274,45 +269,30 @@ void MainMenuScene::startGame() {
     data->selectedTower = currentTower;
     data->selectedTheme = currentTheme;
     data->saveSelectedThemeAndTower();
-    leaveScene();
-    goTo(SceneId::quickGame);
+    leaveScene(SceneId::quickGame);
 }
 
 void MainMenuScene::openCityMap() {
-    leaveScene();
     // A finished building left waiting (the city was left by its home button) is still placed.
     Building& pending = GameDataManager::GetInstance()->pendingBuilding;
     if (!isFinishedBuilding(pending)) {
         pending = Building{};
     }
-    goTo(SceneId::cityMap);
+    leaveScene(SceneId::cityMap);
 }
 
 void MainMenuScene::removeListeners() {
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (adsListener_ != nullptr && ads->listener == adsListener_) {
-        ads->removeAdsHelperListener();
-    }
-    adsListener_ = nullptr;
-    TovHubService* service = TovHubService::GetInstance();
-    if (serviceListener_ != nullptr && service->getListener() == serviceListener_) {
-        service->removeListener();
-    }
-    serviceListener_ = nullptr;
+    adsListener_.release();
+    serviceListener_.release();
 }
 
-void MainMenuScene::leaveScene() {
+void MainMenuScene::leaveScene(SceneId destination) {
     if (left_) {
         return;
     }
     left_ = true;
     removeListeners();
-    stopAllActions();
-    unscheduleAllCallbacks();
-    // Keep the scene alive until this call returns; a button of ours is what called it.
-    retain();
-    autorelease();
-    removeAllChildrenWithCleanup(true);
+    leaveSceneFor(*this, destination);
     backgroundPicture = nullptr;
     logo = nullptr;
     menuLayer = nullptr;

@@ -14,9 +14,12 @@
 #include <optional>
 #include <string>
 
+#include "ads/ads_listener_registration.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
+#include "flow/scene_flow.h"
 #include "service/player_records.h"
+#include "service/service_listener_registration.h"
 #include "ui/diamond_counter.h"
 
 namespace engine {
@@ -25,8 +28,6 @@ class Label;
 class LayerColor;
 class Sprite;
 }  // namespace engine
-class AdsHelperListener;
-class TovHubServiceListener;
 class PopupLayer;
 class TovHubPlayerRecordIcon;
 
@@ -168,10 +169,11 @@ class MainMenuScene : public engine::Scene {
     void openLeaderboardLayer();
     /// Removes the ads and service listeners this menu installed, if they are still installed.
     void removeListeners();
-    /// Removes the listeners, everything on screen and the scene's schedules: the menu is left.
-    void leaveScene();
+    /// Removes the listeners, everything on screen and the scene's schedules, and goes to
+    /// `destination`: the menu is left.
+    void leaveScene(SceneId destination);
 
-    AdsHelperListener* adsListener_ = nullptr;
-    TovHubServiceListener* serviceListener_ = nullptr;
+    AdsListenerRegistration adsListener_;
+    ServiceListenerRegistration serviceListener_;
     bool left_ = false;
 };

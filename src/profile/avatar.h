@@ -1,37 +1,11 @@
-// A player's avatar as the service stores and sends it: eight (picture number, colour number)
-// pairs. Colour numbers 0 to 7 index `avatarColors`.
+// The colours an avatar's colour numbers 0 to 7 stand for when it is drawn, beside the record
+// the service sends.
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "engine/base/geometry.h"
-
-struct AvatarPiece {
-    int32_t part = 0;
-    int32_t color = 0;
-
-    bool operator==(const AvatarPiece& o) const { return part == o.part && color == o.color; }
-    bool operator!=(const AvatarPiece& o) const { return !(*this == o); }
-};
-
-struct Avatar {
-    AvatarPiece body;
-    AvatarPiece hair;
-    AvatarPiece eye;
-    AvatarPiece brow;
-    AvatarPiece mouth;
-    AvatarPiece clothes;
-    AvatarPiece background;
-    AvatarPiece frame;
-
-    bool operator==(const Avatar& o) const {
-        return body == o.body && hair == o.hair && eye == o.eye && brow == o.brow &&
-               mouth == o.mouth && clothes == o.clothes && background == o.background &&
-               frame == o.frame;
-    }
-    bool operator!=(const Avatar& o) const { return !(*this == o); }
-};
+#include "service/avatar_record.h"
 
 constexpr int kAvatarColorCount = 8;
 extern const std::array<engine::Color3B, kAvatarColorCount> avatarColors;

@@ -72,10 +72,7 @@ TovHubLeaderboardLayer* TovHubLeaderboardLayer::create() {
 
 TovHubLeaderboardLayer::~TovHubLeaderboardLayer() {
     // Taken away without closing (its scene was replaced): the service must not call into us.
-    TovHubService* service = TovHubService::GetInstance();
-    if (listener_ != nullptr && service->getListener() == listener_) {
-        service->removeListener();
-    }
+    listener_.release();
     // The rows' avatars and flags are the leaderboard's own pictures.
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     cache->removeTexturesUnder(kAvatarPictureRoot);
@@ -112,10 +109,8 @@ bool TovHubLeaderboardLayer::init() {
 
     loadingIndicator = addLoadingIndicator(panel);
 
-    listener_ = new LeaderboardLayerTovHubServiceListener(this);
-    // The listener it stands in for (the menu's) has no other owner: it goes now, not leaked.
-    TovHubService::GetInstance()->removeListener();
-    TovHubService::GetInstance()->setListener(listener_);
+    // Stands in for the menu's listener, which the service deletes as this one takes its place.
+    listener_ = ServiceListenerRegistration(new LeaderboardLayerTovHubServiceListener(this));
     loadLeaderboardRecords();
     return true;
 }
@@ -214,11 +209,7 @@ void TovHubLeaderboardLayer::goBackScene() {
         return;
     }
     closed_ = true;
-    TovHubService* service = TovHubService::GetInstance();
-    if (listener_ != nullptr && service->getListener() == listener_) {
-        service->removeListener();
-    }
-    listener_ = nullptr;
+    listener_.release();
     // Removing may free us, and a button of ours may be what called: keep what is needed first.
     engine::RefPtr<TovHubLeaderboardLayer> keepAlive(this);
     std::function<void()> onClose = std::move(onClose_);

@@ -16,6 +16,7 @@
 #include "engine/base/geometry.h"
 #include "profile/tov_hub_dim_layer.h"
 #include "service/player_records.h"
+#include "service/service_listener_registration.h"
 #include "service/tov_hub_service_listener.h"
 
 namespace engine {
@@ -113,7 +114,7 @@ class TovHubLeaderboardLayer : public TovHubDimLayer {
     engine::Button* addButton(engine::Node* parent, const char* picture, const char* name,
                               float width, const engine::Vec2& at, std::function<void()> onClick);
 
-    LeaderboardLayerTovHubServiceListener* listener_ = nullptr;
+    ServiceListenerRegistration listener_;
     std::vector<std::unique_ptr<AvatarObject>> avatars_;
     std::vector<GamePlayerRecord> waitingRows_;  ///< the answer's rows not built yet, in order
     std::size_t nextRow_ = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/avatar.h"
+#include "service/avatar_record.h"
 #include "service/player_records.h"
 
 struct PlayerRegistryResponseModel {

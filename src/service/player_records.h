@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "profile/avatar.h"
+#include "service/avatar_record.h"
 
 struct PlayerRecord {
     int32_t playerId = 0;  ///< ignored: submissions always carry the client's own player id

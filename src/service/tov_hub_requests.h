@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/net/http_client.h"
-#include "profile/avatar.h"
+#include "service/avatar_record.h"
 #include "service/player_records.h"
 #include "service/service_settings.h"
 

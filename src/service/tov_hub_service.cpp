@@ -56,11 +56,13 @@ void TovHubService::configure(const ServiceSettings& settings) {
 
 void TovHubService::setListener(TovHubServiceListener* listener) {
     listener_ = listener;
+    ++listenerChanges_;
 }
 
 void TovHubService::removeListener() {
     delete listener_;
     listener_ = nullptr;
+    ++listenerChanges_;
 }
 
 bool TovHubService::getServiceStatus() {

@@ -4,12 +4,13 @@
 // settings (configure(), or the file named by STACKVALE_SERVICE_SETTINGS) every request fails.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "profile/avatar.h"
+#include "service/avatar_record.h"
 #include "service/player_identity_models.h"
 #include "service/player_records.h"
 #include "service/service_settings.h"
@@ -29,6 +30,9 @@ class TovHubService {
     void removeListener();
     /// The listener installed now, or none.
     TovHubServiceListener* getListener() const { return listener_; }
+    /// How many times the listener has been set or removed, so a registration can tell whether
+    /// its listener is still the one installed (service/service_listener_registration.h).
+    std::uint64_t listenerChanges() const { return listenerChanges_; }
 
     /// Loads the stored player id; true when the service has confirmed this player.
     bool getServiceStatus();
@@ -73,4 +77,5 @@ class TovHubService {
 
     ServiceSettings settings_;
     TovHubServiceListener* listener_ = nullptr;
+    std::uint64_t listenerChanges_ = 0;
 };

@@ -1,5 +1,6 @@
 // Receiver of the leaderboard and player-record results of `TovHubService`. Scenes derive from
-// it, install an instance with setListener and the service deletes it on removeListener.
+// it and install an instance through a ServiceListenerRegistration; the service deletes it on
+// removeListener.
 #pragma once
 
 #include <vector>

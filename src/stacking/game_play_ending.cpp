@@ -3,12 +3,12 @@
 #include <string>
 
 #include "ads/ads_helper.h"
-#include "app/scene_flow.h"
 #include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_flow.h"
 #include "stacking/game_play_scene.h"
 #include "stacking/loading_indicator.h"
 #include "stacking/round_bodies.h"
@@ -171,6 +171,5 @@ void GamePlayScene::exitToMainMenu() {
     }
     data->saveBest();
     RoundLog::current().leftForMenu = true;
-    leaveScene();
-    goTo(SceneId::mainMenu);
+    leaveScene(SceneId::mainMenu);
 }

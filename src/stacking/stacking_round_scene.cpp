@@ -17,6 +17,7 @@
 #include "engine/render/draw_node.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
+#include "flow/scene_leave.h"
 #include "stacking/landing_maths.h"
 #include "stacking/round_bodies.h"
 #include "stacking/round_log.h"
@@ -41,10 +42,6 @@ StackingRoundScene::~StackingRoundScene() {
     // A scene torn down without leaving (the program ends) still gives its plain objects back.
     delete floorHolder;
     delete sceneBackground;
-    if (!left_ && createdListener_ != nullptr &&
-        AdsHelper::GetInstance()->listener == createdListener_) {
-        AdsHelper::GetInstance()->removeAdsHelperListener();
-    }
 }
 
 bool StackingRoundScene::initRound() {
@@ -91,8 +88,7 @@ bool StackingRoundScene::initRound() {
     touch->onTouchCancelled = [this](engine::Touch*, engine::Event*) { canDrop = true; };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
 
-    createdListener_ = createAdsListener();
-    ads->setAdsHelperListener(createdListener_);
+    adsListener_ = AdsListenerRegistration(createAdsListener());
     ads->loadVideoRewardedAds();
 
     initPhysical();
@@ -481,22 +477,14 @@ void StackingRoundScene::finishRound() {
     floorHolder = nullptr;
 }
 
-void StackingRoundScene::leaveScene() {
+void StackingRoundScene::leaveScene(SceneId destination) {
     if (left_) {
         return;
     }
     finishRound();
     left_ = true;
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (ads->listener == createdListener_) {
-        ads->removeAdsHelperListener();
-    }
-    createdListener_ = nullptr;
-    stopAllActions();
-    // Keep the scene alive until this call returns; a button of ours may be what called it.
-    retain();
-    autorelease();
-    removeAllChildrenWithCleanup(true);
+    adsListener_.release();
+    leaveSceneFor(*this, destination);
     floors.clear();
     finger = nullptr;
     aimingGuide = nullptr;

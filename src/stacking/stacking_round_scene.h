@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_listener_registration.h"
 #include "engine/base/geometry.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
+#include "flow/scene_flow.h"
 #include "stacking/floor_holder.h"
 #include "stacking/round_bodies.h"
 #include "stacking/scene_background.h"
@@ -199,9 +201,9 @@ class StackingRoundScene : public engine::PhysicsScene {
     void popupOpening(const std::string& name);
     /// Removes `layer` with its children, if it is still on screen, and forgets it.
     static void closeLayer(PopupLayer*& layer);
-    /// Deletes the sky and the crane, removes the ads listener, stops everything and removes
-    /// every child: the scene is left for good.
-    void leaveScene();
+    /// Deletes the sky and the crane, removes the ads listener, stops everything, removes every
+    /// child and goes to `destination`: the scene is left for good.
+    void leaveScene(SceneId destination);
     bool hasLeft() const { return left_; }
 
     // --- hooks -----------------------------------------------------------------------------
@@ -245,7 +247,7 @@ class StackingRoundScene : public engine::PhysicsScene {
     void dangerTick(engine::ProgressTimer* indicator);
     void resumeAfterContinue();
 
-    AdsHelperListener* createdListener_ = nullptr;
+    AdsListenerRegistration adsListener_;
     std::function<void()> pendingEnding_;
     bool videoShowing_ = false;
     bool logStarted_ = false;

@@ -1,9 +1,11 @@
-#include "app/scene_flow.h"
+#include "flow/scene_flow.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "flow/scene_leave.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -35,6 +37,26 @@ TEST_F(SceneFlowTest, AnUnknownDestinationKeepsTheRunningScene) {
     goTo(SceneId::buildTower);
     runFrames(1);
     EXPECT_EQ(director->getRunningScene(), running);
+}
+
+TEST_F(SceneFlowTest, ALeavingSceneIsEmptiedAndItsDestinationTakesOver) {
+    registerScene(SceneId::mainMenu, [] { return engine::Scene::create(); });
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    for (bool madeBeforehand : {false, true}) {
+        SCOPED_TRACE(madeBeforehand ? "to a scene made beforehand" : "to a destination");
+        engine::Scene* running = director->getRunningScene();
+        running->addChild(engine::Node::create());
+        if (madeBeforehand) {
+            leaveSceneFor(*running, createScene(SceneId::mainMenu));
+        } else {
+            leaveSceneFor(*running, SceneId::mainMenu);
+        }
+        EXPECT_TRUE(running->getChildren().empty());
+        runFrames(1);
+        EXPECT_NE(director->getRunningScene(), running);
+    }
+    registerScene(SceneId::mainMenu, nullptr);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 
 #include "ads/ads_helper.h"
 #include "ads/ads_native_callbacks.h"
-#include "ads/desktop/desktop_ad_network.h"
 #include "app/game_app.h"
 #include "app/preload_list.h"
 #include "app/splash_ads_helper_listener.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 #include "engine/jni/java_static_caller.h"
 #include "engine/render/progress_timer.h"
 #include "engine/render/texture_cache.h"

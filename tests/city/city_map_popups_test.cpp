@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_container.h"
 #include "city/city_map_scene.h"
@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
+#include "flow/scene_flow.h"
 #include "tests/support/city_map_fixture.h"
 
 namespace stackvale::test {

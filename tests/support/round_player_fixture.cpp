@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ads/ads_helper.h"
-#include "ads/desktop/advert_overlay.h"
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "data/game_data_manager.h"
+#include "desktop/ads_standin/advert_overlay.h"
 #include "engine/jni/java_static_caller.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"

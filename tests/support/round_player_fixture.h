@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/desktop/desktop_ad_network.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 #include "engine/platform/headless/headless_driver.h"
 #include "stacking/stacking_round_scene.h"
 #include "tests/support/headless_env.h"

@@ -1,13 +1,13 @@
 // The desktop advert network as the game meets it: through AdsHelper, in a running scene, with
 // the frame loop driving every answer.
-#include "ads/desktop/desktop_ad_network.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "ads/ads_helper.h"
-#include "ads/desktop/advert_overlay.h"
+#include "desktop/ads_standin/advert_overlay.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"

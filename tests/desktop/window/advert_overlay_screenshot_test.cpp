@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "ads/ads_helper.h"
-#include "ads/desktop/desktop_ad_network.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/render/layer_color.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/content_scale.h"
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_container.h"
 #include "city/city_map_scene.h"

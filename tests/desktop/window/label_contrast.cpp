@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ads/desktop/advert_overlay.h"
+#include "desktop/ads_standin/advert_overlay.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/platform/sdl/sdl_screenshot.h"
 #include "engine/render/sprite.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/content_scale.h"
-#include "app/scene_flow.h"
+#include "app/game_scenes.h"
 #include "data/game_data_manager.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/application.h"

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "ads/desktop/desktop_ad_network.h"
-#include "app/scene_flow.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
+#include "flow/scene_flow.h"
 #include "tests/support/headless_env.h"
 
 namespace stackvale::test {

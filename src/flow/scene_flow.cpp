@@ -1,4 +1,4 @@
-#include "app/scene_flow.h"
+#include "flow/scene_flow.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "ads/desktop/desktop_ad_network.h"
+#include "desktop/ads_standin/desktop_ad_network.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "ads/ads_helper.h"
 #include "ads/ads_native_callbacks.h"
-#include "ads/desktop/advert_overlay.h"
+#include "desktop/ads_standin/advert_overlay.h"
 #include "engine/base/scheduler.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"

@@ -1,6 +1,7 @@
 // The one place every scene change goes through. Scenes ask for a destination by name and never
 // include one another; each destination's createScene() is registered once, at launch, by
-// registerGameScenes(). A change replaces the running scene by a new instance, with no transition.
+// registerGameScenes() (app/game_scenes.h). A change replaces the running scene by a new instance,
+// with no transition.
 #pragma once
 
 #include <functional>
@@ -18,5 +19,3 @@ engine::Scene* createScene(SceneId id);
 /// Replaces the running scene by a new instance of the destination (the running scene stays
 /// when none can be made).
 void goTo(SceneId id);
-/// Registers every scene the game has.
-void registerGameScenes();

@@ -1,4 +1,4 @@
-#include "ads/desktop/advert_overlay.h"
+#include "desktop/ads_standin/advert_overlay.h"
 
 #include <cstdint>
 #include <vector>
