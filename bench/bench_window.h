@@ -100,8 +100,9 @@ class BenchWindow {
 /// batch's first vertex); `textureOf` gives the SDL texture that stands for each engine picture.
 class RawGeometry {
   public:
-    RawGeometry(const engine::RenderQueue& queue, const BenchWindow& window,
+    RawGeometry(const engine::RenderQueue& drawn, const BenchWindow& window,
                 const std::function<SDL_Texture*(const engine::Texture2D*)>& textureOf) {
+        const engine::RenderQueue queue = drawn.flattened();  // kept geometry as plain batches
         engine::Director* director = engine::Director::getInstance();
         const engine::Vec2 origin = director->getVisibleOrigin();
         const float scale = director->getViewScale();

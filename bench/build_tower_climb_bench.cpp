@@ -64,7 +64,7 @@ void BM_BuildTowerClimb(benchmark::State& state) {
             built = round->floorsBuilt;
             all.push_back(micros);
             // The crane sweeping a floor over a still tower: the frame the round spends most of.
-            const bool sweeping = round->floorHolder->isOnCarrying() && round->canDrop;
+            const bool sweeping = round->floorHolder()->isOnCarrying() && round->canDrop;
             const bool isEarly = built >= 10 && built < 20;
             const bool isLate = built >= 100 && built < 110;
             if (isEarly || isLate) {

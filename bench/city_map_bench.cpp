@@ -125,7 +125,8 @@ void cityFrames(benchmark::State& state, float zoom) {
         driver.step();
     }
     const engine::RenderQueue& queue = engine::Director::getInstance()->getLastRenderQueue();
-    state.counters["triangles"] = static_cast<double>(queue.indices().size() / 3);
+    // The map's quads are kept by reference: counted with the queue's own.
+    state.counters["triangles"] = static_cast<double>(queue.flattened().indices().size() / 3);
     driver.enableRendering(false);
     finish(dir);
 }
@@ -144,14 +145,15 @@ void BM_CityTapLookup(benchmark::State& state) {
     const auto dir = prepare(static_cast<int>(state.range(0)));
     CityMapScene* city = CityMapScene::createScene();
     engine::Director::getInstance()->runWithScene(city);
-    const engine::Size visible = city->visibleSize;
+    const engine::Size visible = city->layout.visibleSize;
     int found = 0;
     int k = 0;
     for (auto _ : state) {
         // Points spread over the screen, most of them on the land.
         const engine::Vec2 tap(
-            city->visibleOrigin.x + static_cast<float>(k * 37 % 997) / 997.f * visible.width,
-            city->visibleOrigin.y + static_cast<float>(k * 53 % 991) / 991.f * visible.height);
+            city->layout.visibleOrigin.x + static_cast<float>(k * 37 % 997) / 997.f * visible.width,
+            city->layout.visibleOrigin.y +
+                static_cast<float>(k * 53 % 991) / 991.f * visible.height);
         found += city->cellAtWorld(tap).has_value() ? 1 : 0;
         ++k;
     }

@@ -150,7 +150,7 @@ bool AutoplayBot::answerPopups(engine::Scene* scene) {
 }
 
 bool AutoplayBot::useHud(StackingRoundScene* scene) {
-    if (scene->gameOver) {
+    if (scene->phase() != RoundPhase::playing) {
         return false;
     }
     if (plan_.openPause && !pauseOpened_ && tapper_.tapButton(scene, "pauseButton")) {
@@ -163,8 +163,8 @@ bool AutoplayBot::useHud(StackingRoundScene* scene) {
     }
     const void* topFloor = scene->floors.empty() ? nullptr : scene->floors.back();
     if (plan_.buyBoosters && scene->aimingGuide == nullptr && boughtForFloor_ != topFloor &&
-        scene->floorHolder != nullptr && scene->floorHolder->isOnCarrying() &&
-        GameDataManager::GetInstance()->totalCoin >= scene->targetCost &&
+        scene->floorHolder() != nullptr && scene->floorHolder()->isOnCarrying() &&
+        GameDataManager::GetInstance()->totalCoin >= scene->targetCost() &&
         tapper_.tapButton(scene, "targetButton")) {
         boughtForFloor_ = topFloor;
         return true;
@@ -173,9 +173,9 @@ bool AutoplayBot::useHud(StackingRoundScene* scene) {
 }
 
 void AutoplayBot::aimAndDrop(StackingRoundScene* scene) {
-    FloorHolder* crane = scene->floorHolder;
-    if (crane == nullptr || scene->gameOver || !scene->canDrop || !crane->isOnCarrying() ||
-        scene->floors.empty()) {
+    FloorHolder* crane = scene->floorHolder();
+    if (crane == nullptr || scene->phase() != RoundPhase::playing || !scene->canDrop ||
+        !crane->isOnCarrying() || scene->floors.empty()) {
         craneSeen_ = false;
         aimDrawn_ = false;
         return;
@@ -193,7 +193,7 @@ void AutoplayBot::aimAndDrop(StackingRoundScene* scene) {
     // A tower that has wandered past where the crane turns is aimed at from the turning point.
     const float target =
         std::clamp(scene->floors.back()->getPositionX() + aimShare_ * crane->floorSize.width,
-                   scene->leftLimit, scene->rightLimit);
+                   scene->leftLimit(), scene->rightLimit());
     const float x = crane->getPosition().x;
     const float perFrame = craneSeen_ ? x - lastCraneX_ : 0.f;
     stillFrames_ = craneSeen_ && perFrame == 0.f ? stillFrames_ + 1 : 0;

@@ -126,7 +126,7 @@ bool CityVisit::declinePopup(CityMapScene* city) {
 }
 
 void CityVisit::tour(CityMapScene* city) {
-    const float u = city->unit;
+    const float u = city->layout.unit;
     const engine::Vec2 centre = visibleCentre();
     ++framesOnStep_;
     bool done = false;

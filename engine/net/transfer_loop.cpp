@@ -141,48 +141,35 @@ struct TransferLoop::Active {
     }
 };
 
-TransferLoop::TransferLoop(Completion onFinished)
-    : onFinished_(std::move(onFinished)), multi_(curl_multi_init()) {
-    (void)curlReady;
-    thread_ = std::thread([this] { run(); });
-}
-
-TransferLoop::~TransferLoop() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    thread_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-}
-
-void TransferLoop::add(TransferOrder order) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        inbox_.push_back(std::move(order));
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-}
-
-void TransferLoop::cancel(std::uint64_t id) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        cancelled_.push_back(id);
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-}
-
-void TransferLoop::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
+/// The transfers on the multi handle and the handles kept for the next ones. The network thread
+/// owns them, except while it is parked (TransferLoop::parked_), when add() may start one.
+struct TransferLoop::Transfers {
+    CURLM* multi;
+    const Completion& onFinished;
     std::vector<std::unique_ptr<Active>> running;
     std::deque<TransferOrder> waiting;  // queued sends behind the one in flight
     bool queuedInFlight = false;
     // Handles back from finished transfers. A few cover what the game has in flight at once.
-    constexpr std::size_t kMostIdleHandles = 4;
+    static constexpr std::size_t kMostIdleHandles = 4;
     std::vector<ConfiguredHandle> idle;
 
-    auto takeHandle = [&](const std::string& caFile) {
+    Transfers(CURLM* m, const Completion& done) : multi(m), onFinished(done) {}
+    Transfers(const Transfers&) = delete;
+    Transfers& operator=(const Transfers&) = delete;
+    /// Stopping: whatever is still running or waiting is dropped without a report.
+    ~Transfers() {
+        for (auto& active : running) {
+            curl_multi_remove_handle(multi, active->easy);
+            curl_easy_cleanup(active->easy);
+        }
+        for (ConfiguredHandle& handle : idle) {
+            curl_easy_cleanup(handle.easy);
+        }
+    }
+
+    bool idleNow() const { return running.empty() && waiting.empty(); }
+
+    ConfiguredHandle takeHandle(const std::string& caFile) {
         for (auto it = idle.begin(); it != idle.end(); ++it) {
             if (it->caFile == caFile) {
                 ConfiguredHandle handle = std::move(*it);
@@ -191,31 +178,34 @@ void TransferLoop::run() {
             }
         }
         return makeConfiguredHandle(caFile);
-    };
-    auto giveBack = [&](Active* active) {
+    }
+
+    void giveBack(CURL* easy, const std::string& caFile) {
         if (idle.size() == kMostIdleHandles) {
             curl_easy_cleanup(idle.front().easy);
             idle.erase(idle.begin());
         }
-        idle.push_back({active->easy, active->order.caFile});
-    };
-    auto finish = [&](Active* active, TransferResult result) {
+        idle.push_back({easy, caFile});
+    }
+
+    void finish(Active* active, TransferResult result) {
         if (active->order.queued) {
             queuedInFlight = false;
         }
         const std::uint64_t id = active->order.id;
         curl_multi_remove_handle(multi, active->easy);
-        giveBack(active);
+        giveBack(active->easy, active->order.caFile);
         for (auto it = running.begin(); it != running.end(); ++it) {
             if (it->get() == active) {
                 running.erase(it);
                 break;
             }
         }
-        onFinished_(id, std::move(result));
-    };
-    // Without a report: whoever cancelled it has answered for it.
-    auto drop = [&](std::uint64_t id) {
+        onFinished(id, std::move(result));
+    }
+
+    /// Without a report: whoever cancelled it has answered for it.
+    void drop(std::uint64_t id) {
         waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
                                      [id](const TransferOrder& order) { return order.id == id; }),
                       waiting.end());
@@ -230,34 +220,110 @@ void TransferLoop::run() {
                 break;
             }
         }
-    };
-    auto start = [&](TransferOrder order) {
+    }
+
+    /// Puts the transfer on the multi handle; false, with `order` as it was and nothing
+    /// reported, when it cannot be.
+    bool begin(TransferOrder& order) {
         ConfiguredHandle handle = takeHandle(order.caFile);
         if (handle.easy == nullptr) {
-            TransferResult failed;
-            failed.error = "could not start the transfer";
-            onFinished_(order.id, std::move(failed));
-            return;
+            return false;
         }
         auto active = std::make_unique<Active>(std::move(order), handle.easy);
+        active->configure();
+        if (curl_multi_add_handle(multi, active->easy) != CURLM_OK) {
+            order = std::move(active->order);
+            giveBack(handle.easy, order.caFile);
+            return false;
+        }
         if (active->order.queued) {
             queuedInFlight = true;
         }
-        Active* raw = active.get();
         running.push_back(std::move(active));
-        raw->configure();
-        if (curl_multi_add_handle(multi, raw->easy) != CURLM_OK) {
+        return true;
+    }
+
+    /// Begins the transfer, or reports that it could not.
+    void start(TransferOrder order) {
+        if (!begin(order)) {
             TransferResult failed;
             failed.error = "could not start the transfer";
-            finish(raw, std::move(failed));
+            onFinished(order.id, std::move(failed));
         }
-    };
+    }
+};
+
+TransferLoop::TransferLoop(Completion onFinished)
+    : onFinished_(std::move(onFinished)), multi_(curl_multi_init()) {
+    (void)curlReady;
+    thread_ = std::thread([this] { run(); });
+}
+
+TransferLoop::~TransferLoop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    unparked_.notify_one();
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void TransferLoop::add(TransferOrder order) {
+    bool parked = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        parked = parked_ != nullptr;
+        // With the network thread parked, the multi handle is free: the request goes out now,
+        // and the thread, woken, only waits for the answer. Its first step is a non-blocking
+        // send on a kept connection (or the start of a connect), so the caller is not held long.
+        if (parked && parked_->begin(order)) {
+            int stillRunning = 0;
+            curl_multi_perform(static_cast<CURLM*>(multi_), &stillRunning);
+        } else {
+            inbox_.push_back(std::move(order));
+        }
+    }
+    wake(parked);
+}
+
+void TransferLoop::cancel(std::uint64_t id) {
+    bool parked = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        parked = parked_ != nullptr;
+        cancelled_.push_back(id);
+    }
+    wake(parked);
+}
+
+void TransferLoop::wake(bool parked) {
+    if (parked) {
+        unparked_.notify_one();
+    } else {
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    }
+}
+
+void TransferLoop::run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    Transfers transfers(multi, onFinished_);
 
     for (;;) {
         std::vector<TransferOrder> incoming;
         std::vector<std::uint64_t> cancelled;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (transfers.idleNow() && inbox_.empty() && cancelled_.empty() && !stopping_) {
+                // Nothing for curl to do: wait off the multi handle, so add() may use it.
+                parked_ = &transfers;
+                unparked_.wait(lock, [&] {
+                    return stopping_ || !inbox_.empty() || !cancelled_.empty() ||
+                           !transfers.running.empty();
+                });
+                parked_ = nullptr;
+            }
             if (stopping_) {
                 break;
             }
@@ -266,18 +332,18 @@ void TransferLoop::run() {
         }
         for (TransferOrder& order : incoming) {
             if (order.queued) {
-                waiting.push_back(std::move(order));
+                transfers.waiting.push_back(std::move(order));
             } else {
-                start(std::move(order));
+                transfers.start(std::move(order));
             }
         }
         for (const std::uint64_t id : cancelled) {
-            drop(id);
+            transfers.drop(id);
         }
-        if (!queuedInFlight && !waiting.empty()) {
-            TransferOrder next = std::move(waiting.front());
-            waiting.pop_front();
-            start(std::move(next));
+        if (!transfers.queuedInFlight && !transfers.waiting.empty()) {
+            TransferOrder next = std::move(transfers.waiting.front());
+            transfers.waiting.pop_front();
+            transfers.start(std::move(next));
             continue;  // a start may finish at once; look again before sleeping
         }
 
@@ -303,14 +369,14 @@ void TransferLoop::run() {
                 result.error =
                     active->errorBuffer[0] != '\0' ? active->errorBuffer : curl_easy_strerror(code);
             }
-            finish(active, std::move(result));
+            transfers.finish(active, std::move(result));
             anyFinished = true;
         }
         // Overdue transfers end here, so none waits on curl noticing a silent peer.
         const Clock::time_point now = Clock::now();
         Clock::time_point wakeAt = now + std::chrono::seconds(1);
         std::vector<Active*> overdue;
-        for (const auto& active : running) {
+        for (const auto& active : transfers.running) {
             const Clock::time_point deadline = active->deadline();
             if (deadline <= now) {
                 overdue.push_back(active.get());
@@ -321,23 +387,14 @@ void TransferLoop::run() {
         for (Active* active : overdue) {
             TransferResult failed;
             failed.error = active->timeoutError();
-            finish(active, std::move(failed));
+            transfers.finish(active, std::move(failed));
             anyFinished = true;
         }
-        if (!anyFinished) {
+        if (!anyFinished && !transfers.idleNow()) {
             const auto wait =
                 std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
             curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait), nullptr);
         }
-    }
-
-    // Stopping: whatever is still running or waiting is dropped without a report.
-    for (auto& active : running) {
-        curl_multi_remove_handle(multi, active->easy);
-        curl_easy_cleanup(active->easy);
-    }
-    for (ConfiguredHandle& handle : idle) {
-        curl_easy_cleanup(handle.easy);
     }
 }
 

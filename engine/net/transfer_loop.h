@@ -4,6 +4,7 @@
 // the main thread (transfer_loop_web.cpp), and leaves the thread members unused.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -56,7 +57,10 @@ class TransferLoop {
 
   private:
     struct Active;
+    struct Transfers;
     void run();
+    /// Wakes the network thread from where it waits: parked, or in curl's poll.
+    void wake(bool parked);
 
     Completion onFinished_;
     void* multi_;  // CURLM*, kept out of the header; the browser build's transfers in flight
@@ -64,6 +68,11 @@ class TransferLoop {
     std::vector<TransferOrder> inbox_;
     std::vector<std::uint64_t> cancelled_;
     bool stopping_ = false;
+    /// The network thread's transfers while it waits off the multi handle with none running:
+    /// then add() starts a transfer itself, so the request goes out without waiting for the
+    /// thread to wake. Only read or changed with mutex_ held.
+    Transfers* parked_ = nullptr;
+    std::condition_variable unparked_;
     std::thread thread_;
 };
 

@@ -8,7 +8,8 @@ void HeadlessRenderBackend::present(const RenderQueue& queue, const Vec2& visibl
     lastDrawCalls_ = 0;
     lastStencilGroups_ = 0;
     for (const DrawCommand& command : queue.commands()) {
-        lastDrawCalls_ += command.kind == CommandKind::Triangles;
+        lastDrawCalls_ +=
+            command.kind == CommandKind::Triangles || command.kind == CommandKind::KeptTriangles;
         lastStencilGroups_ += command.kind == CommandKind::StencilBegin;
     }
     lastVisibleRect_ = Rect(visibleOrigin, visibleSize);

@@ -1,10 +1,22 @@
 #include "engine/render/render_queue.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/render/texture_2d.h"
 
 namespace engine {
+namespace {
+
+/// Two triangles over four corners given bottom-left, bottom-right, top-left, top-right.
+constexpr uint16_t kQuadCorners[6] = {0, 1, 2, 2, 1, 3};
+
+uint64_t newRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
 
 void RenderQueue::clear() {
     vertices_.clear();
@@ -70,8 +82,54 @@ void RenderQueue::addTriangles(const Texture2D* texture, const BlendFunc& blend,
 
 void RenderQueue::addQuad(const Texture2D* texture, const BlendFunc& blend,
                           const Vertex corners[4]) {
-    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-    addTriangles(texture, blend, corners, 4, kQuad, 6);
+    addTriangles(texture, blend, corners, 4, kQuadCorners, 6);
+}
+
+void RenderQueue::addKept(std::shared_ptr<const KeptGeometry> kept) {
+    if (kept == nullptr) {
+        return;
+    }
+    const int clip = clipStack_.empty() ? -1 : clipStack_.back();
+    for (const KeptGeometry::Run& run : kept->runs()) {
+        DrawCommand cmd;
+        cmd.kind = CommandKind::KeptTriangles;
+        cmd.texture = run.texture;
+        cmd.blend = run.blend;
+        cmd.firstIndex = run.firstIndex;
+        cmd.indexCount = run.indexCount;
+        cmd.firstVertex = run.firstVertex;
+        cmd.vertexCount = run.vertexCount;
+        cmd.clipIndex = clip;
+        cmd.kept = kept;
+        commands_.push_back(std::move(cmd));
+    }
+}
+
+RenderQueue RenderQueue::flattened() const {
+    RenderQueue flat;
+    flat.clips_ = clips_;
+    for (const DrawCommand& command : commands_) {
+        DrawCommand copy = command;
+        copy.kept = nullptr;
+        copy.firstIndex = static_cast<uint32_t>(flat.indices_.size());
+        copy.firstVertex = static_cast<uint32_t>(flat.vertices_.size());
+        if (command.kind == CommandKind::Triangles || command.kind == CommandKind::KeptTriangles) {
+            const bool kept = command.kind == CommandKind::KeptTriangles;
+            const Vertex* vertices = (kept ? command.kept->vertices() : vertices_).data();
+            const uint32_t* indices = (kept ? command.kept->indices() : indices_).data();
+            // Kept indices count from the run's first vertex, the queue's from its own first.
+            const uint32_t indexBase = kept ? 0 : command.firstVertex;
+            flat.vertices_.insert(flat.vertices_.end(), vertices + command.firstVertex,
+                                  vertices + command.firstVertex + command.vertexCount);
+            for (uint32_t k = command.firstIndex; k < command.firstIndex + command.indexCount;
+                 ++k) {
+                flat.indices_.push_back(copy.firstVertex + indices[k] - indexBase);
+            }
+            copy.kind = CommandKind::Triangles;
+        }
+        flat.commands_.push_back(std::move(copy));
+    }
+    return flat;
 }
 
 void RenderQueue::pushClipRect(const Rect& worldRect) {
@@ -117,6 +175,35 @@ void RenderQueue::beginStencilContent() {
 void RenderQueue::endStencil() {
     openStencils_ = openStencils_ > 0 ? openStencils_ - 1 : 0;
     addMarker(CommandKind::StencilEnd, 0.f, false);
+}
+
+KeptGeometry::KeptGeometry() : revision_(newRevision()) {}
+
+void KeptGeometry::clear() {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    revision_ = newRevision();
+}
+
+void KeptGeometry::addQuad(const Texture2D* texture, const BlendFunc& blend,
+                           const Vertex corners[4]) {
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend) {
+        Run run;
+        run.texture = texture;
+        run.blend = blend;
+        run.firstVertex = static_cast<uint32_t>(vertices_.size());
+        run.firstIndex = static_cast<uint32_t>(indices_.size());
+        runs_.push_back(run);
+    }
+    Run& run = runs_.back();
+    const uint32_t base = run.vertexCount;
+    for (const uint16_t corner : kQuadCorners) {
+        indices_.push_back(base + corner);
+    }
+    vertices_.insert(vertices_.end(), corners, corners + 4);
+    run.vertexCount += 4;
+    run.indexCount += 6;
 }
 
 }  // namespace engine

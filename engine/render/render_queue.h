@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/geometry.h"
 
 namespace engine {
 
+class KeptGeometry;
 class Texture2D;
 
 enum class BlendFactor {
@@ -69,6 +71,8 @@ struct Vertex {
 
 enum class CommandKind {
     Triangles,       ///< draw indexCount indices from firstIndex
+    KeptTriangles,   ///< a run of `kept`: its indices from firstIndex, over its vertices from
+                     ///< firstVertex
     StencilBegin,    ///< what follows, up to StencilContent, is the stencil shape
     StencilContent,  ///< what follows, up to StencilEnd, is shown only where the stencil drew
     StencilEnd,
@@ -85,6 +89,8 @@ struct DrawCommand {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     int clipIndex = -1;  ///< index into clips(), -1 for none
+    /// KeptTriangles: the geometry whose vertices and indices the ranges refer to.
+    std::shared_ptr<const KeptGeometry> kept;
     /// Stencil groups: stencil pixels with alpha above this count (0..1).
     float alphaThreshold = 0.f;
     /// Stencil groups: show the content where the stencil did not draw instead.
@@ -99,6 +105,8 @@ class RenderQueue {
                       std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
     /// Two triangles over four corners given bottom-left, bottom-right, top-left, top-right.
     void addQuad(const Texture2D* texture, const BlendFunc& blend, const Vertex corners[4]);
+    /// Draws a node's kept geometry by reference, one command per run, with the clip in force.
+    void addKept(std::shared_ptr<const KeptGeometry> kept);
 
     /// Clips what follows to a world rectangle (intersected with the clip in force).
     void pushClipRect(const Rect& worldRect);
@@ -118,6 +126,9 @@ class RenderQueue {
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const std::vector<Rect>& clips() const { return clips_; }
+    /// The same frame with every kept geometry copied in as plain triangles, for readers that
+    /// walk the queue's own vertices (tests, baselines).
+    RenderQueue flattened() const;
 
   private:
     void addMarker(CommandKind kind, float alphaThreshold, bool inverted);
@@ -128,6 +139,51 @@ class RenderQueue {
     std::vector<Rect> clips_;
     std::vector<int> clipStack_;
     int openStencils_ = 0;
+};
+
+// Triangles a node keeps from frame to frame and hands the render queue by reference
+// (RenderQueue::addKept), so a frame that changes nothing under the node copies none of them.
+// World-space vertices in runs of one texture and blend, each run's indices counted from its own
+// first vertex, as a backend draws them. Every refill takes a new revision, never used before, so
+// a backend may keep what it made of the vertices (pixel positions) until the revision changes.
+//
+//   kept.clear();
+//   kept.addQuad(texture, blend, corners);  // as many as the node draws, in drawing order
+//   queue.addKept(keptPointer);
+class KeptGeometry {
+  public:
+    /// Consecutive quads of one texture and blend.
+    struct Run {
+        const Texture2D* texture = nullptr;
+        BlendFunc blend;
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+
+    KeptGeometry();
+
+    /// Empties it for a refill, under a new revision.
+    void clear();
+    /// Appends a quad given bottom-left, bottom-right, top-left, top-right, in world points, with
+    /// texture coordinates in `texture` itself (a picture in an atlas comes as its atlas, as a
+    /// queue's commands hold it).
+    void addQuad(const Texture2D* texture, const BlendFunc& blend, const Vertex corners[4]);
+
+    bool empty() const { return runs_.empty(); }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    /// Each run's indices count from the run's first vertex.
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<Run>& runs() const { return runs_; }
+    /// Changes with every refill; no two fills anywhere share one.
+    uint64_t revision() const { return revision_; }
+
+  private:
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<Run> runs_;
+    uint64_t revision_ = 0;
 };
 
 /// Draws a finished queue; the SDL backend and the headless backend implement it.

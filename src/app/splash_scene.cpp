@@ -6,7 +6,6 @@
 #include "app/preload_list.h"
 #include "app/screen_warm_up.h"
 #include "app/splash_ads_helper_listener.h"
-#include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
@@ -14,7 +13,6 @@
 #include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/director.h"
 #include "engine/widgets/label.h"
 #include "flow/scene_leave.h"
 #include "service/tov_hub_service.h"
@@ -48,18 +46,12 @@ bool SplashScene::init() {
         return false;
     }
     setName("splash");
-    engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
-    const PlayArea playArea = computePlayArea(visibleSize, visibleOrigin);
-    playAreaSize = playArea.size;
-    playAreaOrigin = playArea.origin;
-    unit = playArea.unit;
+    layout = ScreenLayout::current();
 
     background = engine::LayerGradient::create(engine::Color4B(20, 19, 77, 255),
                                                engine::Color4B(10, 9, 30, 255));
-    background->setContentSize(visibleSize);
-    background->setPosition(visibleOrigin);
+    background->setContentSize(layout.visibleSize);
+    background->setPosition(layout.visibleOrigin);
     addChild(background);
 
     GameDataManager::GetInstance()->loadGameConfigures();
@@ -68,23 +60,23 @@ bool SplashScene::init() {
     adsListener_ = AdsListenerRegistration(splashAdsHelperListener);
 
     logo = engine::Sprite::create(kLogoPicture);
-    sizeToWidth(logo, visibleSize.width * 0.8f);
-    logo->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    sizeToWidth(logo, layout.visibleSize.width * 0.8f);
+    logo->setPosition(layout.visibleSize.width / 2.f, layout.visibleSize.height / 2.f);
     background->addChild(logo);
 
     progressFrame = engine::Sprite::create(kFramePicture);
-    progressFrame->setContentSize({16.f * unit, unit});
-    progressFrame->setPosition(
-        visibleOrigin.x + visibleSize.width / 2.f,
-        visibleOrigin.y + logo->getPositionY() - logo->getContentSize().height - 3.f * unit);
+    progressFrame->setContentSize({16.f * layout.unit, layout.unit});
+    progressFrame->setPosition(layout.visibleOrigin.x + layout.visibleSize.width / 2.f,
+                               layout.visibleOrigin.y + logo->getPositionY() -
+                                   logo->getContentSize().height - 3.f * layout.unit);
     addChild(progressFrame, kProgressFrameZOrder);
 
     progressFill = engine::ProgressTimer::create(engine::Sprite::create(kFillPicture));
     progressFill->setType(engine::ProgressTimer::Type::BAR);
     progressFill->setMidpoint({0.f, 0.f});
     progressFill->setBarChangeRate({1.f, 0.f});
-    scaleToHeight(progressFill, unit);
-    progressFill->setPosition(8.f * unit, unit / 2.f);
+    scaleToHeight(progressFill, layout.unit);
+    progressFill->setPosition(8.f * layout.unit, layout.unit / 2.f);
     progressFill->setPercentage(0.f);
     progressFrame->addChild(progressFill);
 
@@ -96,7 +88,7 @@ bool SplashScene::init() {
     }
     idLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
     idLabel->setAnchorPoint({1.f, 0.f});
-    idLabel->setPosition(visibleSize.width - unit, unit);
+    idLabel->setPosition(layout.visibleSize.width - layout.unit, layout.unit);
     background->addChild(idLabel);
 
     totalTextures = static_cast<int>(texturePreloadList().size());

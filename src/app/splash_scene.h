@@ -11,6 +11,7 @@
 #include "ads/ads_listener_registration.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Label;
@@ -28,11 +29,7 @@ class SplashScene : public engine::Scene {
     bool init() override;
     void onExit() override;
 
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    engine::Size playAreaSize;
-    engine::Vec2 playAreaOrigin;
-    float unit = 0.f;
+    ScreenLayout layout;
 
     int totalTextures = 254;
     int loadedTextures = 0;

@@ -12,24 +12,13 @@ const char* const kFont = "fonts/BradBunR.ttf";
 }  // namespace
 
 void BuildTowerScene::initHub() {
-    const float u = unit;
-    const float top = visibleOrigin.y + visibleSize.height;
+    const float u = layout.unit;
 
     buildProgressFrame("tower_building_progress_bottom.png", "tower_building_progress.png",
                        "tower_building_progress_top.png", engine::Size(1.25f * u, 12.f * u),
                        9.5f * u);
 
-    diamondCounter.build(
-        this, engine::Vec2(visibleOrigin.x + visibleSize.width - 4.5f * u, top - 2.25f * u), u,
-        CoinIconPlacement::Beside);
-
-    engine::Sprite* population = engine::Sprite::create("population_placeholder.png");
-    population->setContentSize(engine::Size(8.f * u, 1.5f * u));
-    population->setPosition(visibleOrigin.x + 4.5f * u, top - 2.25f * u);
-    addChild(population, 10);
-    populationLabel = engine::Label::createWithTTF("0", kFont, 7);
-    populationLabel->setPosition(4.f * u, 0.75f * u);
-    population->addChild(populationLabel);
+    populationLabel = buildTopBar("population_placeholder.png");
 
     buildBottomBar(
         [this](engine::Node* bar, float W, float s, float) { addTowerSection(bar, W, s); });
@@ -37,9 +26,9 @@ void BuildTowerScene::initHub() {
 
 void BuildTowerScene::addTowerSection(engine::Node* bar, float W, float s) {
     towerNameLabel = engine::Label::createWithTTF(towerNames[towerId()], kFont, 8);
-    towerNameLabel->setPosition(W - s / 2.f, 2.25f * unit);
+    towerNameLabel->setPosition(W - s / 2.f, 2.25f * layout.unit);
     bar->addChild(towerNameLabel, 2);
     floorsLabel = engine::Label::createWithTTF("0/0", kFont, 10);
-    floorsLabel->setPosition(W - s / 2.f, unit);
+    floorsLabel->setPosition(W - s / 2.f, layout.unit);
     bar->addChild(floorsLabel, 2);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ads/ads_helper.h"
+#include "buildtower/build_tower_result_popup.h"
 #include "buildtower/build_tower_scene_ads_helper_listener.h"
 #include "catalogue/catalogue.h"
 #include "data/game_data_manager.h"
@@ -56,7 +58,7 @@ void BuildTowerScene::startNewGame() {
 void BuildTowerScene::scoreLanding(float accuracy, engine::Sprite* landedFloor) {
     const int people = landingPeople(accuracy);
     showPeopleLabel(people, engine::Vec2(landedFloor->getPositionX(),
-                                         landedFloor->getPositionY() - 2.f * unit));
+                                         landedFloor->getPositionY() - 2.f * layout.unit));
     populationEarned += people;
     populationLabel->setString(std::to_string(populationEarned));
     floorsBuilt += 1;
@@ -74,7 +76,7 @@ void BuildTowerScene::showPeopleLabel(int people, const engine::Vec2& at) {
     const engine::Color3B colour = peopleColor(people);
     engine::Label* label = showLandingLabel(" + " + std::to_string(people), colour, at);
     engine::Sprite* icon = engine::Sprite::create("icon_population.png");
-    icon->setContentSize(engine::Size(1.5f * unit, 1.5f * unit));
+    icon->setContentSize(engine::Size(1.5f * layout.unit, 1.5f * layout.unit));
     icon->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     icon->setPosition(0.f, label->getContentSize().height / 2.f);
     icon->setColor(colour);
@@ -109,10 +111,6 @@ void BuildTowerScene::onContinueRefused() {
     processAddBuilding();
 }
 
-void BuildTowerScene::dispatchReward(int /*reward*/, bool /*earned*/) {
-    // Only the continue is paid for by a video here, and the shared round handles it.
-}
-
 void BuildTowerScene::processAddBuilding() {
     if (roundFinished()) {
         return;
@@ -120,6 +118,14 @@ void BuildTowerScene::processAddBuilding() {
     finishRound();
     GameDataManager::GetInstance()->finishBuildTower(floorsBuilt, populationEarned);
     openWhenPopupsSettled([this] { showResultPopup(); });
+}
+
+void BuildTowerScene::showResultPopup() {
+    popupOpening("buildFinish");
+    BuildTowerResultPopup::open(this, layout.unit, layout.visibleSize,
+                                {towerId(), floorsBuilt, populationEarned},
+                                {[] { AdsHelper::GetInstance()->showInterstitialAds(); },
+                                 [this] { leaveScene(SceneId::cityMap); }});
 }
 
 void BuildTowerScene::exitToMainMenu() {

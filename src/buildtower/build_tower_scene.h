@@ -52,17 +52,13 @@ class BuildTowerScene : public StackingRoundScene {
     // Every ending leads to the result popup.
     void onRoundLost() override;
     void onContinueRefused() override;
-    void dispatchReward(int reward, bool earned) override;
 
   private:
     void addTowerSection(engine::Node* bar, float W, float s);
     void showFloorsBuilt();
     void showPeopleLabel(int people, const engine::Vec2& at);
     void showResultPopup();
-    void addToCity(engine::Node* panel);
 
     friend BuildTowerScene* engine::create<BuildTowerScene>();
     BuildTowerScene() = default;
-
-    PopupLayer* resultLayer_ = nullptr;
 };

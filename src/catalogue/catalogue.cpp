@@ -103,18 +103,3 @@ std::string towerBlockPath(int towerIndex, int blockIndex) {
 int accuracyColorIndex(int accuracy) {
     return accuracy / 10;
 }
-
-PlayArea computePlayArea(const engine::Size& visibleSize, const engine::Vec2& visibleOrigin) {
-    PlayArea area;
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    if (h / w < 16.f / 9.f) {
-        area.size = engine::Size(h * 0.5625f, h);
-        area.origin = engine::Vec2(visibleOrigin.x + (w - h * 0.5625f) / 2.f, visibleOrigin.y);
-    } else {
-        area.size = visibleSize;
-        area.origin = visibleOrigin;
-    }
-    area.unit = area.size.width / 20.f;
-    return area;
-}

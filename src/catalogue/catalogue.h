@@ -57,11 +57,3 @@ extern const std::string TOVHUB_PATH_GET_PLAYER_RECORD;
 std::string towerBlockPath(int towerIndex, int blockIndex);
 /// Index into accuracyColors for a landing accuracy of 0 to 100.
 int accuracyColorIndex(int accuracy);
-
-/// The centred 9 : 16 column every scene lays out in, and its length unit (width / 20).
-struct PlayArea {
-    engine::Vec2 origin;
-    engine::Size size;
-    float unit = 0.f;
-};
-PlayArea computePlayArea(const engine::Size& visibleSize, const engine::Vec2& visibleOrigin);

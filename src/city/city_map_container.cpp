@@ -7,6 +7,14 @@
 #include "engine/scene/director.h"
 #include "ui/node_sizing.h"
 
+namespace {
+
+bool sameTransform(const engine::AffineTransform& x, const engine::AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+}  // namespace
+
 CityMapContainer* CityMapContainer::create() {
     return engine::create<CityMapContainer>();
 }
@@ -35,6 +43,8 @@ const std::vector<std::string>& CityMapContainer::atlasPictures() {
 void CityMapContainer::removeAllChildrenWithCleanup(bool cleanup) {
     tiles_.clear();
     drawn_.clear();
+    steps_.clear();
+    stepsValid_ = false;
     engine::Sprite::removeAllChildrenWithCleanup(cleanup);
 }
 
@@ -123,13 +133,21 @@ void CityMapContainer::visit(engine::RenderQueue& queue,
         for (DrawnTile& drawn : drawn_) {
             drawn.valid = false;
         }
+        stepsValid_ = false;
     }
-    if (isDescendantChanged()) {
-        forgetChangedTiles();
+    if (isDescendantChanged() && forgetChangedTiles()) {
+        stepsValid_ = false;
     }
-    grid_.forEachCellMeeting(area, [&](GridCell cell) {
-        drawTile(static_cast<std::size_t>(cell.i * grid_.cols() + cell.j), queue, toWorld);
-    });
+    if (!stepsValid_ || !sameTransform(toWorld, stepsToWorld_) || !(area == stepsArea_)) {
+        planSteps(area, toWorld);
+    }
+    for (const DrawStep& step : steps_) {
+        if (step.kept != nullptr) {
+            queue.addKept(step.kept);
+        } else {
+            tiles_[step.tile]->visit(queue, toWorld);
+        }
+    }
 }
 
 namespace {
@@ -142,12 +160,14 @@ bool isPlainSprite(const engine::Node* node) {
 
 }  // namespace
 
-void CityMapContainer::forgetChangedTiles() {
+bool CityMapContainer::forgetChangedTiles() {
+    bool forgotKept = false;
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         engine::Sprite& tile = *tiles_[i];
         if (!tile.isDrawChanged() && !tile.isDescendantChanged()) {
             continue;
         }
+        forgotKept = forgotKept || drawn_[i].valid;
         drawn_[i].valid = false;
         tile.clearChangeMarks();
         for (engine::Node* child : tile.getChildren()) {
@@ -155,6 +175,7 @@ void CityMapContainer::forgetChangedTiles() {
         }
     }
     clearChangeMarks();
+    return forgotKept;
 }
 
 bool CityMapContainer::remember(std::size_t index) {
@@ -187,19 +208,45 @@ bool CityMapContainer::remember(std::size_t index) {
     return true;
 }
 
-void CityMapContainer::drawTile(std::size_t index, engine::RenderQueue& queue,
-                                const engine::AffineTransform& toWorld) {
-    const DrawnTile& drawn = drawn_[index];
-    if (!drawn.valid && !remember(index)) {
-        tiles_[index]->visit(queue, toWorld);
-        return;
+std::shared_ptr<engine::KeptGeometry> CityMapContainer::nextKept(std::size_t used) {
+    if (used == keptPool_.size()) {
+        keptPool_.push_back(std::make_shared<engine::KeptGeometry>());
+    } else if (keptPool_[used].use_count() > 1) {
+        // A queue still draws it as it is: fill a new one instead.
+        keptPool_[used] = std::make_shared<engine::KeptGeometry>();
     }
-    for (uint8_t quad = 0; quad < drawn.quadCount; ++quad) {
-        engine::Vertex corners[4];
-        for (int k = 0; k < 4; ++k) {
-            corners[k] = drawn.corners[quad * 4 + k];
-            corners[k].position = toWorld.apply(corners[k].position);
+    keptPool_[used]->clear();
+    return keptPool_[used];
+}
+
+void CityMapContainer::planSteps(const engine::Rect& area, const engine::AffineTransform& toWorld) {
+    // The last plan's geometry is refilled in place where nothing else holds it.
+    steps_.clear();
+    std::size_t used = 0;
+    std::shared_ptr<engine::KeptGeometry> filling;
+    grid_.forEachCellMeeting(area, [&](GridCell cell) {
+        const auto index = static_cast<std::size_t>(cell.i * grid_.cols() + cell.j);
+        const DrawnTile& drawn = drawn_[index];
+        if (!drawn.valid && !remember(index)) {
+            filling = nullptr;
+            steps_.push_back({nullptr, index});
+            return;
         }
-        queue.addQuad(drawn.textures[quad], drawn.blends[quad], corners);
-    }
+        if (filling == nullptr) {
+            filling = nextKept(used++);
+            steps_.push_back({filling, 0});
+        }
+        for (uint8_t quad = 0; quad < drawn.quadCount; ++quad) {
+            engine::Vertex corners[4];
+            for (int k = 0; k < 4; ++k) {
+                corners[k] = drawn.corners[quad * 4 + k];
+                corners[k].position = toWorld.apply(corners[k].position);
+            }
+            filling->addQuad(drawn.textures[quad], drawn.blends[quad], corners);
+        }
+    });
+    keptPool_.resize(used);
+    stepsValid_ = true;
+    stepsToWorld_ = toWorld;
+    stepsArea_ = area;
 }

@@ -4,11 +4,14 @@
 // and buildings share one atlas (atlasPictures), so what shows is drawn in a batch or two.
 //
 // A land zoomed out shows every tile, tens of thousands of nodes: the container keeps each tile's
-// quads (its building's included) as last drawn and hands them straight to the queue, without
-// reading the nodes, until the change marks of the nodes under it say something changed.
+// quads (its building's included) as last drawn, without reading the nodes, until the change
+// marks of the nodes under it say something changed. The quads on screen are kept in world space
+// too, and handed to the queue by reference: a frame in which nothing under the container
+// changed and the map did not move copies none of them, and the backend draws last frame's.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,9 +61,17 @@ class CityMapContainer : public engine::Sprite {
         engine::BlendFunc blends[2];
         engine::Vertex corners[8];
     };
-    void forgetChangedTiles();
-    void drawTile(std::size_t index, engine::RenderQueue& queue,
-                  const engine::AffineTransform& toWorld);
+    /// One step of drawing what shows: a stretch of kept quads, or a tile visited every frame.
+    struct DrawStep {
+        std::shared_ptr<engine::KeptGeometry> kept;  ///< none: visit tiles_[tile]
+        std::size_t tile = 0;
+    };
+    /// Forgets what the changed tiles drew; true when one of them was kept.
+    bool forgetChangedTiles();
+    /// Makes the steps that draw the tiles meeting `area` in their order.
+    void planSteps(const engine::Rect& area, const engine::AffineTransform& toWorld);
+    /// A kept geometry to fill, emptied: the next of last plan's when no queue still holds it.
+    std::shared_ptr<engine::KeptGeometry> nextKept(std::size_t used);
     /// Visits the tile of `index` into its DrawnTile when it is a plain tile with at most one
     /// plain building; false when it is more, to be visited every time.
     bool remember(std::size_t index);
@@ -69,7 +80,12 @@ class CityMapContainer : public engine::Sprite {
     std::vector<engine::RefPtr<engine::Sprite>> tiles_;  // the children, row by row
     std::vector<DrawnTile> drawn_;                       // beside tiles_
     engine::RenderQueue scratch_;                        // where a tile is drawn to be remembered
-    float drawnScaleFactor_ = 0.f;                       // what texture coordinates were made for
+    std::vector<DrawStep> steps_;                        // what draws the tiles on screen
+    std::vector<std::shared_ptr<engine::KeptGeometry>> keptPool_;  // filled by the last plan
+    bool stepsValid_ = false;
+    engine::AffineTransform stepsToWorld_;  // what the steps were planned for
+    engine::Rect stepsArea_;
+    float drawnScaleFactor_ = 0.f;  // what texture coordinates were made for
     float tallestTile_ = 0.f;
     float tallestBuilding_ = 0.f;
 };

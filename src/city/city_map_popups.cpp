@@ -1,7 +1,7 @@
 // The city map's popups: a tower type's information with its unlock and build buttons, a
-// building's information with its demolition, the land offer, and the notices. One popup layer
-// at a time holds one panel at a time. A Yes acts once: the panel's buttons stop answering at the
-// first tap.
+// building's information with its demolition, the land offer, and the notices. One popup at a
+// time, each with its own panel, takes the place of the one open. A Yes acts once: the panel's
+// buttons stop answering at the first tap.
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,8 +14,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "flow/scene_flow.h"
-#include "ui/popup_animations.h"
-#include "ui/popup_layer.h"
+#include "ui/popup.h"
 #include "ui/popup_panel.h"
 
 namespace {
@@ -62,53 +61,26 @@ void addIconLine(engine::Sprite* panel, const char* picture, const engine::Size&
 
 engine::Sprite* CityMapScene::openPanel(const char* picture, float widthUnits, float heightUnits,
                                         const char* name) {
-    if (popupLayer == nullptr) {
-        popupLayer = openPopupLayer(this, 10);
-    }
-    removePanel();
-    engine::Sprite* panel = engine::Sprite::create(picture);
+    closePopup();
+    Popup::openInto(popup, this, 10);
+    engine::Sprite* panel =
+        popup->addPanel(picture, engine::Size(widthUnits * layout.unit, heightUnits * layout.unit),
+                        layout.localCentre());
     panel->setName(name);
-    panel->setContentSize(engine::Size(widthUnits * unit, heightUnits * unit));
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
-    popupLayer->addChild(panel);
-    panel->setScale(0.1f);
-    springOpen(panel);
-    popupPanel = panel;
+    popup->springOpenFromSmall();
     return panel;
 }
 
-void CityMapScene::removePanel() {
-    if (popupPanel == nullptr) {
-        return;
-    }
-    engine::Sprite* panel = popupPanel;
-    popupPanel = nullptr;
-    panel->removeAllChildrenWithCleanup(true);
-    panel->removeFromParentAndCleanup(true);
-}
-
 void CityMapScene::closePopup() {
-    removePanel();
-    if (popupLayer != nullptr) {
-        PopupLayer* layer = popupLayer;
-        popupLayer = nullptr;
-        layer->removeAllChildrenWithCleanup(true);
-        layer->removeFromParentAndCleanup(true);
+    if (popup != nullptr) {
+        popup->remove();
     }
-}
-
-void CityMapScene::springShutAndClose(engine::Sprite* panel) {
-    springShut(panel, [this, panel] {
-        if (popupPanel == panel) {
-            closePopup();
-        }
-    });
 }
 
 engine::Sprite* CityMapScene::openNotice(const char* name, const char* title,
                                          const std::string& text, float fontSize, float textY,
                                          bool centred) {
-    const float u = unit;
+    const float u = layout.unit;
     engine::Sprite* panel = openPanel("confirm_popup_panel.png", 16.f, 12.f, name);
     if (engine::Label* label = addPanelLabel(panel, title, 8.f, {8.f * u, 10.5f * u})) {
         label->setName("popupTitle");
@@ -122,22 +94,22 @@ engine::Sprite* CityMapScene::openNotice(const char* name, const char* title,
 
 void CityMapScene::showOkNotice(const char* name, const char* title, const std::string& text) {
     engine::Sprite* panel = openNotice(name, title, text, 10.f, 6.f, true);
-    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", PanelFit::height, 2.f * unit,
-                   {8.f * unit, 2.f * unit}, [this, panel] { springShutAndClose(panel); });
+    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", PanelFit::height, 2.f * layout.unit,
+                   {8.f * layout.unit, 2.f * layout.unit}, [this] { popup->close(); });
 }
 
 void CityMapScene::addYesNo(engine::Sprite* panel, float y, std::function<void()> onYes) {
-    const float u = unit;
+    const float u = layout.unit;
     addPanelButton(panel, "btn_confirm_yes.png", "yesButton", PanelFit::height, 2.f * u,
                    {4.f * u, y * u}, std::move(onYes));
     addPanelButton(panel, "btn_confirm_no.png", "noButton", PanelFit::height, 2.f * u,
-                   {12.f * u, y * u}, [this, panel] { springShutAndClose(panel); });
+                   {12.f * u, y * u}, [this] { popup->close(); });
 }
 
 // --- tower types -----------------------------------------------------------------------------
 
 void CityMapScene::showTowerInfo(int towerIndex) {
-    const float u = unit;
+    const float u = layout.unit;
     const int t = towerIndex;
     const TowerState& tower =
         GameDataManager::GetInstance()->towerStates[static_cast<std::size_t>(t)];
@@ -163,7 +135,7 @@ void CityMapScene::showTowerInfo(int towerIndex) {
                     std::to_string(tower.price), 11.f, offset, "priceLabel");
         addPanelButton(panel, "btn_unlock_tower.png", "unlockButton", PanelFit::height, 2.5f * u,
                        {8.f * u, 2.5f * u}, [this, t] {
-                           removePanel();
+                           closePopup();
                            showConfirmUnlockTower(t);
                        });
     } else {
@@ -202,9 +174,9 @@ void CityMapScene::showConfirmUnlockTower(int towerIndex) {
     engine::Sprite* panel =
         openNotice("unlockPopup", "UNLOCK TOWER", "Do you really want to unlock this tower ?", 10.f,
                    6.f, false);
-    addYesNo(panel, 2.5f, [this, panel, towerIndex] {
+    addYesNo(panel, 2.5f, [this, towerIndex] {
         unlockTower(towerIndex);
-        springShutAndClose(panel);
+        popup->close();
     });
 }
 
@@ -223,7 +195,7 @@ void CityMapScene::unlockTower(int towerIndex) {
 // --- buildings -------------------------------------------------------------------------------
 
 void CityMapScene::showBuildingInfo(Building building) {
-    const float u = unit;
+    const float u = layout.unit;
     const int t = building.towerId;
     const int floors = towerTargetFloors[static_cast<std::size_t>(t)];
     engine::Sprite* panel = openPanel("panel_common_normal.png", 16.f, 22.f, "buildingInfoPopup");
@@ -232,7 +204,7 @@ void CityMapScene::showBuildingInfo(Building building) {
     }
     // On the corner, clear of the title.
     addPanelButton(panel, "btn_close_popup_2.png", "closeButton", PanelFit::width, 2.6f * u,
-                   {15.1f * u, 21.1f * u}, [this, panel] { springShutAndClose(panel); });
+                   {15.1f * u, 21.1f * u}, [this] { popup->close(); });
     addPaper(panel, t, 7.f * u, u);
     if (engine::Label* name = addPanelLabel(panel, towerNames[static_cast<std::size_t>(t)], 12.f,
                                             {8.f * u, 10.5f * u})) {
@@ -249,7 +221,7 @@ void CityMapScene::showBuildingInfo(Building building) {
         offset, "peopleLabel");
     addPanelButton(panel, "btn_destroy_building.png", "destroyButton", PanelFit::height, 2.5f * u,
                    {8.f * u, 3.6f * u}, [this, building] {
-                       removePanel();
+                       closePopup();
                        showConfirmDestroyBuilding(building);
                    });
 }
@@ -258,10 +230,10 @@ void CityMapScene::showConfirmDestroyBuilding(Building building) {
     engine::Sprite* panel =
         openNotice("destroyPopup", "DESTROY BUILDING",
                    "Do you really want to destroy this building ?", 10.f, 6.f, false);
-    addYesNo(panel, 2.5f, [this, panel, building] {
+    addYesNo(panel, 2.5f, [this, building] {
         GameDataManager::GetInstance()->deleteBuilding(building.buildingId);
         reloadMapSprite();
-        springShutAndClose(panel);
+        popup->close();
     });
 }
 
@@ -282,12 +254,10 @@ void CityMapScene::showLandOffer(const char* name, const char* title) {
     // The price shown is the price paid, whatever happens meanwhile.
     const int price = landGrowthPrice(grid.mapSize());
     engine::Sprite* panel = openNotice(name, title, landOfferText(), 8.f, 6.3f, false);
-    addYesNo(panel, 2.f, [this, panel, price] {
-        springShut(panel, [this, panel, price] {
-            if (popupPanel == panel) {
-                removePanel();
-                expandLand(price);
-            }
+    addYesNo(panel, 2.f, [this, price] {
+        popup->shut([this, price] {
+            popup->removePanel();
+            expandLand(price);
         });
     });
 }

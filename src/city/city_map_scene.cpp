@@ -22,7 +22,6 @@
 #include "ui/click_sound.h"
 #include "ui/fresh_layout.h"
 #include "ui/node_sizing.h"
-#include "ui/popup_layer.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ CityMapScene::~CityMapScene() = default;
 
 void CityMapScene::onFrameSizeChanged() {
     layOutAfreshWhenSettled(
-        this, [this] { return popupLayer == nullptr && !isPlacing(); },
+        this, [this] { return popup == nullptr && !isPlacing(); },
         [this] {
             // The fresh city installs its own listener; this one would be lost behind it.
             adsListener_.release();
@@ -91,22 +90,19 @@ bool CityMapScene::init() {
     if (!engine::Scene::init()) {
         return false;
     }
-    engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
-    unit = computePlayArea(visibleSize, visibleOrigin).unit;
+    layout = ScreenLayout::current();
 
     background = engine::Sprite::create("map_background.png");
     background->setName("cityBackground");
-    background->setContentSize(visibleSize);
-    background->setPosition(visibleOrigin.x + visibleSize.width / 2.f,
-                            visibleOrigin.y + visibleSize.height / 2.f);
+    background->setContentSize(layout.visibleSize);
+    background->setPosition(layout.visibleOrigin.x + layout.visibleSize.width / 2.f,
+                            layout.visibleOrigin.y + layout.visibleSize.height / 2.f);
     addChild(background, 0);
     initHub();
 
     mapContainer = CityMapContainer::create();
     mapContainer->setName("cityMap");
-    mapContainer->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    mapContainer->setPosition(layout.visibleSize.width / 2.f, layout.visibleSize.height / 2.f);
     background->addChild(mapContainer, 0);
     renderMapSprite();
 
@@ -129,12 +125,12 @@ void CityMapScene::initHub() {
 }
 
 void CityMapScene::buildTopBar() {
-    const float W = visibleSize.width;
-    const float u = unit;
+    const float W = layout.visibleSize.width;
+    const float u = layout.unit;
     topBar = engine::Sprite::create("map_top.png");
     topBar->setName("topBar");
     topBar->setContentSize(engine::Size(W, 6.f * u));
-    topBar->setPosition(W / 2.f, visibleSize.height - 3.f * u);
+    topBar->setPosition(W / 2.f, layout.visibleSize.height - 3.f * u);
     background->addChild(topBar, 10);
     claimTouchesOn(topBar);
 
@@ -190,8 +186,8 @@ void CityMapScene::buildTopBar() {
 }
 
 void CityMapScene::buildBottomBar() {
-    const float W = visibleSize.width;
-    const float u = unit;
+    const float W = layout.visibleSize.width;
+    const float u = layout.unit;
     bottomBar = engine::Sprite::create("map_bottom.png");
     bottomBar->setName("bottomBar");
     bottomBar->setContentSize(engine::Size(W, 6.f * u));
@@ -235,8 +231,8 @@ void CityMapScene::buildBottomBar() {
 }
 
 void CityMapScene::buildPlacementBar() {
-    const float W = visibleSize.width;
-    const float u = unit;
+    const float W = layout.visibleSize.width;
+    const float u = layout.unit;
     placementBar = engine::Sprite::create("map_bottom.png");
     placementBar->setName("placementBar");
     placementBar->setContentSize(engine::Size(W, 6.f * u));
@@ -276,8 +272,8 @@ void CityMapScene::showIncome() {
 
 void CityMapScene::renderMapSprite() {
     GameDataManager* data = GameDataManager::GetInstance();
-    grid = CityGrid(data->mapSize, unit);
-    minZoom = grid.minimumZoom(visibleSize.width);
+    grid = CityGrid(data->mapSize, layout.unit);
+    minZoom = grid.minimumZoom(layout.visibleSize.width);
     maxZoom = CityGrid::kMaximumZoom;
     mapContainer->buildTiles(grid);
     mapContainer->setScale(minZoom);
@@ -372,11 +368,11 @@ bool CityMapScene::leaveFor(SceneId destination) {
     }
     left_ = true;
     leaveSceneFor(*this, next);
-    background = topBar = bottomBar = placementBar = popupPanel = nullptr;
+    background = topBar = bottomBar = placementBar = nullptr;
     towerList = nullptr;
     addTowerButton = nullptr;
     buildingCountLabel = populationLabel = coinLabel = incomeLabel = nullptr;
     mapContainer = nullptr;
-    popupLayer = nullptr;
+    popup = nullptr;
     return true;
 }

@@ -21,6 +21,7 @@
 #include "data/building.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Button;
@@ -31,7 +32,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 class CityMapContainer;
-class PopupLayer;
+class Popup;
 enum class SceneId;
 
 class CityMapScene : public engine::Scene {
@@ -48,9 +49,7 @@ class CityMapScene : public engine::Scene {
     ~CityMapScene() override;
 
     // --- layout ----------------------------------------------------------------------------
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    float unit = 0.f;
+    ScreenLayout layout;
     /// The grid of the land drawn now.
     CityGrid grid{0, 0.f};
     float minZoom = 1.f;
@@ -69,9 +68,8 @@ class CityMapScene : public engine::Scene {
     engine::Label* coinLabel = nullptr;
     engine::Label* incomeLabel = nullptr;
     CityMapContainer* mapContainer = nullptr;
-    /// The popup open now and its one panel; none when no popup is open.
-    PopupLayer* popupLayer = nullptr;
-    engine::Sprite* popupPanel = nullptr;
+    /// The popup open now, with its one panel; none when no popup is open.
+    Popup* popup = nullptr;
 
     // --- state -----------------------------------------------------------------------------
     /// The buildings last loaded that stand on the land.
@@ -143,8 +141,8 @@ class CityMapScene : public engine::Scene {
     /// Orders a building of `towerIndex` for the build-tower round, or offers land when full.
     void orderBuilding(int towerIndex);
     void unlockTower(int towerIndex);
-    /// The panel of `picture`, `widthUnits` x `heightUnits`, springing open in the popup layer
-    /// (a new one at z 10 when none is open), in place of the panel there.
+    /// A new popup at z 10 in place of the one open, with a panel of `picture`, `widthUnits` x
+    /// `heightUnits`, springing open.
     engine::Sprite* openPanel(const char* picture, float widthUnits, float heightUnits,
                               const char* name);
     /// A confirmation panel with a title and a message of `fontSize` at `textY` units.
@@ -158,12 +156,8 @@ class CityMapScene : public engine::Scene {
     std::string landOfferText() const;
     /// Yes and No on `panel` at height `y` (units); Yes runs `onYes` once, No closes the popup.
     void addYesNo(engine::Sprite* panel, float y, std::function<void()> onYes);
-    /// Removes the panel (when `panel` is the one open) and leaves the layer empty.
-    void removePanel();
-    /// Removes the panel and the popup layer.
+    /// Removes the popup open, if any.
     void closePopup();
-    /// Springs the panel shut, then closes the popup.
-    void springShutAndClose(engine::Sprite* panel);
 
     /// Leaves for `destination` when it can be made; the city stays otherwise.
     bool leaveFor(SceneId destination);

@@ -84,7 +84,7 @@ void CityMapScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
         mapStart = mapContainer->getPosition();
         touchStartTaken = true;
     }
-    if (tapCandidate && location.distance(touchStart) >= unit / 2.f) {
+    if (tapCandidate && location.distance(touchStart) >= layout.unit / 2.f) {
         tapCandidate = false;
     }
     mapContainer->setPosition(clampedMapPosition(mapStart + (location - touchStart)));

@@ -18,11 +18,11 @@ constexpr float kHalfSlideSeconds = 0.25f;
 }  // namespace
 
 void MainMenuScene::nextTower() {
-    slideTower({-4.f * unit, 4.f * unit}, {12.f * unit, 4.f * unit});
+    slideTower({-4.f * layout.unit, 4.f * layout.unit}, {12.f * layout.unit, 4.f * layout.unit});
 }
 
 void MainMenuScene::backTower() {
-    slideTower({12.f * unit, 4.f * unit}, {-4.f * unit, 4.f * unit});
+    slideTower({12.f * layout.unit, 4.f * layout.unit}, {-4.f * layout.unit, 4.f * layout.unit});
 }
 
 void MainMenuScene::slideTower(const engine::Vec2& exit, const engine::Vec2& entry) {
@@ -30,7 +30,8 @@ void MainMenuScene::slideTower(const engine::Vec2& exit, const engine::Vec2& ent
     iconHolder->runAction(engine::Sequence::create(
         engine::MoveTo::create(kHalfSlideSeconds, exit),
         engine::CallFunc::create([this, entry] { changeTower(entry); }),
-        engine::MoveTo::create(kHalfSlideSeconds, engine::Vec2(4.f * unit, 4.f * unit))));
+        engine::MoveTo::create(kHalfSlideSeconds,
+                               engine::Vec2(4.f * layout.unit, 4.f * layout.unit))));
 }
 
 void MainMenuScene::changeTower(const engine::Vec2& entry) {
@@ -40,7 +41,7 @@ void MainMenuScene::changeTower(const engine::Vec2& entry) {
 }
 
 void MainMenuScene::fillIconHolder() {
-    const float u = unit;
+    const float u = layout.unit;
     iconHolder->removeAllChildrenWithCleanup(true);
     const TowerState& tower =
         GameDataManager::GetInstance()->towerStates[static_cast<std::size_t>(currentTower)];
@@ -81,7 +82,7 @@ void MainMenuScene::updateStartButtonStatus() {
                               .unlocked;
     if (quickGameButton != nullptr) {
         quickGameButton->loadTextureNormal(unlocked ? "btn_quick_game.png" : "btn_buy_tower.png");
-        scaleToHeight(quickGameButton, 3.f * unit);
+        scaleToHeight(quickGameButton, 3.f * layout.unit);
     }
     setArrowsEnabled(true);
 }

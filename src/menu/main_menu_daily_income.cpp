@@ -10,7 +10,8 @@
 #include "engine/widgets/label.h"
 #include "menu/main_menu_scene.h"
 #include "ui/coin_shower.h"
-#include "ui/popup_layer.h"
+#include "ui/popup.h"
+#include "ui/popup_panel.h"
 
 namespace {
 constexpr float kPictureAspect = 1.0814f;
@@ -23,10 +24,9 @@ void MainMenuScene::showLandTaxClaimPopup() {
     }
     coinCounter.expectArrival(amount);  // credited with the claim
 
-    const float u = unit;
-    landTaxPanel = openPanel("panel_common_normal.png", 16.f, 22.f);
-    engine::Sprite* panel = landTaxPanel;
-    PopupLayer* layer = popupLayer;
+    const float u = layout.unit;
+    engine::Sprite* panel = openPanel("panel_common_normal.png", 16.f, 22.f);
+    Popup* shown = popup;
     panel->setName("dailyIncomePopup");
     addPanelLabel(panel, "DAILY INCOME", 11.f, {8.f * u, 20.8f * u});
 
@@ -48,26 +48,21 @@ void MainMenuScene::showLandTaxClaimPopup() {
             11.f, {8.f * u, 7.2f * u}, 14.f * u, true)) {
         message->setName("incomeMessage");
     }
-    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", Fit::height, 2.5f * u,
-                   {8.f * u, 3.f * u}, [this, panel, layer, light, amount] {
-                       springShut(panel, [this, panel, layer, light, amount] {
-                           // The dark layer stays under the shower, which takes it away.
+    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", PanelFit::height, 2.5f * u,
+                   {8.f * u, 3.f * u}, [this, shown, light, amount] {
+                       shown->shut([this, shown, light, amount] {
+                           // The popup and its dark layer stay under the shower, which takes
+                           // them away.
                            light->stopAllActions();
-                           landTaxPanel = nullptr;
-                           panel->removeAllChildrenWithCleanup(true);
-                           layer->removeAllChildrenWithCleanup(true);
-                           popupLayer = layer;
+                           shown->removePanel();
+                           popup = shown;
                            showCoinClaimAnimation(amount);
                        });
                    });
-    springOpen(panel);
+    shown->springOpen();
 }
 
 void MainMenuScene::showCoinClaimAnimation(int amount) {
-    PopupLayer* layer = popupLayer;
-    ::showCoinClaimAnimation(this, coinCounter, layer, amount, [this, layer] {
-        if (popupLayer == layer) {
-            popupLayer = nullptr;
-        }
-    });
+    ::showCoinClaimAnimation(this, coinCounter, popup != nullptr ? popup->layer() : nullptr,
+                             amount);
 }

@@ -7,6 +7,8 @@
 #include "engine/widgets/label.h"
 #include "menu/main_menu_scene.h"
 #include "ui/click_sound.h"
+#include "ui/popup.h"
+#include "ui/popup_panel.h"
 
 namespace {
 
@@ -42,9 +44,9 @@ constexpr int kPageCount = 3;
 
 void MainMenuScene::showHtp(bool fromButton) {
     htpPage = 1;
-    const float u = unit;
-    htpPanel = openPanel("panel_common_normal.png", 16.f, 22.f);
-    engine::Sprite* panel = htpPanel;
+    const float u = layout.unit;
+    engine::Sprite* panel = openPanel("panel_common_normal.png", 16.f, 22.f);
+    Popup* shown = popup;
     panel->setName("htpPopup");
     addPanelLabel(panel, "HOW TO PLAY", 11.f, {8.f * u, 20.8f * u});
 
@@ -61,7 +63,7 @@ void MainMenuScene::showHtp(bool fromButton) {
         const char* picture;
         const char* name;
         int tag;
-        Fit fit;
+        PanelFit fit;
         float size;
         engine::Vec2 at;
         std::function<void()> onClick;
@@ -69,31 +71,31 @@ void MainMenuScene::showHtp(bool fromButton) {
         {"btn_theme_popup_ok.png",
          "okButton",
          kOkTag,
-         Fit::height,
+         PanelFit::height,
          2.5f * u,
          {8.f * u, 3.f * u},
-         [this, fromButton] { closeHowToPlay(fromButton); }},
+         [this, shown, fromButton] { closeHowToPlay(shown, fromButton); }},
         {"btn_tower_next.png",
          "nextPageButton",
          kNextTag,
-         Fit::width,
+         PanelFit::width,
          2.f * u,
          {13.f * u, 3.f * u},
-         [this] {
+         [this, panel] {
              if (htpPage <= 2) {
                  ++htpPage;
              }
-             updateHtpPanel();
+             updateHtpPanel(panel);
          }},
         {"btn_tower_back.png",
          "previousPageButton",
          kBackTag,
-         Fit::width,
+         PanelFit::width,
          2.f * u,
          {3.f * u, 3.f * u},
-         [this] {
+         [this, panel] {
              --htpPage;
-             updateHtpPanel();
+             updateHtpPanel(panel);
          }},
     };
     for (const auto& b : buttons) {
@@ -102,13 +104,12 @@ void MainMenuScene::showHtp(bool fromButton) {
             button->setTag(b.tag);
         }
     }
-    panel->setScale(0.1f);
-    springOpen(panel);
-    updateHtpPanel();
+    shown->springOpenFromSmall();
+    updateHtpPanel(panel);
 }
 
-void MainMenuScene::updateHtpPanel() {
-    if (htpPanel == nullptr || htpPage < 1 || htpPage > kPageCount) {
+void MainMenuScene::updateHtpPanel(engine::Sprite* htpPanel) {
+    if (htpPage < 1 || htpPage > kPageCount) {
         return;
     }
     const HowToPlayPage& page = kPages[htpPage - 1];
@@ -126,14 +127,14 @@ void MainMenuScene::updateHtpPanel() {
     }
     if (auto* picture = static_cast<engine::Sprite*>(htpPanel->getChildByTag(kPictureTag))) {
         picture->setTexture(page.picture);
-        picture->setContentSize(engine::Size(10.f * unit * kPictureAspect, 10.f * unit));
+        picture->setContentSize(
+            engine::Size(10.f * layout.unit * kPictureAspect, 10.f * layout.unit));
     }
 }
 
-void MainMenuScene::closeHowToPlay(bool fromButton) {
-    engine::Sprite* panel = htpPanel;
-    springShut(panel, [this, panel, fromButton] {
-        removePopup(panel);
+void MainMenuScene::closeHowToPlay(Popup* shown, bool fromButton) {
+    shown->shut([shown, fromButton] {
+        shown->remove();
         if (fromButton) {
             return;
         }

@@ -5,7 +5,6 @@
 #include "engine/base/ref.h"
 #include "menu/main_menu_listeners.h"
 #include "menu/main_menu_scene.h"
-#include "profile/service_screen.h"
 #include "profile/tov_hub_alert_layer.h"
 #include "profile/tov_hub_leaderboard_layer.h"
 #include "profile/tov_hub_player_record_icon.h"
@@ -30,7 +29,7 @@ void MainMenuScene::showPlayerRecordIcon(GamePlayerRecord record) {
     if (playerRecordIcon != nullptr) {
         playerRecordIcon->removeFromParentAndCleanup(true);
     }
-    const float b = servicePanelWidth(visibleSize) / 10.f;
+    const float b = layout.servicePanelWidth / 10.f;
     // The icon lives with this menu, so its handler may point at it.
     playerRecordIcon = TovHubPlayerRecordIcon::createWithData(std::move(record), b, [this] {
         playClickSound();
@@ -40,8 +39,9 @@ void MainMenuScene::showPlayerRecordIcon(GamePlayerRecord record) {
         return;
     }
     playerRecordIcon->setName("playerRecordIcon");
-    playerRecordIcon->setPosition(visibleOrigin.x + visibleSize.width - 2.f * b,
-                                  visibleOrigin.y + visibleSize.height - 1.3f * b - 3.f * b);
+    playerRecordIcon->setPosition(
+        layout.visibleOrigin.x + layout.visibleSize.width - 2.f * b,
+        layout.visibleOrigin.y + layout.visibleSize.height - 1.3f * b - 3.f * b);
     addChild(playerRecordIcon, kRecordIconZ);
 }
 

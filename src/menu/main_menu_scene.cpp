@@ -10,7 +10,6 @@
 #include "engine/render/layer_color.h"
 #include "engine/render/layer_gradient.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "flow/scene_leave.h"
@@ -48,13 +47,7 @@ bool MainMenuScene::init() {
     currentTower = data->selectedTower;
     currentTheme = data->selectedTheme;
 
-    engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
-    const PlayArea area = computePlayArea(visibleSize, visibleOrigin);
-    playAreaSize = area.size;
-    playAreaOrigin = area.origin;
-    unit = area.unit;
+    layout = ScreenLayout::current();
 
     buildBackground();
     buildCounters();
@@ -82,7 +75,7 @@ bool MainMenuScene::init() {
 
 void MainMenuScene::onFrameSizeChanged() {
     layOutAfreshWhenSettled(
-        this, [this] { return popupLayer == nullptr && !isServiceScreenOpen(); },
+        this, [this] { return popup == nullptr && !isServiceScreenOpen(); },
         [this] {
             removeListeners();  // the fresh menu installs its own; these would be lost behind it
             return MainMenuScene::createScene();
@@ -90,13 +83,13 @@ void MainMenuScene::onFrameSizeChanged() {
 }
 
 void MainMenuScene::buildBackground() {
-    const float W = visibleSize.width;
-    const float H = visibleSize.height;
-    const float u = unit;
+    const float W = layout.visibleSize.width;
+    const float H = layout.visibleSize.height;
+    const float u = layout.unit;
     engine::LayerGradient* sky = engine::LayerGradient::create(
         engine::Color4B(skyColors[0]), engine::Color4B(skyColors[1]), engine::Vec2(0.f, 1.f));
     sky->setContentSize(engine::Size(W, H));
-    sky->setPosition(visibleOrigin);
+    sky->setPosition(layout.visibleOrigin);
     addChild(sky, 0);
 
     backgroundPicture = engine::Sprite::create();
@@ -108,7 +101,7 @@ void MainMenuScene::buildBackground() {
     showThemeLandscape(currentTheme);
 
     menuLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 75), W, H);
-    menuLayer->setPosition(visibleOrigin);
+    menuLayer->setPosition(layout.visibleOrigin);
     // The dark veil lies over the landscape only; the controls on it keep their own colours.
     menuLayer->setCascadeOpacityEnabled(false);
     menuLayer->setCascadeColorEnabled(false);
@@ -117,20 +110,20 @@ void MainMenuScene::buildBackground() {
 
 void MainMenuScene::showThemeLandscape(int theme) {
     backgroundPicture->setTexture(themePicture(theme, "first_bg.png"));
-    sizeToWidth(backgroundPicture, visibleSize.width);
+    sizeToWidth(backgroundPicture, layout.visibleSize.width);
     const engine::Size size = backgroundPicture->getContentSize();
-    backgroundPicture->setPosition(visibleOrigin.x + visibleSize.width / 2.f,
-                                   visibleOrigin.y + size.height / 2.f);
-    logo->setPosition(size.width / 2.f, size.height - 3.5f * unit);
+    backgroundPicture->setPosition(layout.visibleOrigin.x + layout.visibleSize.width / 2.f,
+                                   layout.visibleOrigin.y + size.height / 2.f);
+    logo->setPosition(size.width / 2.f, size.height - 3.5f * layout.unit);
 }
 
 void MainMenuScene::buildCounters() {
-    const float u = unit;
-    const float H = visibleSize.height;
-    coinCounter.build(
-        this,
-        {visibleOrigin.x + visibleSize.width - 4.5f * u, visibleOrigin.y + H - 2.f * u - 0.75f * u},
-        u, CoinIconPlacement::Inside);
+    const float u = layout.unit;
+    const float H = layout.visibleSize.height;
+    coinCounter.build(this,
+                      {layout.visibleOrigin.x + layout.visibleSize.width - 4.5f * u,
+                       layout.visibleOrigin.y + H - 2.f * u - 0.75f * u},
+                      u, CoinIconPlacement::Inside);
     coinCounter.holder()->setName("diamondCounter");
     if (coinCounter.label() != nullptr) {
         coinCounter.label()->setName("diamondLabel");
@@ -154,10 +147,10 @@ void MainMenuScene::buildCounters() {
 }
 
 void MainMenuScene::buildTowerWindow() {
-    const float u = unit;
+    const float u = layout.unit;
     engine::Sprite* window = engine::Sprite::create("tower_place_holder.png");
     window->setContentSize(engine::Size(8.f * u, 8.f * u));
-    window->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
+    window->setPosition(layout.visibleSize.width / 2.f, layout.visibleSize.height / 2.f);
     menuLayer->addChild(window);
 
     engine::DrawNode* disc = engine::DrawNode::create();
@@ -177,9 +170,9 @@ void MainMenuScene::buildTowerWindow() {
 }
 
 void MainMenuScene::buildButtons() {
-    const float W = visibleSize.width;
-    const float H = visibleSize.height;
-    const float u = unit;
+    const float W = layout.visibleSize.width;
+    const float H = layout.visibleSize.height;
+    const float u = layout.unit;
     nextButton = createClickButton("btn_tower_next.png", [this] {
         currentTower = currentTower >= kTowerCount - 1 ? 0 : currentTower + 1;
         nextTower();
@@ -299,8 +292,7 @@ void MainMenuScene::leaveScene(SceneId destination) {
     bestScoreLabel = nullptr;
     iconHolder = nullptr;
     nextButton = backButton = quickGameButton = nullptr;
-    popupLayer = nullptr;
+    popup = nullptr;
     playerRecordIcon = nullptr;
-    unlockPanel = notEnoughPanel = themePanel = landTaxPanel = htpPanel = nullptr;
     removeFromParentAndCleanup(true);
 }

@@ -21,6 +21,7 @@
 #include "service/player_records.h"
 #include "service/service_listener_registration.h"
 #include "ui/diamond_counter.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Button;
@@ -28,7 +29,7 @@ class Label;
 class LayerColor;
 class Sprite;
 }  // namespace engine
-class PopupLayer;
+class Popup;
 class TovHubPlayerRecordIcon;
 
 class MainMenuScene : public engine::Scene {
@@ -45,11 +46,7 @@ class MainMenuScene : public engine::Scene {
     void onFrameSizeChanged() override;
 
     // --- layout ----------------------------------------------------------------------------
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    engine::Size playAreaSize;
-    engine::Vec2 playAreaOrigin;
-    float unit = 0.f;
+    ScreenLayout layout;
 
     // --- state -----------------------------------------------------------------------------
     /// Tower (0 to 10) shown in the window.
@@ -70,13 +67,9 @@ class MainMenuScene : public engine::Scene {
     engine::Button* nextButton = nullptr;
     engine::Button* backButton = nullptr;
     engine::Button* quickGameButton = nullptr;
-    /// The popup open now (every popup makes a new one); none when no popup is open.
-    PopupLayer* popupLayer = nullptr;
-    engine::Sprite* unlockPanel = nullptr;
-    engine::Sprite* notEnoughPanel = nullptr;
-    engine::Sprite* themePanel = nullptr;
-    engine::Sprite* landTaxPanel = nullptr;
-    engine::Sprite* htpPanel = nullptr;
+    /// The popup open now (every popup is a new one); none when no popup is open. The daily
+    /// income's stays open, without its panel, under the diamond shower.
+    Popup* popup = nullptr;
     /// The best-score entry the service reported, once it has.
     std::optional<GamePlayerRecord> playerRecord;
     /// The player's avatar and rank in the upper right, once the service has reported them.
@@ -102,11 +95,11 @@ class MainMenuScene : public engine::Scene {
     /// The how-to-play pages from page 1; `fromButton` false on the first launch, whose close
     /// ends the first-launch state and starts the music.
     void showHtp(bool fromButton);
-    /// Shows page htpPage.
-    void updateHtpPanel();
+    /// Shows page htpPage on the how-to-play panel.
+    void updateHtpPanel(engine::Sprite* htpPanel);
     /// Claims the daily income if a day has passed and shows it.
     void showLandTaxClaimPopup();
-    /// The diamond shower of `amount` diamonds already stored; popupLayer goes with it.
+    /// The diamond shower of `amount` diamonds already stored; the popup open goes with it.
     void showCoinClaimAnimation(int amount);
 
     // --- online service --------------------------------------------------------------------
@@ -144,28 +137,13 @@ class MainMenuScene : public engine::Scene {
     void showNotEnoughPopup();
     void showUnlockPopup();
     void unlockShownTower();
-    /// A panel of `picture`, `widthUnits` x `heightUnits`, centred on a new popup layer at z 20.
+    /// A new popup at z 20 with a panel of `picture`, `widthUnits` x `heightUnits`, centred.
     engine::Sprite* openPanel(const char* picture, float widthUnits, float heightUnits);
-    /// The menu's springy opening: from the panel's scale through 1.2, 0.9 and 1.0.
-    static void springOpen(engine::Sprite* panel);
-    /// Springs the panel shut through 0.9, 1.2 and 0.5, then runs `then`; its buttons stop
-    /// answering at once, so a second tap does nothing.
-    static void springShut(engine::Sprite* panel, std::function<void()> then);
-    /// Removes the panel and the popup layer it stands on.
-    void removePopup(engine::Sprite* panel);
-    /// Springs the panel shut and removes it with its layer.
-    void closePanel(engine::Sprite* panel);
-    /// A white label of the game's font on `panel`.
-    engine::Label* addPanelLabel(engine::Sprite* panel, const std::string& text, float fontSize,
-                                 const engine::Vec2& at, float maxLineWidth = 0.f,
-                                 bool centred = false);
-    /// A clicking button on `panel`, `size` points high (or wide, for the arrows).
-    enum class Fit { height, width };
-    engine::Button* addPanelButton(engine::Sprite* panel, const char* picture, const char* name,
-                                   Fit fit, float size, const engine::Vec2& at,
-                                   std::function<void()> onClick);
-    void browseTheme(int step, int numberOfRound);
-    void closeHowToPlay(bool fromButton);
+    /// The confirmation panel named `name` with its title and message, on a new popup.
+    engine::Sprite* openConfirmPanel(const char* name, const char* title, const char* text,
+                                     bool centredText);
+    void browseTheme(engine::Sprite* panel, int step, int numberOfRound);
+    void closeHowToPlay(Popup* shown, bool fromButton);
     void openLeaderboardLayer();
     /// Removes the ads and service listeners this menu installed, if they are still installed.
     void removeListeners();

@@ -6,7 +6,7 @@
 #include "menu/main_menu_scene.h"
 #include "ui/click_sound.h"
 #include "ui/node_sizing.h"
-#include "ui/popup_animations.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -22,10 +22,9 @@ const char* musicPicture(bool on) {
 
 void MainMenuScene::showPausePopup() {
     GameDataManager* data = GameDataManager::GetInstance();
-    PopupLayer* layer = openPopupLayer(this, 20);
-    layer->setName("settingsPopup");
-    popupLayer = layer;
-    const float u = unit;
+    Popup* shown = Popup::openInto(popup, this, 20);
+    shown->setName("settingsPopup");
+    const float u = layout.unit;
     const struct {
         const char* name;
         const char* picture;
@@ -33,13 +32,7 @@ void MainMenuScene::showPausePopup() {
         std::function<void(engine::Button*)> onClick;
     } items[] = {
         {"closeButton", "hub/btn_setting_home.png", -4.f,
-         [this, layer](engine::Button*) {
-             if (popupLayer == layer) {
-                 popupLayer = nullptr;
-             }
-             layer->removeAllChildrenWithCleanup(true);
-             layer->removeFromParentAndCleanup(true);
-         }},
+         [shown](engine::Button*) { shown->remove(); }},
         {"soundButton", soundPicture(data->soundOn), 0.f,
          [data](engine::Button* button) {
              data->toogleSoundStatus();
@@ -68,7 +61,8 @@ void MainMenuScene::showPausePopup() {
         });
         button->setName(item.name);
         scaleToWidth(button, 3.f * u);
-        button->setPosition(visibleSize.width / 2.f + item.x * u, visibleSize.height / 2.f);
-        layer->addChild(button);
+        button->setPosition(layout.visibleSize.width / 2.f + item.x * u,
+                            layout.visibleSize.height / 2.f);
+        shown->addChild(button);
     }
 }

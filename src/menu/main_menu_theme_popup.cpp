@@ -15,6 +15,8 @@
 #include "menu/main_menu_scene.h"
 #include "menu/themes.h"
 #include "ui/node_sizing.h"
+#include "ui/popup.h"
+#include "ui/popup_panel.h"
 
 namespace {
 constexpr float kPreviewAspect = 1.2727272727272727f;
@@ -24,16 +26,16 @@ constexpr float kHalfSwapSeconds = 0.25f;
 void MainMenuScene::showThemePopup() {
     // The whole popup judges the locks by the rounds played when it opened.
     const int rounds = GameDataManager::GetInstance()->numberOfRound;
-    const float u = unit;
-    themePanel = openPanel("panel_common_normal.png", 16.f, 22.f);
-    engine::Sprite* panel = themePanel;
+    const float u = layout.unit;
+    engine::Sprite* panel = openPanel("panel_common_normal.png", 16.f, 22.f);
+    Popup* shown = popup;
     panel->setName("themePopup");
     addPanelLabel(panel, "THEMES", 11.f, {8.f * u, 21.f * u});
-    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", Fit::height, 3.f * u,
-                   {8.f * u, 3.f * u}, [this, panel] {
+    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", PanelFit::height, 3.f * u,
+                   {8.f * u, 3.f * u}, [this, shown] {
                        // Shown only on an unlocked theme, whose landscape the menu takes.
                        showThemeLandscape(currentTheme);
-                       removePopup(panel);
+                       shown->remove();
                    });
     if (engine::Label* lock =
             addPanelLabel(panel, "Play 10 rounds to unlock", 10.f, {8.f * u, 5.f * u})) {
@@ -64,17 +66,13 @@ void MainMenuScene::showThemePopup() {
     preview->setPosition(8.f * u, 12.f * u);
     panel->addChild(preview);
 
-    addPanelButton(panel, "btn_tower_next.png", "nextThemeButton", Fit::width, 2.f * u,
-                   {14.2f * u, 11.f * u}, [this, rounds] { browseTheme(1, rounds); });
-    addPanelButton(panel, "btn_tower_back.png", "previousThemeButton", Fit::width, 2.f * u,
-                   {1.8f * u, 11.f * u}, [this, rounds] { browseTheme(-1, rounds); });
+    addPanelButton(panel, "btn_tower_next.png", "nextThemeButton", PanelFit::width, 2.f * u,
+                   {14.2f * u, 11.f * u}, [this, panel, rounds] { browseTheme(panel, 1, rounds); });
+    addPanelButton(panel, "btn_tower_back.png", "previousThemeButton", PanelFit::width, 2.f * u,
+                   {1.8f * u, 11.f * u}, [this, panel, rounds] { browseTheme(panel, -1, rounds); });
 }
 
-void MainMenuScene::browseTheme(int step, int numberOfRound) {
-    engine::Sprite* panel = themePanel;
-    if (panel == nullptr) {
-        return;
-    }
+void MainMenuScene::browseTheme(engine::Sprite* panel, int step, int numberOfRound) {
     auto* ok = static_cast<engine::Button*>(panel->getChildByName("okButton"));
     auto* next = static_cast<engine::Button*>(panel->getChildByName("nextThemeButton"));
     auto* back = static_cast<engine::Button*>(panel->getChildByName("previousThemeButton"));
@@ -89,7 +87,7 @@ void MainMenuScene::browseTheme(int step, int numberOfRound) {
     ok->setVisible(false);
     currentTheme = (currentTheme + step + kThemeCount) % kThemeCount;
 
-    const float u = unit;
+    const float u = layout.unit;
     auto swap = [this, ok, preview, lock, frame, bar, numberOfRound, u] {
         preview->setTexture(themePicture(currentTheme, "preview.png"));
         preview->setContentSize(engine::Size(8.f * u, 8.f * u * kPreviewAspect));

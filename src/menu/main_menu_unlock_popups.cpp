@@ -5,38 +5,42 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
 #include "menu/main_menu_scene.h"
+#include "ui/popup.h"
+#include "ui/popup_panel.h"
+
+engine::Sprite* MainMenuScene::openConfirmPanel(const char* name, const char* title,
+                                                const char* text, bool centredText) {
+    const float u = layout.unit;
+    engine::Sprite* panel = openPanel("confirm_popup_panel.png", 16.f, 12.f);
+    panel->setName(name);
+    addPanelLabel(panel, title, 8.f, {8.f * u, 10.5f * u});
+    addPanelLabel(panel, text, 10.f, {8.f * u, 6.f * u}, 14.f * u, centredText);
+    return panel;
+}
 
 void MainMenuScene::showNotEnoughPopup() {
-    const float u = unit;
-    notEnoughPanel = openPanel("confirm_popup_panel.png", 16.f, 12.f);
-    notEnoughPanel->setName("notEnoughPopup");
-    addPanelLabel(notEnoughPanel, "NOT ENOUGHT", 8.f, {8.f * u, 10.5f * u});
-    addPanelLabel(notEnoughPanel, "Not enought diamonds to buy this tower", 10.f,
-                  {8.f * u, 6.f * u}, 14.f * u, true);
-    engine::Sprite* panel = notEnoughPanel;
-    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", Fit::height, 2.f * u,
-                   {8.f * u, 2.f * u}, [this, panel] { closePanel(panel); });
-    panel->setScale(0.1f);
-    springOpen(panel);
+    const float u = layout.unit;
+    engine::Sprite* panel = openConfirmPanel("notEnoughPopup", "NOT ENOUGHT",
+                                             "Not enought diamonds to buy this tower", true);
+    Popup* shown = popup;
+    addPanelButton(panel, "btn_theme_popup_ok.png", "okButton", PanelFit::height, 2.f * u,
+                   {8.f * u, 2.f * u}, [shown] { shown->close(); });
+    shown->springOpenFromSmall();
 }
 
 void MainMenuScene::showUnlockPopup() {
-    const float u = unit;
-    unlockPanel = openPanel("confirm_popup_panel.png", 16.f, 12.f);
-    unlockPanel->setName("unlockPopup");
-    addPanelLabel(unlockPanel, "UNLOCK TOWER", 8.f, {8.f * u, 10.5f * u});
-    addPanelLabel(unlockPanel, "Do you really want to unlock this tower ?", 10.f,
-                  {8.f * u, 6.f * u}, 14.f * u);
-    engine::Sprite* panel = unlockPanel;
-    addPanelButton(panel, "btn_confirm_yes.png", "yesButton", Fit::height, 2.f * u,
-                   {4.f * u, 2.5f * u}, [this, panel] {
+    const float u = layout.unit;
+    engine::Sprite* panel = openConfirmPanel("unlockPopup", "UNLOCK TOWER",
+                                             "Do you really want to unlock this tower ?", false);
+    Popup* shown = popup;
+    addPanelButton(panel, "btn_confirm_yes.png", "yesButton", PanelFit::height, 2.f * u,
+                   {4.f * u, 2.5f * u}, [this, shown] {
                        unlockShownTower();
-                       closePanel(panel);
+                       shown->close();
                    });
-    addPanelButton(panel, "btn_confirm_no.png", "noButton", Fit::height, 2.f * u,
-                   {12.f * u, 2.5f * u}, [this, panel] { closePanel(panel); });
-    panel->setScale(0.1f);
-    springOpen(panel);
+    addPanelButton(panel, "btn_confirm_no.png", "noButton", PanelFit::height, 2.f * u,
+                   {12.f * u, 2.5f * u}, [shown] { shown->close(); });
+    shown->springOpenFromSmall();
 }
 
 void MainMenuScene::unlockShownTower() {

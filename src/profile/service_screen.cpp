@@ -1,27 +1,10 @@
 #include "profile/service_screen.h"
 
-#include <cmath>
-
 #include "engine/actions/actions.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
-
-float servicePanelWidth(const engine::Size& visibleSize) {
-    return visibleSize.height < 1.7777778f * visibleSize.width ? visibleSize.height * 0.5625f
-                                                               : visibleSize.width;
-}
-
-ServiceScreenLayout currentServiceScreenLayout() {
-    engine::Director* director = engine::Director::getInstance();
-    ServiceScreenLayout layout;
-    layout.visibleSize = director->getVisibleSize();
-    layout.visibleOrigin = director->getVisibleOrigin();
-    layout.panelWidth = servicePanelWidth(layout.visibleSize);
-    layout.u = std::floor(layout.panelWidth / 10.f);
-    return layout;
-}
 
 engine::Sprite* createServiceLoadingIndicator(float u, const engine::Vec2& centre) {
     engine::Sprite* indicator = engine::Sprite::create("tov_service/loading_cyan.png");

@@ -19,7 +19,7 @@ bool TovHubAlertLayer::init() {
 void TovHubAlertLayer::show(engine::Node* parent, int /*type*/, const std::string& title,
                             const std::string& message, std::function<void()> callback) {
     closeCallback_ = std::move(callback);
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
 
     auto* box = engine::Sprite::create("tov_service/gui/alert_bg.png");
     box->setContentSize({8.f * u, 6.f * u});

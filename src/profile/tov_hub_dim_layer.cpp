@@ -3,7 +3,7 @@
 #include "engine/render/sprite.h"
 
 bool TovHubDimLayer::initDimLayer() {
-    layout_ = currentServiceScreenLayout();
+    layout_ = ScreenLayout::current();
     if (!initWithColor(engine::Color4B(0, 0, 0, 200), layout_.visibleSize.width,
                        layout_.visibleSize.height)) {
         return false;
@@ -18,7 +18,7 @@ bool TovHubDimLayer::initDimLayer() {
 
 engine::Sprite* TovHubDimLayer::addLoadingIndicator(engine::Node* parent) {
     engine::Sprite* loading = createServiceLoadingIndicator(
-        layout_.u, {layout_.visibleSize.width / 2.f, layout_.visibleSize.height / 2.f});
+        layout_.serviceUnit, {layout_.visibleSize.width / 2.f, layout_.visibleSize.height / 2.f});
     loading->setName(kLoadingIndicatorName);
     parent->addChild(loading, 1000);
     return loading;

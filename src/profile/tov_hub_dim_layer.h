@@ -5,11 +5,12 @@
 
 #include "engine/render/layer_color.h"
 #include "profile/service_screen.h"
+#include "ui/screen_layout.h"
 
 class TovHubDimLayer : public engine::LayerColor {
   public:
     /// The measures the layer was built with.
-    const ServiceScreenLayout& layout() const { return layout_; }
+    const ScreenLayout& layout() const { return layout_; }
 
     static constexpr const char* kLoadingIndicatorName = "loadingIndicator";
 
@@ -22,5 +23,5 @@ class TovHubDimLayer : public engine::LayerColor {
     /// covering the visible area from its origin) at z-order 1000.
     engine::Sprite* addLoadingIndicator(engine::Node* parent);
 
-    ServiceScreenLayout layout_;
+    ScreenLayout layout_;
 };

@@ -83,13 +83,10 @@ bool TovHubLeaderboardLayer::init() {
     if (!initDimLayer()) {
         return false;
     }
-    visibleSize = layout_.visibleSize;
-    visibleOrigin = layout_.visibleOrigin;
-    panelWidth = layout_.panelWidth;
-    u = layout_.u;
+    const float u = layout_.serviceUnit;
     setName("leaderboardLayer");
 
-    auto* panel = solidLayer(kPanel, visibleSize.width, visibleSize.height);
+    auto* panel = solidLayer(kPanel, layout_.visibleSize.width, layout_.visibleSize.height);
     panel->setName("leaderboardPanel");
     addChild(panel);
     buildHeader(panel);
@@ -100,8 +97,8 @@ bool TovHubLeaderboardLayer::init() {
     list->setBackGroundColor(kListBackground);
     list->setDirection(engine::ScrollView::Direction::Vertical);
     list->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    list->setContentSize(engine::Size(visibleSize.width - 0.5f * u,
-                                      visibleSize.height - 2.1f * u - 3.f * u - 0.5f * u));
+    list->setContentSize(engine::Size(layout_.visibleSize.width - 0.5f * u,
+                                      layout_.visibleSize.height - 2.1f * u - 3.f * u - 0.5f * u));
     list->setPosition(0.25f * u, 0.5f * u);
     list->setScrollBarEnabled(false);
     list->setBounceEnabled(true);
@@ -116,21 +113,24 @@ bool TovHubLeaderboardLayer::init() {
 }
 
 void TovHubLeaderboardLayer::buildHeader(engine::Node* panel) {
-    auto* bar = solidLayer(kHeaderBar, visibleSize.width, 3.f * u);
-    bar->setPosition(0.f, visibleSize.height - 3.f * u);
+    const float u = layout_.serviceUnit;
+    auto* bar = solidLayer(kHeaderBar, layout_.visibleSize.width, 3.f * u);
+    bar->setPosition(0.f, layout_.visibleSize.height - 3.f * u);
     panel->addChild(bar);
     addButton(bar, "tov_service/btn_back.png", "leaderboardBackButton", u,
               engine::Vec2(u, 1.25f * u), [this] { goBackScene(); });
     addLabel(bar, "LEADERBOARD", boldFont, 8.f, kWhite, engine::Vec2(0.5f, 0.5f),
-             engine::Vec2(visibleSize.width / 2.f, 1.25f * u))
+             engine::Vec2(layout_.visibleSize.width / 2.f, 1.25f * u))
         ->setName("leaderboardTitle");
     addButton(bar, "tov_service/default_avatar.png", "leaderboardAvatarButton", u,
-              engine::Vec2(visibleSize.width - u, 1.25f * u), [this] { openPlayerSetting(); });
+              engine::Vec2(layout_.visibleSize.width - u, 1.25f * u),
+              [this] { openPlayerSetting(); });
 }
 
 void TovHubLeaderboardLayer::buildTabs(engine::Node* panel) {
-    const float y = visibleSize.height - u - 3.f * u;
-    const float centre = visibleSize.width / 2.f;
+    const float u = layout_.serviceUnit;
+    const float y = layout_.visibleSize.height - u - 3.f * u;
+    const float centre = layout_.visibleSize.width / 2.f;
     panel->addChild(sizedSprite("tov_service/gui/btn_leaderboard_bg.png",
                                 engine::Size(8.4f * u, 1.2f * u), engine::Vec2(centre, y)));
     leftTab = makeTab("tov_service/gui/btn_leaderboard_left.png", leaderboardDefs[0].title,
@@ -146,6 +146,7 @@ void TovHubLeaderboardLayer::buildTabs(engine::Node* panel) {
 
 engine::Button* TovHubLeaderboardLayer::makeTab(const char* normalPicture, const std::string& title,
                                                 const char* name, float x, float y, int index) {
+    const float u = layout_.serviceUnit;
     const char* selected = "tov_service/gui/btn_leaderboard.png";
     engine::Button* tab = engine::Button::create(normalPicture, selected, selected);
     tab->setName(name);
@@ -237,6 +238,7 @@ void TovHubLeaderboardLayer::showFailureAlert() {
 
 void TovHubLeaderboardLayer::loadLeaderboardRecordsDone(bool success,
                                                         std::vector<GamePlayerRecord> records) {
+    const float u = layout_.serviceUnit;
     if (closed_) {
         return;
     }
@@ -256,7 +258,7 @@ void TovHubLeaderboardLayer::loadLeaderboardRecordsDone(bool success,
                             std::make_move_iterator(records.end()));
     }
     rowsContentHeight_ = contentHeight;
-    list->setInnerContainerSize(engine::Size(visibleSize.width, listHeight));
+    list->setInnerContainerSize(engine::Size(layout_.visibleSize.width, listHeight));
     list->scrollToTop(0.5f, true);
     startBuildingRows();
 }
@@ -319,6 +321,7 @@ void TovHubLeaderboardLayer::startBuildingRows() {
 }
 
 void TovHubLeaderboardLayer::buildWaitingRows() {
+    const float u = layout_.serviceUnit;
     if (picturesDecoding_ > 0) {
         return;
     }
@@ -365,6 +368,7 @@ std::vector<std::string> TovHubLeaderboardLayer::waitingAvatarPictures() const {
 }
 
 void TovHubLeaderboardLayer::addOwnEntry(const GamePlayerRecord& record, float contentHeight) {
+    const float u = layout_.serviceUnit;
     const float width = list->getContentSize().width;
     engine::Sprite* entry =
         sizedSprite("tov_service/gui/self_record_cell_2.png", engine::Size(width, 4.f * u),
@@ -404,7 +408,8 @@ void TovHubLeaderboardLayer::addOwnEntry(const GamePlayerRecord& record, float c
 
 void TovHubLeaderboardLayer::addRow(const GamePlayerRecord& record, int index,
                                     float contentHeight) {
-    const float width = visibleSize.width - u;
+    const float u = layout_.serviceUnit;
+    const float width = layout_.visibleSize.width - u;
     engine::Sprite* row =
         sizedSprite(record.isMine ? "tov_service/gui/leaderboard_cell_mine.png"
                                   : "tov_service/gui/leaderboard_cell.png",

@@ -64,10 +64,6 @@ class TovHubLeaderboardLayer : public TovHubDimLayer {
     /// True once the layer has closed itself.
     bool isClosed() const { return closed_; }
 
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    float panelWidth = 0.f;
-    float u = 0.f;
     /// Index into leaderboardDefs of the tab shown.
     int selectedIndex = 0;
     engine::Button* leftTab = nullptr;

@@ -133,7 +133,7 @@ bool TovHubPlayerSettingLayer::init() {
 }
 
 void TovHubPlayerSettingLayer::buildPopup() {
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
     popup_ = engine::Sprite::create("tov_service/gui/account_setting_popup_bg.png");
     popup_->setContentSize({9.f * u, 16.5f * u});
     popup_->setPosition(layout_.visibleSize.width / 2.f, layout_.visibleSize.height / 2.f);
@@ -152,7 +152,7 @@ void TovHubPlayerSettingLayer::buildPopup() {
 }
 
 void TovHubPlayerSettingLayer::buildInnerPanel(engine::Node* popup) {
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
     engine::Sprite* panel = engine::Sprite::create("tov_service/gui/account_setting_inner_bg.png");
     panel->setAnchorPoint({0.f, 0.f});
     panel->setContentSize({8.5f * u, 11.5f * u});
@@ -190,7 +190,7 @@ void TovHubPlayerSettingLayer::buildInnerPanel(engine::Node* popup) {
 }
 
 void TovHubPlayerSettingLayer::buildTabStrip(engine::Node* popup) {
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
     tabStrip_ = engine::ScrollView::create();
     tabStrip_->setDirection(engine::ScrollView::Direction::Horizontal);
     tabStrip_->setContentSize({9.f * u, u});
@@ -238,13 +238,13 @@ void TovHubPlayerSettingLayer::showTabStripHints() {
     const float offset = tabStrip_->getInnerContainerPosition().x;
     const float furthest =
         tabStrip_->getContentSize().width - tabStrip_->getInnerContainerSize().width;
-    const float slack = 0.05f * layout_.u;
+    const float slack = 0.05f * layout_.serviceUnit;
     moreTabsLeft_->setVisible(offset < -slack);
     moreTabsRight_->setVisible(offset > furthest + slack);
 }
 
 void TovHubPlayerSettingLayer::buildProfileRow(engine::Node* popup) {
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
     previewBox_ = engine::Sprite::create("tov_service/gui/avatar_preview_box.png");
     previewBox_->setContentSize({3.f * u, 3.f * u});
     // Clear of the frame's rounded corner.
@@ -297,7 +297,7 @@ engine::Button* TovHubPlayerSettingLayer::titledButton(const std::string& pictur
 }
 
 void TovHubPlayerSettingLayer::buildActionButtons(engine::Node* popup) {
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
     engine::Button* saveButton = titledButton("tov_service/gui/btn_green.png", "SAVE", u);
     saveButton->setPosition(2.f * u, 1.25f * u);
     saveButton->setName(kSaveButtonName);
@@ -336,7 +336,7 @@ void TovHubPlayerSettingLayer::onLoadingPlayerDoneCallback(bool success, PlayerD
                                          [self] { self->goBackToParent(); });
         return;
     }
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
     // Numbers nothing can draw would otherwise be shown as empty and saved back as they came.
     editedAvatar_ = avatarInEditorRange(model.avatar);
     preview_ = std::make_unique<AvatarObject>(editedAvatar_);
@@ -381,7 +381,7 @@ void TovHubPlayerSettingLayer::reloadAvatarPartPieces() {
     colorBar_->setVisible(tab.hasColorBar);
 
     pieceList_->removeAllChildrenWithCleanup(true);
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
     const int rows = (pieceCount_ + 2) / 3;
     const float gridHeight = 1.5f * u + 2.25f * u * static_cast<float>(rows);
     for (int i = 0; i < pieceCount_; ++i) {
@@ -394,7 +394,7 @@ void TovHubPlayerSettingLayer::reloadAvatarPartPieces() {
 
 engine::Button* TovHubPlayerSettingLayer::pieceButton(const AvatarPartTab& tab, int piece,
                                                       float gridHeight) {
-    const float u = layout_.u;
+    const float u = layout_.serviceUnit;
     engine::Button* button =
         selectableButton("tov_service/gui/btn_part_bg",
                          [this](engine::Button* pressed) { btnAvatarPartCallback(pressed); });

@@ -8,7 +8,7 @@ int bonusRewardAmount(int widthLevel) {
     return widthLevel * kBonusPerWidthLevel;
 }
 
-VideoRewardPopup* openBonusRewardPopup(engine::Node* scene, const VisibleArea& area,
+VideoRewardPopup* openBonusRewardPopup(engine::Node* scene, const ScreenLayout& area,
                                        bool videoLoaded, int stepCounter, int widthLevel,
                                        RewardPopupCallbacks callbacks) {
     const int amount = bonusRewardAmount(widthLevel);

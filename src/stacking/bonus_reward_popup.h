@@ -8,6 +8,6 @@
 int bonusRewardAmount(int widthLevel);
 
 /// Opens the bonus reward popup (see VideoRewardPopup::open) paying bonusRewardAmount(widthLevel).
-VideoRewardPopup* openBonusRewardPopup(engine::Node* scene, const VisibleArea& area,
+VideoRewardPopup* openBonusRewardPopup(engine::Node* scene, const ScreenLayout& area,
                                        bool videoLoaded, int stepCounter, int widthLevel,
                                        RewardPopupCallbacks callbacks);

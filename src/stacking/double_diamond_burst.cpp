@@ -9,7 +9,7 @@ constexpr float kSweepSeconds = 0.5f;
 constexpr int kBurstZ = 20;
 }  // namespace
 
-engine::ParticleSystem* runDoubleDiamondBurst(engine::Node* parent, const VisibleArea& area) {
+engine::ParticleSystem* runDoubleDiamondBurst(engine::Node* parent, const ScreenLayout& area) {
     auto* burst = engine::ParticleSystem::createWithTotalParticles(kParticles);
     burst->setTexture("twinkle.png");
     // The whole count leaves at once and lives about as long as the sweep, so the trail the
@@ -31,9 +31,9 @@ engine::ParticleSystem* runDoubleDiamondBurst(engine::Node* parent, const Visibl
     burst->setPosVar({area.unit, area.unit});
     burst->setAutoRemoveOnFinish(true);
 
-    const float y = area.origin.y + area.size.height - 5.f * area.unit;
-    burst->setPosition(area.origin.x + area.size.width, y);
+    const float y = area.visibleOrigin.y + area.visibleSize.height - 5.f * area.unit;
+    burst->setPosition(area.visibleOrigin.x + area.visibleSize.width, y);
     parent->addChild(burst, kBurstZ);
-    burst->runAction(engine::MoveTo::create(kSweepSeconds, {area.origin.x, y}));
+    burst->runAction(engine::MoveTo::create(kSweepSeconds, {area.visibleOrigin.x, y}));
     return burst;
 }

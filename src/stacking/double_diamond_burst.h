@@ -2,7 +2,7 @@
 // across the screen under the double-diamond bar in half a second and then clear themselves.
 #pragma once
 
-#include "stacking/visible_area.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Node;
@@ -10,4 +10,4 @@ class ParticleSystem;
 }  // namespace engine
 
 /// Starts the burst on `parent` at z 20, from (right edge, top - 5u) to (left edge, top - 5u).
-engine::ParticleSystem* runDoubleDiamondBurst(engine::Node* parent, const VisibleArea& area);
+engine::ParticleSystem* runDoubleDiamondBurst(engine::Node* parent, const ScreenLayout& area);

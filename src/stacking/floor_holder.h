@@ -1,11 +1,10 @@
 // The crane of the stacking rounds: a clamp body on a rope, a turning gear and two hands that grip
-// the next floor. It shows a floor in its hands, lets it go and keeps the travel speed; the scene
-// adds getSprite() to itself and moves it from edge to edge. Created with new, deleted by its
-// scene.
+// the next floor. It shows a floor in its hands, lets it go and keeps the travel speed; the round's
+// Crane owns it, adds getSprite() to the scene and moves it from edge to edge.
 //
-//   auto* crane = new FloorHolder(unit, {8 * unit, 4 * unit}, visibleSize, groundPath);
-//   scene->addChild(crane->getSprite(), 1);
-//   crane->resetSpeed(0);
+//   FloorHolder holder(unit, {8 * unit, 4 * unit}, visibleSize, groundPath);
+//   scene->addChild(holder.getSprite(), 1);
+//   holder.resetSpeed(0);
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "stacking/free_coin_popup.h"
 
-VideoRewardPopup* openFreeCoinPopup(engine::Node* scene, const VisibleArea& area, bool videoLoaded,
+VideoRewardPopup* openFreeCoinPopup(engine::Node* scene, const ScreenLayout& area, bool videoLoaded,
                                     RewardPopupCallbacks callbacks) {
     VideoRewardPopup::Look look;
     look.panelPicture = "hub/panel_free_coin.png";

@@ -7,5 +7,5 @@
 constexpr int kFreeCoinAmount = 5000;
 
 /// Opens the free-diamond popup (see VideoRewardPopup::open).
-VideoRewardPopup* openFreeCoinPopup(engine::Node* scene, const VisibleArea& area, bool videoLoaded,
+VideoRewardPopup* openFreeCoinPopup(engine::Node* scene, const ScreenLayout& area, bool videoLoaded,
                                     RewardPopupCallbacks callbacks);

@@ -30,10 +30,9 @@ bool rewardedVideoLoaded() {
 }  // namespace
 
 void GamePlayScene::initHub() {
-    area_ = VisibleArea::fromDirector();
-    const float u = area_.unit;
-    const float top = area_.origin.y + area_.size.height;
-    const float centreX = area_.centre().x;
+    const float u = layout.unit;
+    const float top = layout.visibleOrigin.y + layout.visibleSize.height;
+    const float centreX = layout.visibleCentre().x;
 
     buildProgressFrame("progress_bar_out.png", "progress_bar_in.png", "", engine::Size(u, 20.f * u),
                        13.5f * u);
@@ -42,17 +41,7 @@ void GamePlayScene::initHub() {
     doubleDiamondBar->setPosition(centreX, top - 5.f * u);
     addChild(doubleDiamondBar, 10);
 
-    diamondCounter.build(
-        this, engine::Vec2(area_.origin.x + area_.size.width - 4.5f * u, top - 2.25f * u), u,
-        CoinIconPlacement::Beside);
-
-    engine::Sprite* scoreBox = engine::Sprite::create("hub/best_score_holder.png");
-    scoreBox->setContentSize(engine::Size(8.f * u, 1.5f * u));
-    scoreBox->setPosition(area_.origin.x + 4.5f * u, top - 2.25f * u);
-    addChild(scoreBox, 10);
-    scoreLabel = engine::Label::createWithTTF("0", kFont, 7);
-    scoreLabel->setPosition(4.f * u, 0.75f * u);
-    scoreBox->addChild(scoreLabel);
+    scoreLabel = buildTopBar("hub/best_score_holder.png");
 
     floorLabel = engine::Label::createWithTTF("0", kFont, 10);
     floorLabel->setPosition(centreX, top - 2.25f * u);
@@ -67,7 +56,7 @@ void GamePlayScene::initHub() {
 }
 
 void GamePlayScene::addFreeRewardButtons(engine::Node* bar, float W, float /*s*/, float q) {
-    const float u = area_.unit;
+    const float u = layout.unit;
     struct Item {
         const char* name;
         const char* picture;
@@ -132,25 +121,24 @@ void GamePlayScene::checkLuckySpinCountDown() {
 // --- reward popups ---------------------------------------------------------------------------
 
 void GamePlayScene::showFreeCoinPopup() {
-    if (gameOver || freeCoinPopup_ != nullptr) {
+    if (phase() != RoundPhase::playing || freeCoinPopup_ != nullptr) {
         return;
     }
     popupOpening("freeDiamonds");
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
-    callbacks.onVideoPressed = [this] { showRewardedVideo(3); };
-    callbacks.onClosed = [this] {
-        freeCoinPopup_ = nullptr;
-        pendingReward = 0;
+    callbacks.onVideoPressed = [this] {
+        showRewardedVideo(VideoReward::freeDiamonds,
+                          [this](bool earned) { claimFreeCoin(earned); });
     };
+    callbacks.onClosed = [this] { freeCoinPopup_ = nullptr; };
     callbacks.onClaimed = [this](int amount, PopupLayer* layer) {
         freeCoinPopup_ = nullptr;
         showCoinClaimAnimation(amount, layer);
         restartMusic();
     };
-    freeCoinPopup_ = openFreeCoinPopup(this, area_, loaded, callbacks);
+    freeCoinPopup_ = openFreeCoinPopup(this, layout, loaded, callbacks);
     if (!loaded) {
-        pendingReward = 3;
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
 }
@@ -172,26 +160,25 @@ void GamePlayScene::claimFreeCoin(bool earned) {
 }
 
 void GamePlayScene::showLuckySpinScreen() {
-    if (gameOver || luckyWheel_ != nullptr) {
+    if (phase() != RoundPhase::playing || luckyWheel_ != nullptr) {
         return;
     }
     popupOpening("luckyWheel");
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
-    callbacks.onVideoPressed = [this] { showRewardedVideo(2); };
-    callbacks.onClosed = [this] {
-        luckyWheel_ = nullptr;
-        pendingReward = 0;
+    callbacks.onVideoPressed = [this] {
+        showRewardedVideo(VideoReward::luckyWheel,
+                          [this](bool earned) { luckyWheelVideoClosed(earned); });
     };
+    callbacks.onClosed = [this] { luckyWheel_ = nullptr; };
     callbacks.onClaimed = [this](int prize, PopupLayer* layer) {
         luckyWheel_ = nullptr;
         showCoinClaimAnimation(prize, layer);
         checkLuckySpinCountDown();
         restartMusic();
     };
-    luckyWheel_ = LuckyWheelScreen::open(this, area_, loaded, callbacks);
+    luckyWheel_ = LuckyWheelScreen::open(this, layout, loaded, callbacks);
     if (!loaded) {
-        pendingReward = 2;
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
 }
@@ -211,10 +198,11 @@ void GamePlayScene::showBonusRewardPopup() {
     bonusAmount = bonusRewardAmount(widthLevel);
     const bool loaded = rewardedVideoLoaded();
     RewardPopupCallbacks callbacks;
-    callbacks.onVideoPressed = [this] { showRewardedVideo(4); };
+    callbacks.onVideoPressed = [this] {
+        showRewardedVideo(VideoReward::bonus, [this](bool earned) { claimBonusReward(earned); });
+    };
     callbacks.onClosed = [this] {
         bonusPopup_ = nullptr;
-        pendingReward = 0;
         handNextFloor();
     };
     callbacks.onClaimed = [this](int amount, PopupLayer* layer) {
@@ -223,9 +211,8 @@ void GamePlayScene::showBonusRewardPopup() {
         handNextFloor();
         restartMusic();
     };
-    bonusPopup_ = openBonusRewardPopup(this, area_, loaded, stepCounter, widthLevel, callbacks);
+    bonusPopup_ = openBonusRewardPopup(this, layout, loaded, stepCounter, widthLevel, callbacks);
     if (!loaded) {
-        pendingReward = 4;
         AdsHelper::GetInstance()->loadVideoRewardedAds();
     }
 }
@@ -243,31 +230,16 @@ void GamePlayScene::claimBonusReward(bool earned) {
     }
 }
 
-void GamePlayScene::dispatchReward(int reward, bool earned) {
-    switch (reward) {
-        case 2:
-            if (luckyWheel_ == nullptr) {
-                break;
-            }
-            if (earned) {
-                startSpinLuckyWheel();
-            } else {
-                // The screen stays; its close button comes back and so does the music.
-                luckyWheel_->videoClosedWithoutReward();
-                restartMusic();
-            }
-            break;
-        case 3:
-            claimFreeCoin(earned);
-            break;
-        case 4:
-            claimBonusReward(earned);
-            break;
-        case 5:
-            claimGameOverReward(earned);
-            break;
-        default:
-            break;
+void GamePlayScene::luckyWheelVideoClosed(bool earned) {
+    if (luckyWheel_ == nullptr) {
+        return;
+    }
+    if (earned) {
+        startSpinLuckyWheel();
+    } else {
+        // The screen stays; its close button comes back and so does the music.
+        luckyWheel_->videoClosedWithoutReward();
+        restartMusic();
     }
 }
 

@@ -54,10 +54,10 @@ void GamePlayScene::startNewGame() {
     scoreLabel->setString(std::to_string(score));
     floorLabel->setString(std::to_string(floorCount));
     showProgress();
-    addFloorSprite(
-        floorPicture(0), floorSizes[0],
-        engine::Vec2(visibleCentreX(), visibleOrigin.y + 7.f * unit + floorSizes[0].height / 2.f),
-        false, kTowerFloorBody);
+    addFloorSprite(floorPicture(0), floorSizes[0],
+                   engine::Vec2(visibleCentreX(), layout.visibleOrigin.y + 7.f * layout.unit +
+                                                      floorSizes[0].height / 2.f),
+                   false, kTowerFloorBody);
     handFirstFloor();
 }
 
@@ -66,7 +66,7 @@ void GamePlayScene::startNewGame() {
 void GamePlayScene::scoreLanding(float accuracy, engine::Sprite* landedFloor) {
     const int k = static_cast<int>(accuracy);
     const engine::Vec2 labelAt(landedFloor->getPositionX(),
-                               landedFloor->getPositionY() - 2.f * unit);
+                               landedFloor->getPositionY() - 2.f * layout.unit);
     showLandingLabel(std::to_string(k), accuracyColor(k), labelAt);
     perfectStreak = k < 90 ? 0 : perfectStreak + 1;
     score += k;
@@ -85,13 +85,13 @@ void GamePlayScene::scoreLanding(float accuracy, engine::Sprite* landedFloor) {
 
 void GamePlayScene::flyDiamonds(const engine::Vec2& from, int diamonds) {
     engine::Sprite* icon = engine::Sprite::create("hub/btn_coin_placeholder_icon.png");
-    icon->setContentSize(engine::Size(1.5f * unit, 1.5f * unit));
+    icon->setContentSize(engine::Size(1.5f * layout.unit, 1.5f * layout.unit));
     icon->setPosition(from);
     engine::Label* amount =
         engine::Label::createWithTTF(" + " + std::to_string(diamonds), kFont, 11);
     amount->setTextColor(engine::Color4B(54, 162, 233, 255));
     amount->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-    amount->setPosition(1.5f * unit, 0.75f * unit);
+    amount->setPosition(1.5f * layout.unit, 0.75f * layout.unit);
     icon->addChild(amount);
     icon->setScale(0.1f);
     addChild(icon, 10);
@@ -100,8 +100,9 @@ void GamePlayScene::flyDiamonds(const engine::Vec2& from, int diamonds) {
     const float side = from.x <= visibleCentreX() ? 1.f : -1.f;
     engine::BezierConfig hop;
     hop.controlPoint1 = from;
-    hop.controlPoint2 = engine::Vec2(from.x + side * 1.5f * unit, from.y - 4.f * unit);
-    hop.endPosition = engine::Vec2(from.x + side * 3.f * unit, from.y);
+    hop.controlPoint2 =
+        engine::Vec2(from.x + side * 1.5f * layout.unit, from.y - 4.f * layout.unit);
+    hop.endPosition = engine::Vec2(from.x + side * 3.f * layout.unit, from.y);
     icon->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.2f, 2.f), engine::ScaleTo::create(0.1f, 1.f),
         engine::BezierTo::create(0.5f, hop),
@@ -131,7 +132,7 @@ void GamePlayScene::startDoubleDiamondMode() {
         return;
     }
     playEffect("sounds/sdf_diamond_double.mp3");
-    runDoubleDiamondBurst(this, area_);
+    runDoubleDiamondBurst(this, layout);
     doubleDiamondBar->start([this] { diamondMultiplier = 2; },
                             [this] {
                                 perfectStreak = 0;
@@ -183,7 +184,7 @@ void GamePlayScene::addMoreFloor() {
     engine::Sprite* floor = engine::Sprite::create(floorPicture(widthLevel));
     floor->setContentSize(floorSizes[widthLevel]);
     const float x = floors[std::min<std::size_t>(2, floors.size() - 1)]->getPositionX();
-    floor->setPosition(x, visibleOrigin.y + visibleHeight);
+    floor->setPosition(x, layout.visibleOrigin.y + visibleHeight);
     addChild(floor, 1);
     const engine::Vec2 onTop(x, floors.back()->getPositionY() + floorHeight());
     floor->runAction(

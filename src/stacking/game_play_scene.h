@@ -11,7 +11,6 @@
 #include <string>
 
 #include "stacking/stacking_round_scene.h"
-#include "stacking/visible_area.h"
 
 namespace engine {
 class Button;
@@ -19,6 +18,7 @@ class Label;
 class Sprite;
 }  // namespace engine
 class DoubleDiamondBar;
+class GameOverPopup;
 class LuckyWheelScreen;
 class VideoRewardPopup;
 
@@ -66,6 +66,8 @@ class GamePlayScene : public StackingRoundScene {
     void claimFreeCoin(bool earned);
     void showLuckySpinScreen();
     void startSpinLuckyWheel();
+    /// The wheel's video closed: earned, the wheel spins; otherwise the screen stays.
+    void luckyWheelVideoClosed(bool earned);
     void showBonusRewardPopup();
     void claimBonusReward(bool earned);
     /// The diamond shower of an `amount` already granted (rewards are stored when won);
@@ -79,7 +81,6 @@ class GamePlayScene : public StackingRoundScene {
     void onFall() override;
     void onRoundLost() override;
     void onContinueRefused() override;
-    void dispatchReward(int reward, bool earned) override;
     void closeClosablePopups() override;
     bool isRoundBusy() const override;
     AdsHelperListener* createAdsListener() override;
@@ -95,11 +96,10 @@ class GamePlayScene : public StackingRoundScene {
     void addFreeRewardButtons(engine::Node* bar, float W, float s, float q);
     void changeStepFloorArrived(engine::Sprite* floor);
 
-    VisibleArea area_;
     VideoRewardPopup* freeCoinPopup_ = nullptr;
     VideoRewardPopup* bonusPopup_ = nullptr;
     LuckyWheelScreen* luckyWheel_ = nullptr;
-    PopupLayer* gameOverLayer_ = nullptr;
-    engine::Sprite* gameOverPanel_ = nullptr;
+    /// The game-over popup until its reward is claimed.
+    GameOverPopup* gameOverPopup_ = nullptr;
     int showersRunning_ = 0;
 };

@@ -16,7 +16,7 @@ constexpr float kSpinSeconds = 8.f;
 constexpr float kSpinEaseRate = 2.f;
 }  // namespace
 
-LuckyWheelScreen* LuckyWheelScreen::open(engine::Node* scene, const VisibleArea& area,
+LuckyWheelScreen* LuckyWheelScreen::open(engine::Node* scene, const ScreenLayout& area,
                                          bool videoLoaded, RewardPopupCallbacks callbacks) {
     auto* screen = engine::create<LuckyWheelScreen>();
     screen->callbacks_ = std::move(callbacks);
@@ -28,10 +28,10 @@ LuckyWheelScreen* LuckyWheelScreen::open(engine::Node* scene, const VisibleArea&
     return screen;
 }
 
-void LuckyWheelScreen::build(const VisibleArea& area, bool videoLoaded) {
+void LuckyWheelScreen::build(const ScreenLayout& area, bool videoLoaded) {
     const float u = area.unit;
-    const float w = area.size.width;
-    const float h = area.size.height;
+    const float w = area.visibleSize.width;
+    const float h = area.visibleSize.height;
 
     container_ = engine::Node::create();
     container_->setAnchorPoint({0.5f, 0.5f});
@@ -166,7 +166,7 @@ void LuckyWheelScreen::leave(std::function<void()> then) {
     title_->stopAllActions();
     title_->runAction(engine::Sequence::create(
         engine::MoveTo::create(kSlideSeconds,
-                               {area_.size.width / 2.f + 8.f * u, title_->getPositionY()}),
+                               {area_.visibleSize.width / 2.f + 8.f * u, title_->getPositionY()}),
         engine::RemoveSelf::create()));
     spinButton_->stopAllActions();
     spinButton_->runAction(engine::Sequence::create(

@@ -6,7 +6,7 @@
 
 #include "engine/scene/node.h"
 #include "stacking/reward_popup_callbacks.h"
-#include "stacking/visible_area.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Button;
@@ -20,7 +20,7 @@ class LuckyWheelScreen : public engine::Node {
     /// Opens the screen on a new popup layer at z 20 of `scene`. Without a loaded video the spin
     /// button stays disabled with the loading indicator. onVideoPressed is the spin button;
     /// onClaimed gets the prize and the layer when the wheel has stopped.
-    static LuckyWheelScreen* open(engine::Node* scene, const VisibleArea& area, bool videoLoaded,
+    static LuckyWheelScreen* open(engine::Node* scene, const ScreenLayout& area, bool videoLoaded,
                                   RewardPopupCallbacks callbacks);
 
     /// A video watched to its end: draws a segment and turns the wheel onto it in 8 s.
@@ -42,7 +42,7 @@ class LuckyWheelScreen : public engine::Node {
   private:
     enum class State { Open, WaitingForVideo, Spinning, Leaving, Done };
 
-    void build(const VisibleArea& area, bool videoLoaded);
+    void build(const ScreenLayout& area, bool videoLoaded);
     void pressSpin();
     void pressClose();
     void finishSpin();
@@ -52,7 +52,7 @@ class LuckyWheelScreen : public engine::Node {
     void finishClosed();
 
     RewardPopupCallbacks callbacks_;
-    VisibleArea area_;
+    ScreenLayout area_;
     State state_ = State::Open;
     int segment_ = -1;
     engine::Node* container_ = nullptr;  // children, retained by the tree

@@ -1,6 +1,7 @@
 // The HUD both rounds share: the bottom bar with the pause button and the two paid boosters, the
 // progress frame, the landing labels, the aiming guide, the "Not Enough Coin" notice and the
 // diamond counter's updates.
+#include <cstddef>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -11,11 +12,10 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "stacking/slow_down_pass.h"
 #include "stacking/stacking_round_scene.h"
 #include "ui/click_sound.h"
 #include "ui/node_sizing.h"
-#include "ui/popup_animations.h"
-#include "ui/popup_layer.h"
 
 namespace {
 const char* const kFont = "fonts/BradBunR.ttf";
@@ -30,14 +30,14 @@ engine::Sprite* StackingRoundScene::sizedSprite(const std::string& picture, floa
 
 void StackingRoundScene::buildBottomBar(
     const std::function<void(engine::Node* bar, float W, float s, float q)>& addRightSection) {
-    const float W = visibleSize.width;
-    const float u = unit;
+    const float W = layout.visibleSize.width;
+    const float u = layout.unit;
     const float s = (W - 5.f * u) / 2.f;
     const float q = s / 4.f;
     bottomBar = engine::Node::create();
     bottomBar->setContentSize(engine::Size(W, 3.5f * u));
     bottomBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    bottomBar->setPosition(visibleCentreX(), visibleOrigin.y - 1.75f * u);
+    bottomBar->setPosition(visibleCentreX(), layout.visibleOrigin.y - 1.75f * u);
     addChild(bottomBar, 18);
 
     struct Section {
@@ -63,42 +63,49 @@ void StackingRoundScene::buildBottomBar(
     pause->setPosition(W / 2.f, 1.25f * u);
     bottomBar->addChild(pause, 2);
 
-    struct Booster {
-        const char* name;
-        const char* picture;
-        float x;
-        int price;
-        engine::Label** priceLabel;
-        std::function<void()> onClick;
-    };
-    const Booster boosters[] = {
-        {"targetButton", "hub/btn_target.png", q, targetCost, &targetPriceLabel,
-         [this] { buyTargetBooster(); }},
-        {"slowDownButton", "hub/btn_slow.png", 3.f * q, slowDownCost, &slowDownPriceLabel,
-         [this] { buySlowDownBooster(); }},
-    };
-    for (const Booster& booster : boosters) {
-        engine::Button* button = createClickButton(booster.picture, booster.onClick);
-        button->setName(booster.name);
+    for (std::size_t row = 0; row < kBoosterCount; ++row) {
+        const BoosterRow& booster = boosterTable()[row];
+        const float x = booster.xQuarters * q;
+        engine::Button* button =
+            createClickButton(booster.picture, [this, row] { buyBooster(row); });
+        button->setName(booster.buttonName);
         scaleToHeight(button, 2.f * u);
-        button->setPosition(booster.x, 2.1f * u);
+        button->setPosition(x, 2.1f * u);
         bottomBar->addChild(button, 2);
 
         engine::Sprite* tag =
             sizedSprite("hub/bottom_bar_button_placeholder.png", 3.f * u, 0.8f * u);
-        tag->setPosition(booster.x, 0.5f * u);
+        tag->setPosition(x, 0.5f * u);
         bottomBar->addChild(tag, 3);
         engine::Sprite* icon =
             sizedSprite("hub/btn_coin_placeholder_icon.png", 0.6234f * u, 0.5f * u);
         icon->setPosition(0.35f * u, 0.4f * u);
         tag->addChild(icon);
         engine::Label* price =
-            engine::Label::createWithTTF(std::to_string(booster.price), kFont, 6);
+            engine::Label::createWithTTF(std::to_string(booster.firstPrice), kFont, 6);
         price->setPosition(1.75f * u, 0.4f * u);
         tag->addChild(price);
-        *booster.priceLabel = price;
+        boosterPriceLabels_[row] = price;
     }
     addRightSection(bottomBar, W, s, q);
+}
+
+engine::Label* StackingRoundScene::buildTopBar(const std::string& boxPicture) {
+    const float u = layout.unit;
+    const float top = layout.visibleOrigin.y + layout.visibleSize.height;
+    diamondCounter.build(
+        this,
+        engine::Vec2(layout.visibleOrigin.x + layout.visibleSize.width - 4.5f * u, top - 2.25f * u),
+        u, CoinIconPlacement::Beside);
+
+    engine::Sprite* box = engine::Sprite::create(boxPicture);
+    box->setContentSize(engine::Size(8.f * u, 1.5f * u));
+    box->setPosition(layout.visibleOrigin.x + 4.5f * u, top - 2.25f * u);
+    addChild(box, 10);
+    engine::Label* label = engine::Label::createWithTTF("0", kFont, 7);
+    label->setPosition(4.f * u, 0.75f * u);
+    box->addChild(label);
+    return label;
 }
 
 void StackingRoundScene::buildProgressFrame(const std::string& framePicture,
@@ -107,7 +114,8 @@ void StackingRoundScene::buildProgressFrame(const std::string& framePicture,
                                             float centreY) {
     progressFrameY_ = centreY;
     progressFrame = sizedSprite(framePicture, size.width, size.height);
-    progressFrame->setPosition(visibleOrigin.x - unit, visibleOrigin.y + centreY);
+    progressFrame->setPosition(layout.visibleOrigin.x - layout.unit,
+                               layout.visibleOrigin.y + centreY);
     addChild(progressFrame, 10);
     const engine::Vec2 middle(size.width / 2.f, size.height / 2.f);
     progressFill = engine::ProgressTimer::create(engine::Sprite::create(fillPicture));
@@ -131,9 +139,10 @@ void StackingRoundScene::showProgress(int done, int total) {
 
 void StackingRoundScene::revealHub() {
     bottomBar->runAction(engine::MoveTo::create(
-        1.f, engine::Vec2(visibleCentreX(), visibleOrigin.y + 1.75f * unit)));
-    progressFrame->runAction(engine::MoveTo::create(
-        1.f, engine::Vec2(visibleOrigin.x + unit, visibleOrigin.y + progressFrameY_)));
+        1.f, engine::Vec2(visibleCentreX(), layout.visibleOrigin.y + 1.75f * layout.unit)));
+    progressFrame->runAction(
+        engine::MoveTo::create(1.f, engine::Vec2(layout.visibleOrigin.x + layout.unit,
+                                                 layout.visibleOrigin.y + progressFrameY_)));
 }
 
 engine::Label* StackingRoundScene::showLandingLabel(const std::string& text,
@@ -146,7 +155,7 @@ engine::Label* StackingRoundScene::showLandingLabel(const std::string& text,
     label->setScale(0.1f);
     addChild(label, 11);
     label->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveBy::create(0.25f, engine::Vec2(0.f, 3.f * unit)),
+        engine::Spawn::create(engine::MoveBy::create(0.25f, engine::Vec2(0.f, 3.f * layout.unit)),
                               engine::ScaleTo::create(0.25f, 1.5f)),
         engine::Spawn::create(engine::ScaleTo::create(0.5f, 0.1f), engine::FadeOut::create(0.5f)),
         engine::RemoveSelf::create()));
@@ -160,12 +169,13 @@ void StackingRoundScene::updateCoinValue(int delta) {
 void StackingRoundScene::showNotEnoughCoin() {
     engine::Label* notice = engine::Label::createWithTTF("Not Enough Coin", kFont, 12);
     notice->setTextColor(engine::Color4B(255, 0, 0, 255));
-    notice->setPosition(visibleCentreX(), visibleOrigin.y + visibleSize.height / 2.f);
+    notice->setPosition(visibleCentreX(), layout.visibleOrigin.y + layout.visibleSize.height / 2.f);
     addChild(notice, 11);
     notice->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::EaseOut::create(
-                                  engine::MoveBy::create(1.f, engine::Vec2(0.f, 5.f * unit)), 2.f),
-                              engine::EaseOut::create(engine::FadeTo::create(1.f, 128), 2.f)),
+        engine::Spawn::create(
+            engine::EaseOut::create(
+                engine::MoveBy::create(1.f, engine::Vec2(0.f, 5.f * layout.unit)), 2.f),
+            engine::EaseOut::create(engine::FadeTo::create(1.f, 128), 2.f)),
         engine::RemoveSelf::create()));
 }
 
@@ -177,60 +187,42 @@ void StackingRoundScene::removeAimingGuide() {
     }
 }
 
-// The HUD sells nothing once a floor has fallen or the round is over: the booster would be
-// charged and never used.
-void StackingRoundScene::buyTargetBooster() {
-    if (gameOver || finished_ || aimingGuide != nullptr) {
+void StackingRoundScene::buyBooster(std::size_t row) {
+    const BoosterRow& booster = boosterTable()[row];
+    BoosterEffects& effects = *this;
+    if (phase_ != RoundPhase::playing || (effects.*booster.inUse)()) {
         return;
     }
-    if (GameDataManager::GetInstance()->totalCoin < targetCost) {
+    int& price = boosterPrices_[row];
+    if (GameDataManager::GetInstance()->totalCoin < price) {
         showNotEnoughCoin();
         return;
     }
-    updateCoinValue(-targetCost);
-    targetCost += 25;
-    targetPriceLabel->setString(std::to_string(targetCost));
+    updateCoinValue(-price);
+    price += booster.priceStep;
+    boosterPriceLabels_[row]->setString(std::to_string(price));
+    (effects.*booster.effect)();
+}
 
+void StackingRoundScene::showAimingGuide() {
     const float x = floors.back()->getPositionX();
     aimingGuide = engine::DrawNode::create();
-    aimingGuide->drawLine(engine::Vec2(x, visibleOrigin.y),
-                          engine::Vec2(x, floorHolder->getPosition().y), 8.f,
+    aimingGuide->drawLine(engine::Vec2(x, layout.visibleOrigin.y),
+                          engine::Vec2(x, crane_->holder().getPosition().y), 8.f,
                           engine::Color4B(255, 0, 0, 255));
     addChild(aimingGuide, 20);
     aimingGuide->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
 }
 
-void StackingRoundScene::buySlowDownBooster() {
-    if (gameOver || finished_ || slowDownLayer != nullptr) {
-        return;
-    }
-    if (GameDataManager::GetInstance()->totalCoin < slowDownCost) {
-        showNotEnoughCoin();
-        return;
-    }
-    updateCoinValue(-slowDownCost);
-    slowDownCost += 250;
-    slowDownPriceLabel->setString(std::to_string(slowDownCost));
-
-    crane()->stopAllActions();
-    floorHolder->setPosition(engine::Vec2(
-        visibleOrigin.x - floorHolder->getContentSize().width / 2.f, floorHolder->getPosition().y));
-    floorHolder->resetSpeed(widthLevel);
+void StackingRoundScene::startSlowDownPass() {
+    crane_->parkLeftOfView();
+    crane_->holder().resetSpeed(widthLevel);
 
     popupOpening("slowDown");
-    slowDownLayer = openPopupLayer(this, 20);
-    engine::Sprite* pass = engine::Sprite::create("slow_down_popup.png");
-    sizeToWidth(pass, 10.f * unit);
-    const float y = visibleSize.height / 2.f;
-    pass->setPosition(visibleSize.width + 5.f * unit, y);
-    slowDownLayer->addChild(pass);
-    pass->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.5f, engine::Vec2(visibleSize.width / 2.f, y)),
-        engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, engine::Vec2(-5.f * unit, y)),
-        engine::CallFunc::create([this] {
-            closeLayer(slowDownLayer);
-            resetFloorHolderSpeed();
-            popupSettled();
-        })));
+    slowDownPass_ = SlowDownPass::open(this, layout.unit, layout.visibleSize, [this] {
+        slowDownPass_ = nullptr;
+        resetFloorHolderSpeed();
+        popupSettled();
+    });
 }

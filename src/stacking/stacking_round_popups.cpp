@@ -2,60 +2,13 @@
 // coordination that lets the ending popups open only over a quiet screen.
 #include <utility>
 
-#include "ads/ads_helper.h"
-#include "data/game_data_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/progress_timer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
-#include "engine/widgets/button.h"
 #include "stacking/round_bodies.h"
 #include "stacking/round_log.h"
 #include "stacking/stacking_round_scene.h"
-#include "ui/click_sound.h"
-#include "ui/node_sizing.h"
-#include "ui/popup_animations.h"
-#include "ui/popup_layer.h"
-
-namespace {
-const char* const kVideoUnavailableKey = "videoUnavailable";
-constexpr int kDangerTicks = 501;
-}  // namespace
-
-void StackingRoundScene::closeLayer(PopupLayer*& layer) {
-    if (layer == nullptr) {
-        return;
-    }
-    PopupLayer* closing = layer;
-    layer = nullptr;
-    closing->removeAllChildrenWithCleanup(true);
-    closing->removeFromParent();
-}
-
-engine::Button* StackingRoundScene::addOneShotButton(engine::Node* panel,
-                                                     const std::string& picture,
-                                                     const std::string& name, float height,
-                                                     const engine::Vec2& at,
-                                                     std::function<void()> onPress) {
-    engine::Button* button = engine::Button::create(picture);
-    if (button == nullptr) {
-        return nullptr;
-    }
-    button->addTouchEndedCallback([onPress = std::move(onPress)](engine::Button* pressed) {
-        if (!pressed->isEnabled()) {
-            return;
-        }
-        pressed->setEnabled(false);
-        playClickSound();
-        onPress();
-    });
-    button->setName(name);
-    scaleToHeight(button, height);
-    button->setPosition(at);
-    panel->addChild(button);
-    return button;
-}
 
 void StackingRoundScene::popupOpening(const std::string& name) {
     RoundLog::current().popups.push_back(name);
@@ -67,115 +20,28 @@ void StackingRoundScene::popupOpening(const std::string& name) {
 // --- pause -----------------------------------------------------------------------------------
 
 void StackingRoundScene::showPausePopup() {
-    if (pauseLayer != nullptr || hasLeft() || roundFinished()) {
+    if (popups_.pauseOpen() || hasLeft() || roundFinished()) {
         return;
     }
     popupOpening("pause");
-    pauseLayer = openPopupLayer(this, 20);
-    GameDataManager* data = GameDataManager::GetInstance();
-    struct Item {
-        const char* name;
-        std::string picture;
-        float xUnits;
-        std::function<void()> onClick;
-    };
-    const Item items[] = {
-        {"homeButton", "hub/btn_setting_home.png", -5.5f,
-         [this] {
-             closeLayer(pauseLayer);
-             exitToMainMenu();
-         }},
-        {"soundButton",
-         data->soundOn ? "hub/btn_setting_sound_on.png" : "hub/btn_setting_sound_off.png", -2.f,
-         [this, data] {
-             data->toogleSoundStatus();
-             if (auto* button =
-                     static_cast<engine::Button*>(pauseLayer->getChildByName("soundButton"))) {
-                 button->loadTextureNormal(data->soundOn ? "hub/btn_setting_sound_on.png"
-                                                         : "hub/btn_setting_sound_off.png");
-             }
-         }},
-        {"musicButton",
-         data->musicOn ? "hub/btn_setting_music_on.png" : "hub/btn_setting_music_off.png", 2.f,
-         [this, data] {
-             data->toogleMusicStatus();
-             if (auto* button =
-                     static_cast<engine::Button*>(pauseLayer->getChildByName("musicButton"))) {
-                 button->loadTextureNormal(data->musicOn ? "hub/btn_setting_music_on.png"
-                                                         : "hub/btn_setting_music_off.png");
-             }
-             if (data->musicOn) {
-                 restartBackgroundMusic();
-             } else {
-                 stopBackgroundMusic();
-             }
-         }},
-        {"backButton", "hub/btn_setting_back.png", 5.5f, [this] { closeLayer(pauseLayer); }},
-    };
-    for (const Item& item : items) {
-        engine::Button* button = createClickButton(item.picture, item.onClick);
-        if (button == nullptr) {
-            continue;
-        }
-        button->setName(item.name);
-        scaleToWidth(button, 3.f * unit);
-        button->setPosition(visibleSize.width / 2.f + item.xUnits * unit, visibleSize.height / 2.f);
-        pauseLayer->addChild(button);
-    }
+    popups_.openPause(layout.unit, layout.visibleSize, [this] { exitToMainMenu(); });
 }
 
 // --- danger and continue ---------------------------------------------------------------------
 
 void StackingRoundScene::showDangerPopup() {
     popupOpening("danger");
-    dangerCountdown = 500;
-    dangerLayer = openPopupLayer(this, 20);
-    engine::Sprite* panel = engine::Sprite::create();
-    panel->setContentSize(engine::Size(16.f * unit, 20.f * unit));
-    panel->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);
-
-    engine::Sprite* dial = engine::Sprite::create("hub/danger_countdown.png");
-    dial->setContentSize(engine::Size(8.f * unit, 8.f * unit));
-    engine::ProgressTimer* indicator = engine::ProgressTimer::create(dial);
-    indicator->setPosition(8.f * unit, 10.f * unit);
-    indicator->setPercentage(100.f);
-    panel->addChild(indicator);
-
-    engine::Sprite* title = engine::Sprite::create("hub/danger_title.png");
-    title->setContentSize(engine::Size(12.f * unit, 3.5f * unit));
-    title->setPosition(8.f * unit, 18.f * unit);
-    panel->addChild(title);
-
-    // One video per continue, however fast the taps.
-    addOneShotButton(panel, "hub/btn_continue.png", "continueButton", 3.f * unit,
-                     engine::Vec2(8.f * unit, 1.5f * unit), [this, panel] {
-                         panel->stopAllActions();
-                         runShrink(panel, [this] {
-                             closeLayer(dangerLayer);
-                             showRewardedVideo(1);
-                         });
-                     });
-    dangerLayer->addChild(panel);
-
-    panel->setScale(0.1f);
-    panel->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.3f, 1.3f), engine::ScaleTo::create(0.1f, 0.8f),
-        engine::ScaleTo::create(0.05f, 1.f),
-        engine::Repeat::create(engine::Sequence::create(engine::DelayTime::create(0.01f),
-                                                        engine::CallFunc::create([this, indicator] {
-                                                            dangerTick(indicator);
-                                                        })),
-                               kDangerTicks),
-        engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 1.3f),
-        engine::ScaleTo::create(0.3f, 0.1f), engine::CallFunc::create([this] {
-            closeLayer(dangerLayer);
-            onRoundLost();
-        })));
-}
-
-void StackingRoundScene::dangerTick(engine::ProgressTimer* indicator) {
-    indicator->setPercentage(static_cast<float>(dangerCountdown) / 500.f * 100.f);
-    --dangerCountdown;
+    popups_.openDanger(layout.unit, layout.visibleSize, dangerCountdown,
+                       {[this] {
+                            showRewardedVideo(VideoReward::continueRound, [this](bool earned) {
+                                if (earned) {
+                                    processDanger();
+                                } else {
+                                    onContinueRefused();
+                                }
+                            });
+                        },
+                        [this] { onRoundLost(); }});
 }
 
 void StackingRoundScene::processDanger() {
@@ -184,7 +50,7 @@ void StackingRoundScene::processDanger() {
     // resume scrolls afresh when it needs to.
     unscheduleUpdate();
     // Each floor stands on the real top of the one below: the ground block is 5 units high.
-    float bottom = visibleOrigin.y;
+    float bottom = layout.visibleOrigin.y;
     for (std::size_t i = 0; i < floors.size(); ++i) {
         engine::Sprite* floor = floors[i];
         setRoundBodyDynamic(floor, false);
@@ -210,7 +76,9 @@ void StackingRoundScene::resumeAfterContinue() {
     for (std::size_t i = 1; i < floors.size(); ++i) {
         setRoundBodyDynamic(floors[i], true);
     }
-    gameOver = false;
+    if (phase_ == RoundPhase::fallen) {
+        phase_ = RoundPhase::playing;
+    }
     if (changingStep_) {
         // The step change's scroll goes on and hands the next floor when it ends.
     } else if (floorsInStep >= floorsPerStep) {
@@ -218,7 +86,7 @@ void StackingRoundScene::resumeAfterContinue() {
     } else if (floors.size() >= 4) {
         checkFloors();
     } else {
-        if (!floorHolder->isOnCarrying()) {
+        if (!crane_->holder().isOnCarrying()) {
             needNewFloor = true;
         }
         floorHolderReachedEdge();
@@ -226,64 +94,26 @@ void StackingRoundScene::resumeAfterContinue() {
     restartMusic();
 }
 
-// --- rewarded videos -------------------------------------------------------------------------
+// --- rewarded videos and popup coordination --------------------------------------------------
 
-void StackingRoundScene::showRewardedVideo(int reward) {
-    pendingReward = reward;
-    stopBackgroundMusic();
-    videoShowing_ = true;
-    AdsHelper* ads = AdsHelper::GetInstance();
-    if (ads->rewardedStatus != ADS_LOADED) {
-        // Nothing to show after all: the same as a video closed before its reward.
-        scheduleOnce([this](float) { rewardedVideoClosed(false); }, 0.f, kVideoUnavailableKey);
-        return;
-    }
-    ads->showVideoRewardedAds();
+StackingRoundScene::StackingRoundScene()
+    : popups_({this, [this] { closeClosablePopups(); },
+               [this] { return slowDownPass_ != nullptr || isRoundBusy(); },
+               [this] { return hasLeft(); }, [this] { updateExclamationByAds(); }}) {}
+
+void StackingRoundScene::showRewardedVideo(VideoReward reward,
+                                           std::function<void(bool earned)> onClosed) {
+    popups_.showVideo(reward, std::move(onClosed));
 }
 
 void StackingRoundScene::rewardedVideoClosed(bool earned) {
-    // A show that failed and a dismissal may both report the same video.
-    if (!videoShowing_ || hasLeft()) {
-        return;
-    }
-    videoShowing_ = false;
-    AdsHelper::GetInstance()->loadVideoRewardedAds();
-    updateExclamationByAds();
-    const int reward = pendingReward;
-    pendingReward = 0;
-    if (reward == 1) {
-        if (earned) {
-            processDanger();
-        } else {
-            onContinueRefused();
-        }
-    } else {
-        dispatchReward(reward, earned);
-    }
-    popupSettled();
+    popups_.videoClosed(earned);
 }
 
-// --- popup coordination ----------------------------------------------------------------------
-
 void StackingRoundScene::openWhenPopupsSettled(std::function<void()> open) {
-    pendingEnding_ = std::move(open);
-    settlePopups();
+    popups_.openWhenSettled(std::move(open));
 }
 
 void StackingRoundScene::popupSettled() {
-    settlePopups();
-}
-
-void StackingRoundScene::settlePopups() {
-    if (!pendingEnding_ || hasLeft()) {
-        return;
-    }
-    closeLayer(pauseLayer);
-    closeClosablePopups();
-    if (slowDownLayer != nullptr || videoShowing_ || isRoundBusy()) {
-        return;  // asked again when that ends
-    }
-    std::function<void()> open = std::move(pendingEnding_);
-    pendingEnding_ = nullptr;
-    open();
+    popups_.settled();
 }

@@ -38,11 +38,7 @@ int countNodes(const engine::Node* node) {
 }
 }  // namespace
 
-StackingRoundScene::~StackingRoundScene() {
-    // A scene torn down without leaving (the program ends) still gives its plain objects back.
-    delete floorHolder;
-    delete sceneBackground;
-}
+StackingRoundScene::~StackingRoundScene() = default;
 
 bool StackingRoundScene::initRound() {
     if (!initWithPhysics()) {
@@ -53,26 +49,22 @@ bool StackingRoundScene::initRound() {
     ads->loadInterstitialAds();
 
     engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
-    const PlayArea area = computePlayArea(visibleSize, visibleOrigin);
-    playAreaSize = area.size;
-    playAreaOrigin = area.origin;
-    unit = area.unit;
-    visibleHeight = visibleSize.height;
+    layout = ScreenLayout::current();
+    visibleHeight = layout.visibleSize.height;
 
     initHub();
 
     canDrop = true;
     for (int level = 0; level < kWidthLevelCount; ++level) {
-        floorSizes[level] = engine::Size(levelFloorWidths[level] * unit, kFloorHeightUnits * unit);
+        floorSizes[level] =
+            engine::Size(levelFloorWidths[level] * layout.unit, kFloorHeightUnits * layout.unit);
     }
     restartMusic();
 
     // One finger at a time drops the floor; buttons in front take their touches first.
     auto* touch = engine::EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        if (!canDrop || finished_) {
+        if (!canDrop || roundFinished()) {
             return false;
         }
         canDrop = false;
@@ -101,8 +93,8 @@ void StackingRoundScene::initPhysical() {
     world->setGravity(engine::Vec2(0.f, -198.f));
 
     engine::Sprite* sensor = engine::Sprite::create();
-    sensor->setContentSize(engine::Size(visibleSize.width * 2.f, unit));
-    sensor->setPosition(visibleCentreX(), visibleOrigin.y - 6.f * unit);
+    sensor->setContentSize(engine::Size(layout.visibleSize.width * 2.f, layout.unit));
+    sensor->setPosition(visibleCentreX(), layout.visibleOrigin.y - 6.f * layout.unit);
     attachRoundBody(sensor, kBottomSensorBody, false);
     addChild(sensor);
 
@@ -138,38 +130,32 @@ void StackingRoundScene::startRoundCommon() {
     widthLevel = 0;
     floorsInStep = 0;
     continueAvailable = true;
-    gameOver = false;
+    phase_ = RoundPhase::playing;
     canDrop = true;
     needNewFloor = false;
-    holderMotion = HolderMotion::toLeft;
     scrolled = 0.f;
-    extraScroll = 3.f * unit;
+    extraScroll = 3.f * layout.unit;
     fingerShown = true;
     hubRevealed = false;
     smoothedStep = 0.f;
-    pendingReward = 0;
-    targetCost = 50;
-    slowDownCost = 500;
-    targetPriceLabel->setString("50");
-    slowDownPriceLabel->setString("500");
+    for (std::size_t row = 0; row < kBoosterCount; ++row) {
+        boosterPrices_[row] = boosterTable()[row].firstPrice;
+        boosterPriceLabels_[row]->setString(std::to_string(boosterPrices_[row]));
+    }
 
-    floorHolder = new FloorHolder(unit, floorSizes[widthLevel], visibleSize, floorPicture(5));
-    crane()->setName("crane");
-    const float craneWidth = floorHolder->getContentSize().width;
-    leftLimit = visibleOrigin.x - craneWidth * 0.6f;
-    rightLimit = visibleOrigin.x + visibleSize.width + craneWidth * 0.6f;
-    floorHolder->resetSpeed(widthLevel);
-    floorHolder->setPosition(
-        engine::Vec2(visibleCentreX(), visibleOrigin.y + 8.f * floorHeight() + 1.5f * unit));
-    addChild(crane(), 1);
+    crane_ =
+        std::make_unique<Crane>(this, layout.unit, floorSizes[widthLevel], layout.visibleSize,
+                                layout.visibleOrigin, floorPicture(5), widthLevel,
+                                layout.visibleOrigin.y + 8.f * floorHeight() + 1.5f * layout.unit);
 
-    sceneBackground = new SceneBackground(this, GameDataManager::GetInstance()->selectedTheme,
-                                          visibleSize, visibleOrigin, visibleHeight, unit);
+    sceneBackground = std::make_unique<SceneBackground>(
+        this, GameDataManager::GetInstance()->selectedTheme, layout.visibleSize,
+        layout.visibleOrigin, visibleHeight, layout.unit);
     floors.clear();
 
-    addFloorSprite(floorPicture(5), engine::Size(9.f * unit, 5.f * unit),
-                   engine::Vec2(visibleCentreX(), visibleOrigin.y + 4.5f * unit), false,
-                   kTowerFloorBody);
+    addFloorSprite(floorPicture(5), engine::Size(9.f * layout.unit, 5.f * layout.unit),
+                   engine::Vec2(visibleCentreX(), layout.visibleOrigin.y + 4.5f * layout.unit),
+                   false, kTowerFloorBody);
 }
 
 engine::Sprite* StackingRoundScene::addFloorSprite(const std::string& picture,
@@ -186,21 +172,22 @@ engine::Sprite* StackingRoundScene::addFloorSprite(const std::string& picture,
 }
 
 void StackingRoundScene::handFirstFloor() {
-    floorHolder->setPosition(engine::Vec2(visibleCentreX(), floorHolder->getPosition().y));
-    floorHolder->putFloor(floorSizes[widthLevel], floorPicture(widthLevel));
+    FloorHolder& holder = crane_->holder();
+    holder.setPosition(engine::Vec2(visibleCentreX(), holder.getPosition().y));
+    holder.putFloor(floorSizes[widthLevel], floorPicture(widthLevel));
     canDrop = true;
 
     finger = engine::Sprite::create("finger.png");
-    finger->setContentSize(engine::Size(4.f * unit, 4.f * unit));
-    finger->setPosition(visibleCentreX() + 2.f * unit,
-                        floorHolder->getPosition().y - 4.f * floorHeight());
+    finger->setContentSize(engine::Size(4.f * layout.unit, 4.f * layout.unit));
+    finger->setPosition(visibleCentreX() + 2.f * layout.unit,
+                        holder.getPosition().y - 4.f * floorHeight());
     addChild(finger, 1);
     finger->runAction(engine::RepeatForever::create(engine::Blink::create(2.f, 2)));
 }
 
 void StackingRoundScene::handNextFloor() {
     // A crane still carrying (after a continue) must not be handed a second floor later.
-    if (!floorHolder->isOnCarrying()) {
+    if (!crane_->holder().isOnCarrying()) {
         needNewFloor = true;
     }
     floorHolderReachedEdge();
@@ -210,28 +197,16 @@ void StackingRoundScene::handNextFloor() {
 
 void StackingRoundScene::dropTower() {
     // A second finger, or a touch taken while the crane is empty, finds nothing to drop.
-    if (gameOver || floorHolder == nullptr || !floorHolder->isOnCarrying()) {
+    if (phase_ != RoundPhase::playing || !crane_ || !crane_->holder().isOnCarrying()) {
         return;
     }
-    floorHolder->dropFloor();
+    crane_->holder().dropFloor();
     removeAimingGuide();
-    crane()->stopAllActions();
-    const engine::Vec2 at = floorHolder->getPosition();
+    crane_->halt();
+    const engine::Vec2 at = crane_->holder().getPosition();
     addFloorSprite(floorPicture(widthLevel), floorSizes[widthLevel],
-                   engine::Vec2(at.x, at.y - 5.f * unit), true, kFallingFloorBody);
-    continueCraneAfterDrop();
-}
-
-void StackingRoundScene::continueCraneAfterDrop() {
-    if (holderMotion == HolderMotion::idle) {
-        return;
-    }
-    const float limit = holderMotion == HolderMotion::toRight ? rightLimit : leftLimit;
-    const engine::Vec2 at = floorHolder->getPosition();
-    const float seconds = std::fabs(at.x - limit) / floorHolder->velocity;
-    crane()->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.3f), engine::MoveTo::create(seconds, engine::Vec2(limit, at.y)),
-        engine::CallFunc::create([this] { floorHolderReachedEdge(); })));
+                   engine::Vec2(at.x, at.y - 5.f * layout.unit), true, kFallingFloorBody);
+    crane_->goOnAfterDrop([this] { floorHolderReachedEdge(); });
 }
 
 bool StackingRoundScene::onContactBegin(engine::PhysicsContact& contact) {
@@ -256,7 +231,7 @@ void StackingRoundScene::landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBo
     setRoundBodyKind(bodyB, kTowerFloorBody);
     // A floor that comes down after a fall joins the tower unscored: a scroll now would fight
     // the continue's line-up or the fly-away.
-    if (gameOver) {
+    if (phase_ != RoundPhase::playing) {
         return;
     }
     playEffect(kDropSound);
@@ -267,13 +242,13 @@ void StackingRoundScene::landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBo
         engine::Vec2 anchor;
         float x;
     };
-    const Puff puffs[] = {{"smook_left.png", {1.f, 0.f}, unit},
-                          {"smook_right.png", {0.f, 0.f}, width - unit}};
+    const Puff puffs[] = {{"smook_left.png", {1.f, 0.f}, layout.unit},
+                          {"smook_right.png", {0.f, 0.f}, width - layout.unit}};
     for (const Puff& puff : puffs) {
         engine::Sprite* smoke = engine::Sprite::create(puff.picture);
-        smoke->setContentSize(engine::Size(5.f * unit, 3.f * unit));
+        smoke->setContentSize(engine::Size(5.f * layout.unit, 3.f * layout.unit));
         smoke->setAnchorPoint(puff.anchor);
-        smoke->setPosition(puff.x, -0.5f * unit);
+        smoke->setPosition(puff.x, -0.5f * layout.unit);
         smoke->setScale(0.5f);
         landed->addChild(smoke, -1);
         smoke->runAction(
@@ -290,15 +265,13 @@ void StackingRoundScene::landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBo
 }
 
 void StackingRoundScene::loseFloor() {
-    if (gameOver || finished_) {
+    if (phase_ != RoundPhase::playing) {
         return;
     }
     onFall();
-    gameOver = true;
-    crane()->stopAllActions();
-    holderMotion = HolderMotion::idle;
-    floorHolder->setPosition(engine::Vec2(
-        visibleOrigin.x - floorHolder->getContentSize().width / 2.f, floorHolder->getPosition().y));
+    phase_ = RoundPhase::fallen;
+    crane_->stop();
+    crane_->parkLeftOfView();
     stopAllActions();
     if (AdsHelper::GetInstance()->rewardedStatus == ADS_LOADED && continueAvailable) {
         continueAvailable = false;
@@ -323,13 +296,13 @@ void StackingRoundScene::checkFloors() {
     fingerShown = false;
     needNewFloor = true;
     // The crane may have reached its edge before the floor landed; nothing else would wake it.
-    if (holderMotion == HolderMotion::idle) {
+    if (holderMotion() == HolderMotion::idle) {
         floorHolderReachedEdge();
     }
 }
 
 void StackingRoundScene::update(float /*dt*/) {
-    if (finished_) {
+    if (roundFinished()) {
         unscheduleUpdate();
         return;
     }
@@ -354,14 +327,14 @@ void StackingRoundScene::update(float /*dt*/) {
         return;
     }
     unscheduleUpdate();
-    if (gameOver) {
+    if (phase_ == RoundPhase::fallen) {
         return;
     }
     if (floorsInStep < floorsPerStep) {
-        if (!floorHolder->isOnCarrying()) {
+        if (!crane_->holder().isOnCarrying()) {
             needNewFloor = true;
         }
-        if (holderMotion == HolderMotion::idle) {
+        if (holderMotion() == HolderMotion::idle) {
             floorHolderReachedEdge();
         }
     } else {
@@ -372,7 +345,7 @@ void StackingRoundScene::update(float /*dt*/) {
 void StackingRoundScene::standBottomFloorOnVisibleBottom() {
     // Not at y = 0: on windows wider than the design the visible area starts higher, and a floor
     // put below it would soon reach the sensor under the screen.
-    floors.front()->setPositionY(visibleOrigin.y + floorHeight() / 2.f);
+    floors.front()->setPositionY(layout.visibleOrigin.y + floorHeight() / 2.f);
     floors.front()->setRotation(0.f);
 }
 
@@ -398,7 +371,7 @@ void StackingRoundScene::updateChangeStep(float /*dt*/) {
     unschedule(kChangeStepKey);
     changingStep_ = false;
     floorsInStep = 0;
-    floorHolder->resetSpeed(widthLevel);
+    crane_->holder().resetSpeed(widthLevel);
     finishChangeStep();
 }
 
@@ -406,55 +379,38 @@ void StackingRoundScene::updateChangeStep(float /*dt*/) {
 
 void StackingRoundScene::floorHolderReachedEdge() {
     // The round may have ended while a move or a pass was on its way here.
-    if (floorHolder == nullptr) {
+    if (!crane_) {
         return;
     }
-    crane()->stopAllActions();
-    holderMotion = HolderMotion::idle;
+    crane_->stop();
     // After a fall the crane stays parked until the round goes on.
-    if (gameOver) {
+    if (phase_ == RoundPhase::fallen) {
         return;
     }
-    if (!floorHolder->isOnCarrying()) {
+    FloorHolder& holder = crane_->holder();
+    if (!holder.isOnCarrying()) {
         if (needNewFloor) {
             needNewFloor = false;
-            floorHolder->putFloor(floorSizes[widthLevel], floorPicture(widthLevel));
-            floorHolder->incrementSpeed();
+            holder.putFloor(floorSizes[widthLevel], floorPicture(widthLevel));
+            holder.incrementSpeed();
             floorHolderReachedEdge();
             onFloorTaken();
         }
         return;
     }
     canDrop = true;
-    const float seconds = visibleSize.width / floorHolder->velocity;
-    const engine::Vec2 at = floorHolder->getPosition();
-    const bool goLeft = at.x >= visibleCentreX();
-    holderMotion = goLeft ? HolderMotion::toLeft : HolderMotion::toRight;
-    crane()->runAction(engine::Sequence::create(
-        engine::MoveTo::create(seconds, engine::Vec2(goLeft ? leftLimit : rightLimit, at.y)),
-        engine::CallFunc::create([this] { floorHolderReachedEdge(); })));
+    crane_->sweep([this] { floorHolderReachedEdge(); });
 }
 
 void StackingRoundScene::resetFloorHolderSpeed() {
-    if (floorHolder == nullptr) {
+    if (!crane_) {
         return;
     }
-    crane()->stopAllActions();
-    if (gameOver) {
-        holderMotion = HolderMotion::idle;
+    crane_->stop();
+    if (phase_ == RoundPhase::fallen) {
         return;
     }
-    const float seconds = visibleSize.width / floorHolder->velocity;
-    const engine::Vec2 at = floorHolder->getPosition();
-    const bool goLeft = at.x >= visibleCentreX();
-    holderMotion = goLeft ? HolderMotion::toLeft : HolderMotion::toRight;
-    crane()->runAction(engine::Sequence::create(
-        engine::MoveTo::create(seconds, engine::Vec2(goLeft ? leftLimit : rightLimit, at.y)),
-        engine::CallFunc::create([this] {
-            holderMotion = HolderMotion::idle;
-            crane()->stopAllActions();
-            floorHolderReachedEdge();
-        })));
+    crane_->sweep([this] { floorHolderReachedEdge(); });
 }
 
 void StackingRoundScene::restartMusic() {
@@ -462,32 +418,31 @@ void StackingRoundScene::restartMusic() {
 }
 
 void StackingRoundScene::finishRound() {
-    if (finished_) {
+    if (roundFinished()) {
         return;
     }
-    finished_ = true;
+    phase_ = RoundPhase::finished;
     canDrop = false;
     changingStep_ = false;
     unscheduleAllCallbacks();
     unscheduleUpdate();
     removeAimingGuide();
-    delete sceneBackground;
-    sceneBackground = nullptr;
-    delete floorHolder;
-    floorHolder = nullptr;
+    sceneBackground.reset();
+    crane_.reset();
 }
 
 void StackingRoundScene::leaveScene(SceneId destination) {
-    if (left_) {
+    if (hasLeft()) {
         return;
     }
     finishRound();
-    left_ = true;
+    phase_ = RoundPhase::left;
     adsListener_.release();
     leaveSceneFor(*this, destination);
     floors.clear();
     finger = nullptr;
     aimingGuide = nullptr;
     bottomBar = nullptr;
-    pauseLayer = dangerLayer = slowDownLayer = nullptr;
+    popups_.forgetOpenPopups();
+    slowDownPass_ = nullptr;
 }

@@ -5,13 +5,17 @@
 // HUD and the rewarded videos. A round derives from it and fills in its own scoring, steps,
 // HUD and endings through the hooks below.
 //
-// Popups each keep and remove their own layer. When a fall must open the danger or game-over
-// popup, popups that can close (pause, and whatever closeClosablePopups closes) are closed
-// first, and anything busy (a slow-down pass, a video, whatever isRoundBusy reports) is waited for.
+// Its jobs are handed to parts it owns: the Crane sweeps, the booster table prices the
+// boosters, RoundPopups takes the popups' turns and carries each video's continuation, and the
+// round's phase is one RoundPhase. Popups are their own layers and remove themselves. When a
+// fall must open the danger or game-over popup, popups that can close (pause, and whatever
+// closeClosablePopups closes) are closed first, and anything busy (a slow-down pass, a video,
+// whatever isRoundBusy reports) is waited for.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,13 +25,17 @@
 #include "engine/render/sprite.h"
 #include "engine/widgets/label.h"
 #include "flow/scene_flow.h"
+#include "stacking/booster_table.h"
+#include "stacking/crane.h"
 #include "stacking/floor_holder.h"
 #include "stacking/round_bodies.h"
+#include "stacking/round_phase.h"
+#include "stacking/round_popups.h"
 #include "stacking/scene_background.h"
 #include "ui/diamond_counter.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
-class Button;
 class DrawNode;
 class Label;
 class PhysicsContact;
@@ -36,18 +44,12 @@ class Sprite;
 }  // namespace engine
 class AdsHelperListener;
 class PopupLayer;
+class SlowDownPass;
 
-/// Where the crane is heading.
-enum class HolderMotion { idle, toLeft, toRight };
-
-class StackingRoundScene : public engine::PhysicsScene {
+class StackingRoundScene : public engine::PhysicsScene, private BoosterEffects {
   public:
     // --- layout ----------------------------------------------------------------------------
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    engine::Size playAreaSize;
-    engine::Vec2 playAreaOrigin;
-    float unit = 0.f;
+    ScreenLayout layout;
     float visibleHeight = 0.f;
     /// Floor size per width level.
     std::array<engine::Size, 5> floorSizes;
@@ -58,27 +60,26 @@ class StackingRoundScene : public engine::PhysicsScene {
     int floorsInStep = 0;
     /// The tower's simulated part, bottom first (children of the scene).
     std::vector<engine::Sprite*> floors;
-    bool gameOver = false;
+    // The facts below are kept beside the phase because they hold in more than one phase.
+    /// A continue is left for this step (spent by a fall, given back by the next step).
     bool continueAvailable = true;
+    /// No finger holds the drop: a touch claims it, its cancel or the crane's next sweep gives it
+    /// back. A finger may be down in any phase.
     bool canDrop = true;
+    /// The crane is owed a floor, which it takes at its next edge: owed across landings, falls and
+    /// step changes alike.
     bool needNewFloor = false;
-    HolderMotion holderMotion = HolderMotion::toLeft;
-    float leftLimit = 0.f;
-    float rightLimit = 0.f;
     float scrolled = 0.f;
     float extraScroll = 0.f;
+    /// The tap hint is still up (until the first landing that does not start a scroll).
     bool fingerShown = true;
+    /// The bottom bar and progress frame have slid in (once per round).
     bool hubRevealed = false;
     float smoothedStep = 0.f;
-    int targetCost = 50;
-    int slowDownCost = 500;
-    /// What the rewarded video now out pays for: 0 none, 1 continue, 2 wheel, 3 free diamonds,
-    /// 4 bonus, 5 doubled game-over reward.
-    int pendingReward = 0;
+    /// The danger popup's ticks left: 500 as it opens, -1 once it has run out.
     int dangerCountdown = 0;
 
-    FloorHolder* floorHolder = nullptr;
-    SceneBackground* sceneBackground = nullptr;
+    std::unique_ptr<SceneBackground> sceneBackground;
     /// The target booster's guide while it is shown.
     engine::DrawNode* aimingGuide = nullptr;
     /// The tap hint.
@@ -88,8 +89,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The progress frame on the left and its fill; they slide in with the bottom bar.
     engine::Sprite* progressFrame = nullptr;
     engine::ProgressTimer* progressFill = nullptr;
-    engine::Label* targetPriceLabel = nullptr;
-    engine::Label* slowDownPriceLabel = nullptr;
 
     // --- shared operations -----------------------------------------------------------------
     void initPhysical();
@@ -104,23 +103,41 @@ class StackingRoundScene : public engine::PhysicsScene {
     void updateChangeStep(float dt);
     void floorHolderReachedEdge();
     void resetFloorHolderSpeed();
+    /// The crane's holder while the round has a crane, otherwise none.
+    FloorHolder* floorHolder() const { return crane_ ? &crane_->holder() : nullptr; }
+    /// Where the crane is heading (idle without a crane).
+    HolderMotion holderMotion() const { return crane_ ? crane_->motion() : HolderMotion::idle; }
+    /// Where the crane turns (0 without a crane).
+    float leftLimit() const { return crane_ ? crane_->leftLimit() : 0.f; }
+    float rightLimit() const { return crane_ ? crane_->rightLimit() : 0.f; }
+    RoundPhase phase() const { return phase_; }
     void showPausePopup();
     void showDangerPopup();
     void processDanger();
     void updateCoinValue(int delta);
+    /// Sells the booster of `row` in the booster table: nothing once a floor has fallen or the
+    /// round is over (it would be charged and never used), nor while the last one is at work.
+    void buyBooster(std::size_t row);
     /// The HUD's target and slow-down buttons.
-    void buyTargetBooster();
-    void buySlowDownBooster();
+    void buyTargetBooster() { buyBooster(kTargetBooster); }
+    void buySlowDownBooster() { buyBooster(kSlowDownBooster); }
+    int boosterPrice(std::size_t row) const { return boosterPrices_[row]; }
+    int targetCost() const { return boosterPrice(kTargetBooster); }
+    int slowDownCost() const { return boosterPrice(kSlowDownBooster); }
+    engine::Label* targetPriceLabel() const { return boosterPriceLabels_[kTargetBooster]; }
+    engine::Label* slowDownPriceLabel() const { return boosterPriceLabels_[kSlowDownBooster]; }
 
-    /// Shows the rewarded video for `reward` (sets pendingReward, stops the music).
-    void showRewardedVideo(int reward);
+    /// Shows the rewarded video for `reward` (the music stops); `onClosed` gets its outcome once.
+    void showRewardedVideo(VideoReward reward, std::function<void(bool earned)> onClosed);
     /// The video's outcome, from the ads listener: its dismissal, or a show that failed. Handled
     /// once per video shown.
     void rewardedVideoClosed(bool earned);
+    /// What the video now out pays for, if one is out.
+    std::optional<VideoReward> videoOutFor() const { return popups_.videoOutFor(); }
     /// The step change's scroll is running.
     bool isChangingStep() const { return changingStep_; }
     /// The round is over (finishRound): no crane, no sky, no more touches.
-    bool roundFinished() const { return finished_; }
+    bool roundFinished() const { return phase_ >= RoundPhase::finished; }
     /// The ads bridge has a rewarded video now, or has lost it.
     virtual void updateExclamationByAds() {}
 
@@ -130,8 +147,11 @@ class StackingRoundScene : public engine::PhysicsScene {
 
     ~StackingRoundScene() override;
 
+    /// A sprite of `picture` sized `width` x `height`.
+    static engine::Sprite* sizedSprite(const std::string& picture, float width, float height);
+
   protected:
-    StackingRoundScene() = default;
+    StackingRoundScene();
 
     /// Set-up both rounds share, in order: physics world and random seed, adverts, layout,
     /// initHub(), floor sizes, music, the touch rules, the ads listener, initPhysical() and
@@ -157,10 +177,8 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// from now on touches, boosters and crane moves do nothing.
     void finishRound();
 
-    /// The crane's body.
-    engine::Sprite* crane() const { return floorHolder->getSprite(); }
     float floorHeight() const { return floorSizes[widthLevel].height; }
-    float visibleCentreX() const { return visibleOrigin.x + visibleSize.width / 2.f; }
+    float visibleCentreX() const { return layout.visibleOrigin.x + layout.visibleSize.width / 2.f; }
 
     /// The bottom bar with its sections, the pause button and both boosters; `addRightSection`
     /// fills the right section (W: bar width, s: side section width, q: s / 4).
@@ -171,6 +189,9 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// the frame, centred, 0 %) and, when given, `topPicture` over it (the frame's size, z 2).
     void buildProgressFrame(const std::string& framePicture, const std::string& fillPicture,
                             const std::string& topPicture, const engine::Size& size, float centreY);
+    /// The top bar: the diamond counter on the right and, on the left, `boxPicture` (8u by 1.5u,
+    /// z 10) holding the label it returns ("0", size 7).
+    engine::Label* buildTopBar(const std::string& boxPicture);
     /// The progress fill at done * 100 / total % (whole percent; 0 when total is 0).
     void showProgress(int done, int total);
     /// Slides the bottom bar and the progress frame in over a second.
@@ -189,22 +210,13 @@ class StackingRoundScene : public engine::PhysicsScene {
     void openWhenPopupsSettled(std::function<void()> open);
     /// Something that kept the ending popups waiting has finished.
     void popupSettled();
-    /// A sprite of `picture` sized `width` x `height`.
-    static engine::Sprite* sizedSprite(const std::string& picture, float width, float height);
-    /// A popup's button on `panel`, `height` high at `at`, that clicks, turns itself off for
-    /// good (so fast taps act once) and calls `onPress`.
-    engine::Button* addOneShotButton(engine::Node* panel, const std::string& picture,
-                                     const std::string& name, float height, const engine::Vec2& at,
-                                     std::function<void()> onPress);
     /// A popup or pass opens: noted in the round log, and the fingers the round and its buttons
     /// hold are let go, so that lifting one under the popup drops or presses nothing.
     void popupOpening(const std::string& name);
-    /// Removes `layer` with its children, if it is still on screen, and forgets it.
-    static void closeLayer(PopupLayer*& layer);
     /// Deletes the sky and the crane, removes the ads listener, stops everything, removes every
     /// child and goes to `destination`: the scene is left for good.
     void leaveScene(SceneId destination);
-    bool hasLeft() const { return left_; }
+    bool hasLeft() const { return phase_ == RoundPhase::left; }
 
     // --- hooks -----------------------------------------------------------------------------
     virtual void initHub() = 0;
@@ -223,8 +235,6 @@ class StackingRoundScene : public engine::PhysicsScene {
     virtual void onRoundLost() = 0;
     /// The continue's video closed before its reward.
     virtual void onContinueRefused() = 0;
-    /// The video's outcome for `reward` (2 to 5; the continue is handled here).
-    virtual void dispatchReward(int reward, bool earned) = 0;
     /// Closes the round's own popups that can close now (as by their close buttons).
     virtual void closeClosablePopups() {}
     /// True while something of the round's own must be waited for (a shower, a spin).
@@ -234,25 +244,26 @@ class StackingRoundScene : public engine::PhysicsScene {
     /// The ads listener this round installs.
     virtual AdsHelperListener* createAdsListener() = 0;
 
-    PopupLayer* pauseLayer = nullptr;
-    PopupLayer* dangerLayer = nullptr;
-    PopupLayer* slowDownLayer = nullptr;
-
   private:
-    void continueCraneAfterDrop();
+    bool aimingGuideShown() const override { return aimingGuide != nullptr; }
+    void showAimingGuide() override;
+    bool slowDownPassShown() const override { return slowDownPass_ != nullptr; }
+    void startSlowDownPass() override;
     void landFloor(engine::PhysicsBody* bodyA, engine::PhysicsBody* bodyB);
     void loseFloor();
-    void settlePopups();
     void countNodesAndBodies();
-    void dangerTick(engine::ProgressTimer* indicator);
     void resumeAfterContinue();
 
+    std::unique_ptr<Crane> crane_;
+    RoundPhase phase_ = RoundPhase::playing;
+    std::array<int, kBoosterCount> boosterPrices_{};
+    std::array<engine::Label*, kBoosterCount> boosterPriceLabels_{};
     AdsListenerRegistration adsListener_;
-    std::function<void()> pendingEnding_;
-    bool videoShowing_ = false;
+    RoundPopups popups_;
+    /// The slow-down pass while it crosses the screen (a child of the scene).
+    SlowDownPass* slowDownPass_ = nullptr;
     bool logStarted_ = false;
-    bool left_ = false;
-    bool finished_ = false;
+    // Not a phase: a fall may come during the step change's scroll, which then goes on.
     bool changingStep_ = false;
     bool changeStepMovesTower_ = false;
     float progressFrameY_ = 0.f;

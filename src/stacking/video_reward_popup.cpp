@@ -17,7 +17,7 @@ constexpr float kClaimDelaySeconds = 0.5f;
 const char* const kFont = "fonts/BradBunR.ttf";
 }  // namespace
 
-VideoRewardPopup* VideoRewardPopup::open(engine::Node* scene, const VisibleArea& area,
+VideoRewardPopup* VideoRewardPopup::open(engine::Node* scene, const ScreenLayout& area,
                                          const Look& look, int amount, bool videoLoaded,
                                          RewardPopupCallbacks callbacks) {
     auto* popup = engine::create<VideoRewardPopup>();
@@ -30,7 +30,7 @@ VideoRewardPopup* VideoRewardPopup::open(engine::Node* scene, const VisibleArea&
     return popup;
 }
 
-void VideoRewardPopup::build(const VisibleArea& area, const Look& look, bool videoLoaded) {
+void VideoRewardPopup::build(const ScreenLayout& area, const Look& look, bool videoLoaded) {
     const float u = area.unit;
     panel_ = engine::Sprite::create(look.panelPicture);
     panel_->setContentSize({kPanelWidthUnits * u, kPanelHeightUnits * u});

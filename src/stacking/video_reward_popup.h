@@ -11,7 +11,7 @@
 
 #include "engine/scene/node.h"
 #include "stacking/reward_popup_callbacks.h"
-#include "stacking/visible_area.h"
+#include "ui/screen_layout.h"
 
 namespace engine {
 class Button;
@@ -41,7 +41,7 @@ class VideoRewardPopup : public engine::Node {
     /// Opens the popup paying `amount` on a new popup layer at z 20 of `scene` and pops it in.
     /// Without a loaded video its button stays disabled with the loading indicator while the
     /// popup is open; the scene asks the ads bridge for one.
-    static VideoRewardPopup* open(engine::Node* scene, const VisibleArea& area, const Look& look,
+    static VideoRewardPopup* open(engine::Node* scene, const ScreenLayout& area, const Look& look,
                                   int amount, bool videoLoaded, RewardPopupCallbacks callbacks);
 
     /// The video's outcome (claimFreeCoin / claimBonusReward). Earned: after 0.5 s the panel
@@ -63,7 +63,7 @@ class VideoRewardPopup : public engine::Node {
   private:
     enum class State { Open, WaitingForVideo, Claiming, Closing, Done };
 
-    void build(const VisibleArea& area, const Look& look, bool videoLoaded);
+    void build(const ScreenLayout& area, const Look& look, bool videoLoaded);
     void pressVideo();
     void pressClose();
     /// Shrinks the panel, then `then`.

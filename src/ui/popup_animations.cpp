@@ -8,6 +8,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/button.h"
 
 void runScaleSteps(engine::Node* node, std::vector<ScaleStep> steps, std::function<void()> done) {
     std::vector<engine::FiniteTimeAction*> actions;
@@ -32,8 +33,29 @@ void runShrink(engine::Node* panel, std::function<void()> done) {
     runScaleSteps(panel, {{0.8f, 0.1f}, {1.3f, 0.1f}, {0.1f, 0.3f}}, std::move(done));
 }
 
+void springOpen(engine::Node* panel) {
+    runScaleSteps(panel, {{1.2f, 0.2f}, {0.9f, 0.2f}, {1.0f, 0.1f}});
+}
+
+void springShut(engine::Node* panel, std::function<void()> then) {
+    disableButtons(panel);
+    runScaleSteps(panel, {{0.9f, 0.1f}, {1.2f, 0.1f}, {0.5f, 0.2f}}, std::move(then));
+}
+
+void disableButtons(engine::Node* node) {
+    if (auto* button = dynamic_cast<engine::Button*>(node)) {
+        button->setEnabled(false);
+    }
+    for (engine::Node* child : node->getChildren()) {
+        disableButtons(child);
+    }
+}
+
 PopupLayer* openPopupLayer(engine::Node* scene, int z) {
-    PopupLayer* layer = engine::create<PopupLayer>();
+    return placePopupLayer(engine::create<PopupLayer>(), scene, z);
+}
+
+PopupLayer* placePopupLayer(PopupLayer* layer, engine::Node* scene, int z) {
     if (layer == nullptr) {
         return nullptr;
     }

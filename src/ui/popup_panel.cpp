@@ -6,29 +6,10 @@
 #include "engine/widgets/label.h"
 #include "ui/click_sound.h"
 #include "ui/node_sizing.h"
-#include "ui/popup_animations.h"
 
 namespace {
 const char* const kFont = "fonts/BradBunR.ttf";
 }  // namespace
-
-void springOpen(engine::Node* panel) {
-    runScaleSteps(panel, {{1.2f, 0.2f}, {0.9f, 0.2f}, {1.0f, 0.1f}});
-}
-
-void springShut(engine::Node* panel, std::function<void()> then) {
-    disableButtons(panel);
-    runScaleSteps(panel, {{0.9f, 0.1f}, {1.2f, 0.1f}, {0.5f, 0.2f}}, std::move(then));
-}
-
-void disableButtons(engine::Node* node) {
-    if (auto* button = dynamic_cast<engine::Button*>(node)) {
-        button->setEnabled(false);
-    }
-    for (engine::Node* child : node->getChildren()) {
-        disableButtons(child);
-    }
-}
 
 engine::Label* addPanelLabel(engine::Node* panel, const std::string& text, float fontSize,
                              const engine::Vec2& at, float maxLineWidth, bool centred) {

@@ -1,5 +1,6 @@
-// The panels of the game's confirmations and information popups: how they spring open and shut,
-// and the white labels and clicking buttons placed on them in the panel's own coordinates.
+// The panels of the game's confirmations and information popups: the white labels and clicking
+// buttons placed on them in the panel's own coordinates (how they spring open and shut is in
+// ui/popup_animations.h).
 //
 //   panel->setScale(0.1f);
 //   springOpen(panel);
@@ -12,20 +13,13 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "ui/popup_animations.h"
 
 namespace engine {
 class Button;
 class Label;
 class Node;
 }  // namespace engine
-
-/// Springs a panel open from its current scale: to 1.2 (0.2 s), 0.9 (0.2 s) and 1.0 (0.1 s).
-void springOpen(engine::Node* panel);
-/// Springs a panel shut: to 0.9 (0.1 s), 1.2 (0.1 s) and 0.5 (0.2 s), then runs `then`. Its
-/// buttons stop answering at once, so a second tap during the animation does nothing.
-void springShut(engine::Node* panel, std::function<void()> then);
-/// Disables every button in the subtree of `node`.
-void disableButtons(engine::Node* node);
 
 /// A white label in the game's font on `panel`, centred at `at`; lines wrap at `maxLineWidth`
 /// (0: no wrapping). Null when the font cannot be opened.

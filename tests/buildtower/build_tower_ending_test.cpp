@@ -21,7 +21,7 @@ class BuildTowerEndingTest : public BuildTowerTest {
     bool continueWithVideo(BuildTowerScene* round) {
         runSeconds(0.5);  // the popup has sprung open
         return tapNode("continueButton") && watchVideo() &&
-               runUntil([round] { return !round->gameOver; }, 3.0);
+               runUntil([round] { return round->phase() != RoundPhase::fallen; }, 3.0);
     }
     using Popups = std::vector<std::string>;
 };
@@ -31,17 +31,18 @@ TEST_F(BuildTowerEndingTest, AFallOnTheFirstDropWithoutAVideoEndsWithAnEmptyBuil
     // The crane waits over the ground block for the first drop; moved aside, it stands for a
     // first floor that misses the tower.
     ASSERT_TRUE(waitForFloor());
-    const engine::Vec2 crane = round->floorHolder->getPosition();
-    round->floorHolder->setPosition(engine::Vec2(round->visibleOrigin.x + round->unit, crane.y));
-    driver_.tap(engine::Vec2(round->visibleOrigin.x + round->visibleSize.width / 2.f,
-                             crane.y - 6.f * round->unit));
+    const engine::Vec2 crane = round->floorHolder()->getPosition();
+    round->floorHolder()->setPosition(
+        engine::Vec2(round->layout.visibleOrigin.x + round->layout.unit, crane.y));
+    driver_.tap(engine::Vec2(round->layout.visibleOrigin.x + round->layout.visibleSize.width / 2.f,
+                             crane.y - 6.f * round->layout.unit));
     ASSERT_TRUE(waitForPopup("buildFinish"));
     EXPECT_EQ(RoundLog::current().popups, Popups{"buildFinish"});
     EXPECT_EQ(textOf("resultFloorsLabel"), "0 / 40 floors");
     EXPECT_EQ(textOf("resultPeopleLabel"), "0 / 400 people");
     expectFinishedBuilding(0, 0);
     EXPECT_EQ(GameDataManager::GetInstance()->numberOfRound, 1);
-    EXPECT_EQ(round->floorHolder, nullptr);
+    EXPECT_EQ(round->floorHolder(), nullptr);
 }
 
 TEST_F(BuildTowerEndingTest, ASecondFallInTheSameStepEndsTheRoundEvenWithAVideo) {
@@ -52,8 +53,9 @@ TEST_F(BuildTowerEndingTest, ASecondFallInTheSameStepEndsTheRoundEvenWithAVideo)
     EXPECT_EQ(RoundLog::current().continues, 1);
     // The column stands on the ground block; the fallen floor on top earned nothing.
     ASSERT_EQ(round->floors.size(), 3u);
-    EXPECT_NEAR((round->floors[2]->getPositionY() - round->visibleOrigin.y) / round->unit, 11.f,
-                0.01f);
+    EXPECT_NEAR(
+        (round->floors[2]->getPositionY() - round->layout.visibleOrigin.y) / round->layout.unit,
+        11.f, 0.01f);
     EXPECT_EQ(round->floorsBuilt, 1);
 
     ASSERT_TRUE(landPerfectly());
@@ -93,7 +95,7 @@ TEST_F(BuildTowerEndingTest, AContinueVideoClosedBeforeItsRewardEndsTheRound) {
     ASSERT_TRUE(waitForPopup("buildFinish", 2.0));
     EXPECT_EQ(RoundLog::current().continues, 0);
     expectFinishedBuilding(1, 10);
-    EXPECT_EQ(round->floorHolder, nullptr);
+    EXPECT_EQ(round->floorHolder(), nullptr);
 }
 
 TEST_F(BuildTowerEndingTest, LeavingByThePausePopupCountsNoRoundAndLeavesTheOrderUnfinished) {
@@ -128,12 +130,12 @@ TEST_F(BuildTowerEndingTest, ASlowDownPassThatEndsAfterTheFallFindsNoCraneAndThe
     ASSERT_TRUE(runUntil(
         [round] {
             return round->floors.back()->getPositionY() <
-                   round->visibleOrigin.y + 10.f * round->unit;
+                   round->layout.visibleOrigin.y + 10.f * round->layout.unit;
         },
         5.0));
     ASSERT_TRUE(tapNode("slowDownButton"));
     ASSERT_TRUE(runUntil([round] { return round->roundFinished(); }, 5.0));
-    EXPECT_EQ(round->floorHolder, nullptr);
+    EXPECT_EQ(round->floorHolder(), nullptr);
     EXPECT_FALSE(opened("buildFinish"));  // the pass is still crossing
     ASSERT_TRUE(waitForPopup("buildFinish", 3.0));
     EXPECT_EQ(data->totalCoin, coins - 500);
@@ -143,11 +145,11 @@ TEST_F(BuildTowerEndingTest, ASlowDownPassThatEndsAfterTheFallFindsNoCraneAndThe
 TEST_F(BuildTowerEndingTest, OnceFinishedAHeldTouchTheBoostersAndThePauseDoNothing) {
     BuildTowerScene* round = startRound(0, 0.0);
     ASSERT_TRUE(waitForFloor());
-    const engine::Vec2 at(round->visibleOrigin.x + round->visibleSize.width / 2.f,
-                          round->floorHolder->getPosition().y - 6.f * round->unit);
+    const engine::Vec2 at(round->layout.visibleOrigin.x + round->layout.visibleSize.width / 2.f,
+                          round->floorHolder()->getPosition().y - 6.f * round->layout.unit);
     const int finger = driver_.touchDown(at);  // taken: the crane carries
     round->processAddBuilding();
-    EXPECT_EQ(round->floorHolder, nullptr);
+    EXPECT_EQ(round->floorHolder(), nullptr);
     driver_.touchUp(finger, at);
     driver_.tap(at);
     EXPECT_EQ(round->floors.size(), 1u);  // nothing was dropped

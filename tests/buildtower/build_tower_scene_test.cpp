@@ -24,20 +24,20 @@ TEST_F(BuildTowerSceneTest, TheRoundStartsOnTheGroundBlockAloneWithItsOwnHud) {
     BuildTowerScene* round = startRound(3, 0.0);
     ASSERT_NE(round, nullptr);
     ASSERT_EQ(round->floors.size(), 1u);
-    EXPECT_EQ(round->floors[0]->getContentSize().width, 9.f * round->unit);
+    EXPECT_EQ(round->floors[0]->getContentSize().width, 9.f * round->layout.unit);
     EXPECT_EQ(round->targetFloors, 55);
     EXPECT_EQ(round->floorsPerStep, 20);
-    EXPECT_TRUE(round->floorHolder->isOnCarrying());
-    EXPECT_EQ(round->floorHolder->floorSpritePath, towerFolders[3] + blockSpriteNames[0]);
+    EXPECT_TRUE(round->floorHolder()->isOnCarrying());
+    EXPECT_EQ(round->floorHolder()->floorSpritePath, towerFolders[3] + blockSpriteNames[0]);
 
     EXPECT_EQ(round->populationLabel->getString(), "0");
     EXPECT_EQ(round->floorsLabel->getString(), "0 / 55");
     EXPECT_EQ(round->towerNameLabel->getString(), towerNames[3]);
     EXPECT_FLOAT_EQ(round->progressFill->getPercentage(), 0.f);
-    const float s = (round->visibleSize.width - 5.f * round->unit) / 2.f;
-    EXPECT_FLOAT_EQ(round->floorsLabel->getPositionX(), round->visibleSize.width - s / 2.f);
-    EXPECT_FLOAT_EQ(round->floorsLabel->getPositionY(), round->unit);
-    EXPECT_FLOAT_EQ(round->towerNameLabel->getPositionY(), 2.25f * round->unit);
+    const float s = (round->layout.visibleSize.width - 5.f * round->layout.unit) / 2.f;
+    EXPECT_FLOAT_EQ(round->floorsLabel->getPositionX(), round->layout.visibleSize.width - s / 2.f);
+    EXPECT_FLOAT_EQ(round->floorsLabel->getPositionY(), round->layout.unit);
+    EXPECT_FLOAT_EQ(round->towerNameLabel->getPositionY(), 2.25f * round->layout.unit);
     // The quick game's score, floor counter, double bar and timed rewards are not here.
     for (const char* absent : {"freeCoinButton", "luckyWheelButton"}) {
         EXPECT_EQ(findNode(absent), nullptr) << absent;
@@ -97,7 +97,7 @@ TEST_F(BuildTowerSceneTest, EachLandingAddsPeopleByItsAccuracyInATintedLabel) {
 
 TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLanding) {
     BuildTowerScene* round = startRound(0, 0.0);
-    const float u = round->unit;
+    const float u = round->layout.unit;
     const float hiddenBar = round->bottomBar->getPositionY();
     for (std::size_t landing = 1; landing <= 2; ++landing) {
         ASSERT_TRUE(landPerfectly());
@@ -110,17 +110,17 @@ TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLandin
     ASSERT_TRUE(runUntil(
         [&] {
             firstScroll = std::max(firstScroll, round->scrolled);
-            return round->floorHolder->isOnCarrying();
+            return round->floorHolder()->isOnCarrying();
         },
         20.0));
     EXPECT_TRUE(round->hubRevealed);
     EXPECT_FLOAT_EQ(firstScroll, 7.f * u);  // one floor and the extra three units
     EXPECT_EQ(round->floors.size(), 3u);    // the ground block has left
     runSeconds(1.0);
-    EXPECT_LT(hiddenBar, round->visibleOrigin.y);
-    EXPECT_FLOAT_EQ(round->bottomBar->getPositionY(), round->visibleOrigin.y + 1.75f * u);
-    EXPECT_FLOAT_EQ(round->progressFrame->getPositionX(), round->visibleOrigin.x + u);
-    EXPECT_FLOAT_EQ(round->progressFrame->getPositionY(), round->visibleOrigin.y + 9.5f * u);
+    EXPECT_LT(hiddenBar, round->layout.visibleOrigin.y);
+    EXPECT_FLOAT_EQ(round->bottomBar->getPositionY(), round->layout.visibleOrigin.y + 1.75f * u);
+    EXPECT_FLOAT_EQ(round->progressFrame->getPositionX(), round->layout.visibleOrigin.x + u);
+    EXPECT_FLOAT_EQ(round->progressFrame->getPositionY(), round->layout.visibleOrigin.y + 9.5f * u);
 
     // The target booster charges once before the next drop, and the drop takes its guide.
     GameDataManager* data = GameDataManager::GetInstance();
@@ -128,7 +128,7 @@ TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLandin
     ASSERT_TRUE(tapNode("targetButton"));
     ASSERT_TRUE(tapNode("targetButton"));
     EXPECT_EQ(data->totalCoin, coins - 50);
-    EXPECT_EQ(round->targetPriceLabel->getString(), "75");
+    EXPECT_EQ(round->targetPriceLabel()->getString(), "75");
     ASSERT_TRUE(landPerfectly());
     EXPECT_EQ(round->aimingGuide, nullptr);
     EXPECT_EQ(data->totalCoin, coins - 50);  // landings pay no diamonds here
@@ -136,7 +136,7 @@ TEST_F(BuildTowerSceneTest, TheFirstScrollAndTheHudSlideInComeWithTheThirdLandin
 
 TEST_F(BuildTowerSceneTest, TowerZeroNarrowsEveryStepAndIsFinishedAtItsFortiethFloor) {
     BuildTowerScene* round = startRound(0, 0.0);
-    const float u = round->unit;
+    const float u = round->layout.unit;
     float towerTop = 0.f;
     for (int landing = 1; landing <= 40; ++landing) {
         ASSERT_TRUE(landPerfectly()) << landing;
@@ -146,8 +146,8 @@ TEST_F(BuildTowerSceneTest, TowerZeroNarrowsEveryStepAndIsFinishedAtItsFortiethF
             towerTop = round->floors.back()->getPositionY();
             ASSERT_TRUE(waitForFloor());
             EXPECT_NEAR(round->floors.back()->getPositionY(), towerTop, 1.f);
-            EXPECT_FLOAT_EQ(round->floorHolder->sweepTime, levelSweepTimes[1]);
-            EXPECT_EQ(round->floorHolder->speedUps, 1);  // the new level's first floor
+            EXPECT_FLOAT_EQ(round->floorHolder()->sweepTime, levelSweepTimes[1]);
+            EXPECT_EQ(round->floorHolder()->speedUps, 1);  // the new level's first floor
             EXPECT_EQ(round->floorsInStep, 0);
         }
     }
@@ -166,7 +166,7 @@ TEST_F(BuildTowerSceneTest, TowerZeroNarrowsEveryStepAndIsFinishedAtItsFortiethF
     EXPECT_EQ(textOf("resultFloorsLabel"), "40 / 40 floors");
     EXPECT_EQ(textOf("resultPeopleLabel"), "400 / 400 people");
     expectFinishedBuilding(40, 400);
-    EXPECT_EQ(round->floorHolder, nullptr);
+    EXPECT_EQ(round->floorHolder(), nullptr);
     EXPECT_EQ(round->sceneBackground, nullptr);
     GameDataManager* data = GameDataManager::GetInstance();
     data->loadGameConfigures();

@@ -6,31 +6,6 @@
 
 namespace {
 
-TEST(CatalogueTest, PlayAreaNarrowsWideScreensToANineBySixteenColumn) {
-    struct Case {
-        engine::Size visible;
-        engine::Vec2 origin;
-        engine::Vec2 areaOrigin;
-        engine::Size areaSize;
-        float unit;
-    };
-    const Case cases[] = {
-        {{360, 800}, {0, 0}, {0, 0}, {360, 800}, 18.f},       // taller than 16 : 9
-        {{600, 800}, {0, 0}, {75, 0}, {450, 800}, 22.5f},     // wider: centred column
-        {{450, 800}, {10, 20}, {10, 20}, {450, 800}, 22.5f},  // exactly 9 : 16
-        {{180, 320}, {150, 0}, {150, 0}, {180, 320}, 9.f},    // a 1080 x 1920 phone
-        {{480, 320}, {0, 0}, {150, 0}, {180, 320}, 9.f},      // landscape window
-    };
-    for (const Case& c : cases) {
-        const PlayArea area = computePlayArea(c.visible, c.origin);
-        EXPECT_FLOAT_EQ(area.origin.x, c.areaOrigin.x);
-        EXPECT_FLOAT_EQ(area.origin.y, c.areaOrigin.y);
-        EXPECT_FLOAT_EQ(area.size.width, c.areaSize.width);
-        EXPECT_FLOAT_EQ(area.size.height, c.areaSize.height);
-        EXPECT_FLOAT_EQ(area.unit, c.unit);
-    }
-}
-
 TEST(CatalogueTest, AccuracyColoursByTens) {
     EXPECT_EQ(accuracyColorIndex(100), 10);
     EXPECT_EQ(accuracyColorIndex(69), 6);

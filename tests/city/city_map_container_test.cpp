@@ -50,9 +50,9 @@ class CityMapContainerTest : public CityMapTest {
         tileAt(cell)->visit(alone, map->getNodeToWorldTransform());
         return alone.vertices();
     }
-    const std::vector<engine::Vertex>& frame() {
+    std::vector<engine::Vertex> frame() {
         driver_.step();
-        return engine::Director::getInstance()->getLastRenderQueue().vertices();
+        return engine::Director::getInstance()->getLastRenderQueue().flattened().vertices();
     }
 };
 

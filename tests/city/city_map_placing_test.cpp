@@ -56,7 +56,7 @@ TEST_F(CityMapPlacingTest, ANewScreenShapeLaysTheCityOutAfreshUnlessPlacingOrAPo
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(now != city, c.laidOutAfresh);
         if (c.laidOutAfresh) {
-            EXPECT_EQ(now->visibleSize, director->getVisibleSize());
+            EXPECT_EQ(now->layout.visibleSize, director->getVisibleSize());
         }
         director->setFrameSize(before);
         runFrames(30);

@@ -110,7 +110,7 @@ TEST_F(CityMapPopupsTest, YesGrowsTheLandOnceAndTheMapKeepsItsPlaceAndItsBuildin
     EXPECT_NEAR(city->mapContainer->getScale(), 360.f / (72.f * 8.f), 0.0001f);
     EXPECT_EQ(city->mapContainer->getPosition(), position);
     EXPECT_EQ(openPopup(), "");
-    EXPECT_EQ(city->popupLayer, nullptr);
+    EXPECT_EQ(city->popup, nullptr);
 }
 
 TEST_F(CityMapPopupsTest, GrowthWithoutEnoughDiamondsOrPastTheLargestLandChangesNothing) {
@@ -141,7 +141,7 @@ TEST_F(CityMapPopupsTest, GrowthWithoutEnoughDiamondsOrPastTheLargestLandChanges
         EXPECT_EQ(store()->getIntegerForKey("total_coin_key", -1), c.coins);
         EXPECT_EQ(city->grid.mapSize(), c.mapSize);
         ASSERT_TRUE(tapAndWait("okButton", kSpring));
-        EXPECT_EQ(city->popupLayer, nullptr);
+        EXPECT_EQ(city->popup, nullptr);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(CityMapPopupsTest, NoOnTheLandOfferClosesIt) {
     CityMapScene* city = openCity();
     tapCell({6, 6});
     ASSERT_TRUE(tapAndWait("noButton", kSpring));
-    EXPECT_EQ(city->popupLayer, nullptr);
+    EXPECT_EQ(city->popup, nullptr);
     EXPECT_EQ(GameDataManager::GetInstance()->mapSize, 5);
     EXPECT_EQ(GameDataManager::GetInstance()->totalCoin, 600000);
 }
@@ -171,7 +171,7 @@ TEST_F(CityMapPopupsTest, ATowersInformationShowsItsSizeAndEitherItsPriceOrTheBu
         EXPECT_EQ(findNode("buildButton") != nullptr, t == 0);
         // Closing takes the popup away at once.
         ASSERT_TRUE(tapNode("closeButton"));
-        EXPECT_EQ(city->popupLayer, nullptr);
+        EXPECT_EQ(city->popup, nullptr);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(CityMapPopupsTest, UnlockingChargesThePriceOnceOrSaysThereAreNotEnoughDia
             }
             ASSERT_TRUE(tapAndWait("yesButton", kSpring));
         }
-        EXPECT_EQ(city->popupLayer, nullptr);
+        EXPECT_EQ(city->popup, nullptr);
         EXPECT_EQ(store()->getIntegerForKey("total_coin_key", -1), c.left);
         EXPECT_EQ(textOf("diamondLabel"), std::to_string(c.left));
         EXPECT_EQ((store()->getIntegerForKey("towers_unlock_key", 2) & towerUnlockBits[1]) != 0,
@@ -258,7 +258,7 @@ TEST_F(CityMapPopupsTest, ABuildingIsOrderedForTheRoundWhileASlotIsFreeAndLandOf
         } else {
             // No round to go to: the city stays as it was and nothing is ordered.
             EXPECT_EQ(runningCity(), city);
-            EXPECT_EQ(city->popupLayer, nullptr);
+            EXPECT_EQ(city->popup, nullptr);
             EXPECT_EQ(pending.towerId, -1);
         }
     }
@@ -302,7 +302,7 @@ TEST_F(CityMapPopupsTest, YesOnNoMoreSlotGrowsTheLandInstead) {
     ASSERT_TRUE(tapAndWait("yesButton", kSpring));
     EXPECT_EQ(GameDataManager::GetInstance()->mapSize, 6);
     EXPECT_EQ(textOf("buildingCountLabel"), "25 / 36");
-    EXPECT_EQ(city->popupLayer, nullptr);
+    EXPECT_EQ(city->popup, nullptr);
     EXPECT_EQ(runningCity(), city);
 }
 

@@ -134,7 +134,7 @@ TEST_F(CityMapSceneTest, DemolishingEveryBuildingLeavesAnEmptyCityWithNoIncome) 
     EXPECT_EQ(textOf("popupText"), "Do you really want to destroy this building ?");
     ASSERT_TRUE(tapAndWait("yesButton", kSpring));
     EXPECT_EQ(openPopup(), "");
-    EXPECT_EQ(runningCity()->popupLayer, nullptr);
+    EXPECT_EQ(runningCity()->popup, nullptr);
     EXPECT_TRUE(storedBuildings().empty());
     EXPECT_EQ(buildingAt({3, 3}), nullptr);
     EXPECT_EQ(textOf("buildingCountLabel"), "0 / 25");

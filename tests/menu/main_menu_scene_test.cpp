@@ -85,8 +85,8 @@ TEST_F(MainMenuSceneTest, ANewScreenShapeLaysTheMenuOutAfreshUnlessAPopupIsOpen)
     MainMenuScene* fresh = runningMenu();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, menu);
-    EXPECT_EQ(fresh->visibleSize, director->getVisibleSize());
-    EXPECT_EQ(fresh->visibleOrigin, director->getVisibleOrigin());
+    EXPECT_EQ(fresh->layout.visibleSize, director->getVisibleSize());
+    EXPECT_EQ(fresh->layout.visibleOrigin, director->getVisibleOrigin());
 
     // With a popup open the menu keeps its layout, the popup its place.
     tapAndWait("settingsButton", 0.5);
@@ -162,7 +162,7 @@ TEST_F(MainMenuSceneTest, TheCarouselWrapsBothWaysAndTheArrowsWaitForTheChange) 
     EXPECT_EQ(menu->currentTower, 10);
     EXPECT_EQ(towerIconPath(), "tower_11/icon.png");
     EXPECT_TRUE(isEnabled(findNode("nextTowerButton")));
-    EXPECT_FLOAT_EQ(menu->iconHolder->getPositionX(), 4.f * menu->unit);
+    EXPECT_FLOAT_EQ(menu->iconHolder->getPositionX(), 4.f * menu->layout.unit);
 
     tapAndWait("nextTowerButton", kSlide);
     EXPECT_EQ(menu->currentTower, 0);
@@ -177,16 +177,16 @@ TEST_F(MainMenuSceneTest, ALockedTowerShowsItsLockAndPriceAndTooFewDiamondsOnlyO
     MainMenuScene* menu = openMenu();
     tapAndWait("nextTowerButton", kSlide);
     EXPECT_EQ(towerIconPath(), "tower_2/icon.png");
-    EXPECT_FLOAT_EQ(findNode("towerIcon")->getPositionY(), 5.f * menu->unit);
+    EXPECT_FLOAT_EQ(findNode("towerIcon")->getPositionY(), 5.f * menu->layout.unit);
     EXPECT_NE(findNode("towerLock"), nullptr);
     EXPECT_EQ(textOf("priceLabel"), "5000");
     EXPECT_EQ(pictureOf("startButton"), "btn_buy_tower.png");
 
     tapAndWait("startButton", kSpring);
-    ASSERT_NE(menu->notEnoughPanel, nullptr);
+    ASSERT_NE(findNode("notEnoughPopup"), nullptr);
     EXPECT_EQ(findNode("yesButton"), nullptr);
     bool titled = false;
-    for (engine::Node* child : menu->notEnoughPanel->getChildren()) {
+    for (engine::Node* child : findNode("notEnoughPopup")->getChildren()) {
         if (auto* label = dynamic_cast<engine::Label*>(child)) {
             titled = titled || label->getString() == "NOT ENOUGHT";
         }
@@ -194,7 +194,7 @@ TEST_F(MainMenuSceneTest, ALockedTowerShowsItsLockAndPriceAndTooFewDiamondsOnlyO
     EXPECT_TRUE(titled);
     tapAndWait("okButton", kSpring);
     EXPECT_EQ(findNode("notEnoughPopup"), nullptr);
-    EXPECT_EQ(menu->popupLayer, nullptr);
+    EXPECT_EQ(menu->popup, nullptr);
     EXPECT_EQ(GameDataManager::GetInstance()->totalCoin, 1000);
     EXPECT_EQ(runningMenu(), menu);
 }
@@ -223,7 +223,7 @@ TEST_F(MainMenuSceneTest, UnlockingWithExactlyThePriceChargesOnceAndWaitsForTheN
     EXPECT_EQ(textOf("diamondLabel"), "0");
     EXPECT_EQ(store()->getIntegerForKey("towers_unlock_key", 0), 2 | 4);
     EXPECT_EQ(findNode("towerLock"), nullptr);
-    EXPECT_FLOAT_EQ(findNode("towerIcon")->getPositionY(), 4.f * menu->unit);
+    EXPECT_FLOAT_EQ(findNode("towerIcon")->getPositionY(), 4.f * menu->layout.unit);
     EXPECT_EQ(pictureOf("startButton"), "btn_quick_game.png");
     EXPECT_EQ(runningMenu(), menu);
 
@@ -308,7 +308,7 @@ TEST_F(MainMenuSceneTest, ThemesLockByRoundsPlayedAndShowHowFarThePlayerIs) {
         store()->setIntegerForKey("number_of_round_key", c.rounds);
         MainMenuScene* menu = openMenu();
         tapAndWait("themeButton", 0.1);
-        ASSERT_NE(menu->themePanel, nullptr);
+        ASSERT_NE(findNode("themePopup"), nullptr);
         EXPECT_TRUE(findNode("okButton")->isVisible());
         EXPECT_FALSE(findNode("themeLockLabel")->isVisible());
 
@@ -361,15 +361,15 @@ TEST_F(MainMenuSceneTest, HowToPlayFromItsButtonTurnsThreePagesAndClosesWithoutS
             tapAndWait(p.tap, 0.1);
         }
         EXPECT_EQ(menu->htpPage, p.page);
-        EXPECT_EQ(isEnabled(menu->htpPanel->getChildByTag(2003)), p.back);
-        EXPECT_EQ(isEnabled(menu->htpPanel->getChildByTag(2002)), p.next);
-        EXPECT_EQ(menu->htpPanel->getChildByTag(2001)->isVisible(), p.ok);
-        EXPECT_EQ(static_cast<engine::Sprite*>(menu->htpPanel->getChildByTag(1001))
+        EXPECT_EQ(isEnabled(findNode("htpPopup")->getChildByTag(2003)), p.back);
+        EXPECT_EQ(isEnabled(findNode("htpPopup")->getChildByTag(2002)), p.next);
+        EXPECT_EQ(findNode("htpPopup")->getChildByTag(2001)->isVisible(), p.ok);
+        EXPECT_EQ(static_cast<engine::Sprite*>(findNode("htpPopup")->getChildByTag(1001))
                       ->getTexture()
                       ->getPath(),
                   p.picture);
     }
-    EXPECT_EQ(static_cast<engine::Label*>(menu->htpPanel->getChildByTag(1002))->getString(),
+    EXPECT_EQ(static_cast<engine::Label*>(findNode("htpPopup")->getChildByTag(1002))->getString(),
               "Play \"Build City\" mode to add towers in to your city. Increment city's "
               "populations by adding more towers.");
 
@@ -404,7 +404,7 @@ TEST_F(MainMenuSceneTest, TheDailyIncomeIsStoredAtOnceShownOnThreeLinesAndCounte
     store()->setDoubleForKey("land_tax_claim_time_key",
                              static_cast<double>(engine::Clock::nowSeconds() - 2 * 86400));
     MainMenuScene* menu = openMenu();
-    ASSERT_NE(menu->landTaxPanel, nullptr);
+    ASSERT_NE(findNode("dailyIncomePopup"), nullptr);
     EXPECT_EQ(storedCoins(), 1250);
     EXPECT_EQ(textOf("diamondLabel"), "1000");
     auto* message = static_cast<engine::Label*>(findNode("incomeMessage"));
@@ -416,8 +416,8 @@ TEST_F(MainMenuSceneTest, TheDailyIncomeIsStoredAtOnceShownOnThreeLinesAndCounte
 
     tapAndWait("okButton", kSpring);
     EXPECT_EQ(findNode("dailyIncomePopup"), nullptr);
-    ASSERT_NE(menu->popupLayer, nullptr);  // the dark layer stays under the shower
-    ASSERT_TRUE(runUntil([menu] { return menu->popupLayer == nullptr; }, 5.0));
+    ASSERT_NE(menu->popup, nullptr);  // the dark layer stays under the shower
+    ASSERT_TRUE(runUntil([menu] { return menu->popup == nullptr; }, 5.0));
     EXPECT_EQ(textOf("diamondLabel"), "1250");
     EXPECT_EQ(storedCoins(), 1250);
     EXPECT_EQ(menu->coinCounter.holder()->getLocalZOrder(), 10);
@@ -432,8 +432,8 @@ TEST_F(MainMenuSceneTest, TheDailyIncomeSurvivesTheGameClosingWhileItsPopupIsOpe
     ASSERT_NE(findNode("dailyIncomePopup"), nullptr);
     engine::Director::getInstance()->reset();
 
-    MainMenuScene* next = openMenu();
-    EXPECT_EQ(next->landTaxPanel, nullptr);
+    openMenu();
+    EXPECT_EQ(findNode("dailyIncomePopup"), nullptr);
     EXPECT_EQ(textOf("diamondLabel"), "1250");
     EXPECT_EQ(storedCoins(), 1250);
 }

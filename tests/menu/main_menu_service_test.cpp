@@ -5,13 +5,13 @@
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "menu/main_menu_scene.h"
-#include "profile/service_screen.h"
 #include "profile/tov_hub_alert_layer.h"
 #include "profile/tov_hub_leaderboard_layer.h"
 #include "profile/tov_hub_player_record_icon.h"
 #include "service/tov_hub_service.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tests/support/player_service_fixture.h"
+#include "ui/popup.h"
 
 namespace stackvale::test {
 namespace {
@@ -90,12 +90,13 @@ TEST_F(MainMenuServiceTest, TheRecordIconStandsUpperRightAndOpensTheLeaderboard)
     MainMenuScene* menu = openMenu();
     ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecordIcon != nullptr; }));
     TovHubPlayerRecordIcon* icon = menu->playerRecordIcon;
-    const float b = servicePanelWidth(menu->visibleSize) / 10.f;
+    const float b = menu->layout.servicePanelWidth / 10.f;
     EXPECT_EQ(icon->getParent(), menu);
     EXPECT_EQ(icon->getLocalZOrder(), 11);
-    EXPECT_EQ(icon->getPosition(),
-              engine::Vec2(menu->visibleOrigin.x + menu->visibleSize.width - 2.f * b,
-                           menu->visibleOrigin.y + menu->visibleSize.height - 4.3f * b));
+    EXPECT_EQ(
+        icon->getPosition(),
+        engine::Vec2(menu->layout.visibleOrigin.x + menu->layout.visibleSize.width - 2.f * b,
+                     menu->layout.visibleOrigin.y + menu->layout.visibleSize.height - 4.3f * b));
     EXPECT_EQ(TovHubPlayerRecordIcon::gamePlayerRecord.nickName, menu->playerRecord->nickName);
 
     ASSERT_TRUE(tapAndWait("playerRecordIconButton", 0.1));
@@ -116,7 +117,7 @@ TEST_F(MainMenuServiceTest, TheRecordIconStaysUnderTheFirstLaunchHowToPlay) {
     MainMenuScene* menu = openMenu();  // a first launch: the how-to-play pages open
     ASSERT_NE(findNode("htpPopup"), nullptr);
     ASSERT_TRUE(runFramesUntil([menu] { return menu->playerRecordIcon != nullptr; }));
-    auto* layer = findNode("htpPopup")->getParent();
+    auto* layer = menu->popup->getParent();  // the dark layer the how-to-play stands on
     EXPECT_GT(layer->getLocalZOrder(), menu->playerRecordIcon->getLocalZOrder());
     ASSERT_TRUE(tapAndWait("playerRecordIconButton", 0.5));
     EXPECT_EQ(findNode("leaderboardLayer"), nullptr);

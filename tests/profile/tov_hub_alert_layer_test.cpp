@@ -38,7 +38,7 @@ TEST_F(TovHubAlertLayerTest, TheBoxHoldsTheTitleAndTheRedMessageWrappedWithinSev
         "in a little while";
     const std::string longTitle = "A TITLE FAR TOO LONG FOR THE BOX, IT GOES ON AND ON AND ON";
     TovHubAlertLayer* alert = show(scene_, longTitle, longMessage);
-    const float u = alert->layout().u;
+    const float u = alert->layout().serviceUnit;
     EXPECT_EQ(alert->getParent(), scene_);
 
     engine::Node* box = findUnder(alert, TovHubAlertLayer::kBoxName);

@@ -124,8 +124,8 @@ TEST_F(TovHubLeaderboardLayerTest, TheUnitIsATenthOfThePanelWhoseWidthKeepsNineB
         SCOPED_TRACE(testing::Message() << c.visible.width << " x " << c.visible.height);
         showScene(c.visible);
         TovHubLeaderboardLayer* layer = open();
-        EXPECT_FLOAT_EQ(layer->panelWidth, c.panelWidth);
-        EXPECT_FLOAT_EQ(layer->u, c.u);
+        EXPECT_FLOAT_EQ(layer->layout().servicePanelWidth, c.panelWidth);
+        EXPECT_FLOAT_EQ(layer->layout().serviceUnit, c.u);
         const float u = c.u;
         EXPECT_EQ(layer->list->getContentSize(),
                   engine::Size(c.visible.width - 0.5f * u, c.visible.height - 5.6f * u));
@@ -137,7 +137,7 @@ TEST_F(TovHubLeaderboardLayerTest, TheUnitIsATenthOfThePanelWhoseWidthKeepsNineB
 TEST_F(TovHubLeaderboardLayerTest, AFullPageShowsTheOwnEntryThenTwentyFiveRowsWithMedalsOnTop) {
     ASSERT_TRUE(confirmPlayer());
     TovHubLeaderboardLayer* layer = openAndLoad();
-    const float u = layer->u;
+    const float u = layer->layout().serviceUnit;
     ASSERT_NE(find("ownEntry"), nullptr);
     EXPECT_EQ(pictureOf(find("ownEntry")), kGui + "self_record_cell_2.png");
     EXPECT_EQ(textOf(find("ownEntryRank")), "NO RANK") << "a new player holds no place yet";
@@ -343,7 +343,7 @@ TEST_F(TovHubLeaderboardLayerTest, TheOwnAvatarJoinsItsEntryOnceDecodedOffTheOpe
 TEST_F(TovHubLeaderboardLayerTest, AShortAnswerShowsOnlyWhatItHolds) {
     ASSERT_TRUE(confirmPlayer());
     TovHubLeaderboardLayer* layer = openAndLoad();
-    const float u = layer->u;
+    const float u = layer->layout().serviceUnit;
     const struct {
         std::vector<GamePlayerRecord> records;
         bool ownEntry;

@@ -34,7 +34,7 @@ TEST_F(TovHubPlayerRegistryLayerTest, ANewPlayerSeesTheTurningIndicatorUntilConf
     engine::Node* indicator =
         findUnder(layer.get(), TovHubPlayerRegistryLayer::kLoadingIndicatorName);
     ASSERT_NE(indicator, nullptr);
-    const float u = layer->layout().u;
+    const float u = layer->layout().serviceUnit;
     EXPECT_TRUE(indicator->isVisible());
     EXPECT_EQ(indicator->getContentSize(), engine::Size(2.f * u, 2.f * u));
     EXPECT_EQ(indicator->getPosition(), engine::Vec2(160.f, 240.f));

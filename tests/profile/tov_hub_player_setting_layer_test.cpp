@@ -185,7 +185,7 @@ TEST_F(TovHubPlayerSettingLayerTest, OpensOnTheHairTabWithSixteenPiecesInSixRows
     EXPECT_FALSE(popupShown());
     ASSERT_TRUE(waitFor([this] { return popupShown(); }));
     EXPECT_FALSE(busy());
-    const float u = editor->layout().u;
+    const float u = editor->layout().serviceUnit;
 
     EXPECT_EQ(editor->getSelectedTab(), 2100);
     EXPECT_EQ(editor->getPieceCount(), 16);

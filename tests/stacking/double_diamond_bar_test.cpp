@@ -101,14 +101,15 @@ TEST_F(DoubleDiamondBarTest, AStepChangeOrFallStopsItAtOnceAndItCanRunAgain) {
 
 TEST_F(DoubleDiamondBarTest, TheBurstSweepsUnderTheBarAndClearsItself) {
     engine::RefPtr<engine::ParticleSystem> burst = runDoubleDiamondBurst(scene_, area_);
-    const float y = area_.origin.y + area_.size.height - 5.f * area_.unit;
+    const float y = area_.visibleOrigin.y + area_.visibleSize.height - 5.f * area_.unit;
     EXPECT_EQ(burst->getParent(), scene_);
     EXPECT_EQ(burst->getLocalZOrder(), 20);
-    EXPECT_EQ(burst->getPosition(), engine::Vec2(area_.origin.x + area_.size.width, y));
+    EXPECT_EQ(burst->getPosition(),
+              engine::Vec2(area_.visibleOrigin.x + area_.visibleSize.width, y));
     driver_.step();
     EXPECT_EQ(burst->getParticleCount(), 800u);
     driver_.advance(0.5);
-    EXPECT_EQ(burst->getPosition(), engine::Vec2(area_.origin.x, y));
+    EXPECT_EQ(burst->getPosition(), engine::Vec2(area_.visibleOrigin.x, y));
     EXPECT_TRUE(driver_.runUntil([&] { return burst->getParent() == nullptr; }, 2.0));
 }
 

@@ -32,9 +32,10 @@ class GamePlayEndingTest : public QuickGameTest {
         EXPECT_TRUE(tapNode("continueButton"));
         EXPECT_TRUE(watchVideo());
         std::vector<float> heights;
-        EXPECT_TRUE(runUntil([game] { return !game->gameOver; }, 3.0));
+        EXPECT_TRUE(runUntil([game] { return game->phase() != RoundPhase::fallen; }, 3.0));
         for (engine::Sprite* floor : game->floors) {
-            heights.push_back((floor->getPositionY() - game->visibleOrigin.y) / game->unit);
+            heights.push_back((floor->getPositionY() - game->layout.visibleOrigin.y) /
+                              game->layout.unit);
         }
         return heights;
     }
@@ -46,7 +47,7 @@ TEST_F(GamePlayEndingTest, AFallWithAVideoOffersTheContinueAndTheColumnStandsOnT
     ASSERT_TRUE(runUntil([this] { return videoLoaded(); }, 3.0));
     ASSERT_TRUE(dropToFall());
     ASSERT_TRUE(waitForPopup("danger"));
-    EXPECT_TRUE(game->gameOver);
+    EXPECT_EQ(game->phase(), RoundPhase::fallen);
     EXPECT_FALSE(game->continueAvailable);
     ASSERT_NE(findNode("continueButton"), nullptr);
 

@@ -20,19 +20,19 @@ TEST_F(GamePlaySceneTest, FirstDropFallsOntoTheFirstFloorAndTheCraneThenTravelsL
     GamePlayScene* game = startGame();
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->floors.size(), 2u);
-    const float centre = game->visibleOrigin.x + game->visibleSize.width / 2.f;
-    EXPECT_FLOAT_EQ(game->floorHolder->getPosition().x, centre);
-    EXPECT_TRUE(game->floorHolder->isOnCarrying());
+    const float centre = game->layout.visibleOrigin.x + game->layout.visibleSize.width / 2.f;
+    EXPECT_FLOAT_EQ(game->floorHolder()->getPosition().x, centre);
+    EXPECT_TRUE(game->floorHolder()->isOnCarrying());
     const int coinsBefore = GameDataManager::GetInstance()->totalCoin;
     int writes = 0;
     engine::setDurableWriteHook([&writes](int) { ++writes; });
 
-    driver_.tap({centre, game->floorHolder->getPosition().y - 6.f * game->unit});
-    EXPECT_FALSE(game->floorHolder->isOnCarrying());
+    driver_.tap({centre, game->floorHolder()->getPosition().y - 6.f * game->layout.unit});
+    EXPECT_FALSE(game->floorHolder()->isOnCarrying());
     ASSERT_EQ(game->floors.size(), 3u);
     runSeconds(0.5);
-    EXPECT_LT(game->floorHolder->getPosition().x, centre);
-    EXPECT_EQ(game->holderMotion, HolderMotion::toLeft);
+    EXPECT_LT(game->floorHolder()->getPosition().x, centre);
+    EXPECT_EQ(game->holderMotion(), HolderMotion::toLeft);
 
     ASSERT_TRUE(waitForLanding(1));
     const LandingRecord landing = RoundLog::current().landings.front();
@@ -46,8 +46,8 @@ TEST_F(GamePlaySceneTest, FirstDropFallsOntoTheFirstFloorAndTheCraneThenTravelsL
 
     // The crane goes on to the left edge and takes the next floor there.
     ASSERT_TRUE(waitForFloor(5.0));
-    EXPECT_LE(game->floorHolder->getPosition().x, game->leftLimit + 0.5f);
-    EXPECT_EQ(game->holderMotion, HolderMotion::toRight);
+    EXPECT_LE(game->floorHolder()->getPosition().x, game->leftLimit() + 0.5f);
+    EXPECT_EQ(game->holderMotion(), HolderMotion::toRight);
     engine::setDurableWriteHook({});
     EXPECT_EQ(writes, 1) << "one landing, one durable write";
 }
@@ -81,10 +81,10 @@ TEST_F(GamePlaySceneTest, TheFirstScrollIsSevenUnitsAndLaterOnesFour) {
     ASSERT_TRUE(runUntil(
         [&] {
             firstScroll = std::max(firstScroll, game->scrolled);
-            return game->floorHolder->isOnCarrying();
+            return game->floorHolder()->isOnCarrying();
         },
         20.0));
-    EXPECT_FLOAT_EQ(firstScroll, std::round(7.f * game->unit));
+    EXPECT_FLOAT_EQ(firstScroll, std::round(7.f * game->layout.unit));
     EXPECT_EQ(game->floors.size(), 3u);  // the ground block has gone
     // The bottom floor now stands on the scene's bottom edge.
     EXPECT_FLOAT_EQ(game->floors.front()->getPositionY(), game->floorSizes[0].height / 2.f);
@@ -97,22 +97,25 @@ TEST_F(GamePlaySceneTest, TheFirstScrollIsSevenUnitsAndLaterOnesFour) {
                 return false;
             }
             secondScroll = std::max(secondScroll, game->scrolled);
-            return game->floorHolder->isOnCarrying();
+            return game->floorHolder()->isOnCarrying();
         },
         20.0));
-    EXPECT_FLOAT_EQ(secondScroll, std::round(4.f * game->unit));
+    EXPECT_FLOAT_EQ(secondScroll, std::round(4.f * game->layout.unit));
 }
 
 TEST_F(GamePlaySceneTest, TheHudSlidesInWithTheFirstScroll) {
     GamePlayScene* game = startGame();
-    EXPECT_FLOAT_EQ(game->bottomBar->getPositionY(), game->visibleOrigin.y - 1.75f * game->unit);
+    EXPECT_FLOAT_EQ(game->bottomBar->getPositionY(),
+                    game->layout.visibleOrigin.y - 1.75f * game->layout.unit);
     ASSERT_TRUE(landPerfectly());
     EXPECT_FALSE(game->hubRevealed);
     ASSERT_TRUE(landPerfectly());
     EXPECT_TRUE(game->hubRevealed);
     runSeconds(1.0);
-    EXPECT_FLOAT_EQ(game->bottomBar->getPositionY(), game->visibleOrigin.y + 1.75f * game->unit);
-    EXPECT_FLOAT_EQ(game->progressFrame->getPositionX(), game->visibleOrigin.x + game->unit);
+    EXPECT_FLOAT_EQ(game->bottomBar->getPositionY(),
+                    game->layout.visibleOrigin.y + 1.75f * game->layout.unit);
+    EXPECT_FLOAT_EQ(game->progressFrame->getPositionX(),
+                    game->layout.visibleOrigin.x + game->layout.unit);
 }
 
 }  // namespace

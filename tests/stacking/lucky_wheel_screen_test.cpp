@@ -36,7 +36,9 @@ class LuckyWheelScreenTest : public stackvale::test::RewardSceneTest {
     }
     bool onScene(const engine::Node* node) const { return node->getParent() == scene_; }
     float unit() const { return area_.unit; }
-    engine::Vec2 layerCentre() const { return {area_.size.width / 2.f, area_.size.height / 2.f}; }
+    engine::Vec2 layerCentre() const {
+        return {area_.visibleSize.width / 2.f, area_.visibleSize.height / 2.f};
+    }
 
     engine::RefPtr<LuckyWheelScreen> screen_;
     engine::RefPtr<engine::Node> layer_;
@@ -51,7 +53,7 @@ TEST_F(LuckyWheelScreenTest, GrowsAndSlidesItsTitleAndSpinButtonIn) {
     other_ = openPopupLayer(scene_);
     screen_ = LuckyWheelScreen::open(scene_, area_, true, {});
     const float u = unit();
-    const float w = area_.size.width;
+    const float w = area_.visibleSize.width;
     const engine::Vec2 c = layerCentre();
     engine::Node* title = screen_->getChildByName("title");
     engine::Node* container = screen_->getChildByName("wheelContainer");

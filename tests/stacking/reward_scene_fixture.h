@@ -8,8 +8,8 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "stacking/visible_area.h"
 #include "tests/support/headless_env.h"
+#include "ui/screen_layout.h"
 
 namespace stackvale::test {
 
@@ -20,7 +20,7 @@ class RewardSceneTest : public EngineTest {
         scene_ = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene_);
         driver_.step();
-        area_ = VisibleArea::fromDirector();
+        area_ = ScreenLayout::current();
     }
     void TearDown() override {
         EXPECT_TRUE(engine::TextureCache::getInstance()->getMissingPaths().empty());
@@ -35,7 +35,7 @@ class RewardSceneTest : public EngineTest {
 
     engine::Scene* scene_ = nullptr;
     engine::HeadlessDriver driver_;
-    VisibleArea area_;
+    ScreenLayout area_;
 };
 
 }  // namespace stackvale::test

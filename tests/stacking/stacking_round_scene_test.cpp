@@ -56,16 +56,16 @@ TEST_F(StackingRoundTest, BoosterPricesRiseAndASecondTargetWhileShownIsFree) {
     }()
                                                                 : 0;
     EXPECT_EQ(data->totalCoin, start - 350 + landed);
-    EXPECT_EQ(game->targetCost, 150);
-    EXPECT_EQ(game->targetPriceLabel->getString(), "150");
+    EXPECT_EQ(game->targetCost(), 150);
+    EXPECT_EQ(game->targetPriceLabel()->getString(), "150");
 
     const int beforeSlow = data->totalCoin;
     ASSERT_TRUE(tapNode("slowDownButton"));
-    EXPECT_EQ(game->floorHolder->speedUps, 0);
+    EXPECT_EQ(game->floorHolder()->speedUps, 0);
     runSeconds(1.6);  // the pass crosses the screen
     ASSERT_TRUE(tapNode("slowDownButton"));
     EXPECT_EQ(data->totalCoin, beforeSlow - 500 - 750);
-    EXPECT_EQ(game->slowDownPriceLabel->getString(), "1000");
+    EXPECT_EQ(game->slowDownPriceLabel()->getString(), "1000");
     EXPECT_EQ(RoundLog::current().popups, (std::vector<std::string>{"slowDown", "slowDown"}));
 }
 
@@ -77,8 +77,8 @@ TEST_F(StackingRoundTest, WithoutEnoughDiamondsNothingIsBought) {
     ASSERT_TRUE(tapNode("targetButton"));
     ASSERT_TRUE(tapNode("slowDownButton"));
     EXPECT_EQ(data->totalCoin, 40);
-    EXPECT_EQ(game->targetCost, 50);
-    EXPECT_EQ(game->slowDownCost, 500);
+    EXPECT_EQ(game->targetCost(), 50);
+    EXPECT_EQ(game->slowDownCost(), 500);
     EXPECT_EQ(game->aimingGuide, nullptr);
     EXPECT_TRUE(RoundLog::current().popups.empty());
 }
@@ -86,8 +86,8 @@ TEST_F(StackingRoundTest, WithoutEnoughDiamondsNothingIsBought) {
 TEST_F(StackingRoundTest, BottomBarButtonsOnASmallScreen) {
     engine::Director::getInstance()->setFrameSize({240.f, 320.f});
     GamePlayScene* game = startGame();
-    EXPECT_FLOAT_EQ(game->visibleSize.width, 240.f);
-    EXPECT_FLOAT_EQ(game->unit, 9.f);
+    EXPECT_FLOAT_EQ(game->layout.visibleSize.width, 240.f);
+    EXPECT_FLOAT_EQ(game->layout.unit, 9.f);
     const struct {
         const char* name;
         float x;
@@ -114,9 +114,9 @@ TEST_F(StackingRoundTest, PauseSwitchesAreStoredAndTheRoundGoesOnMeanwhile) {
     GameDataManager* data = GameDataManager::GetInstance();
     EXPECT_FALSE(data->soundOn);
     EXPECT_FALSE(data->musicOn);
-    const float x = game->floorHolder->getPosition().x;
+    const float x = game->floorHolder()->getPosition().x;
     runSeconds(0.5);
-    EXPECT_NE(game->floorHolder->getPosition().x, x);  // the crane kept sweeping
+    EXPECT_NE(game->floorHolder()->getPosition().x, x);  // the crane kept sweeping
     ASSERT_TRUE(tapNode("backButton"));
     EXPECT_EQ(findNode("backButton"), nullptr);
     data->loadGameConfigures();
@@ -126,8 +126,8 @@ TEST_F(StackingRoundTest, PauseSwitchesAreStoredAndTheRoundGoesOnMeanwhile) {
 
 TEST_F(StackingRoundTest, ASecondFingerNeverDropsFromAnEmptyCrane) {
     GamePlayScene* game = startGame();
-    const engine::Vec2 at(game->visibleOrigin.x + game->visibleSize.width / 2.f,
-                          game->floorHolder->getPosition().y - 6.f * game->unit);
+    const engine::Vec2 at(game->layout.visibleOrigin.x + game->layout.visibleSize.width / 2.f,
+                          game->floorHolder()->getPosition().y - 6.f * game->layout.unit);
     const int first = driver_.touchDown(at);
     // The crane gets its edge while the finger is held: a second finger is taken then.
     game->canDrop = true;
@@ -172,14 +172,14 @@ TEST_P(HeldFingerTest, AFingerHeldFromBeforeThePopupDropsNothing) {
     GameDataManager::GetInstance()->totalCoin = 5000;
     ASSERT_TRUE(waitForFloor());
 
-    const engine::Vec2 sky(round->visibleOrigin.x + round->visibleSize.width / 2.f,
-                           round->floorHolder->getPosition().y - 6.f * round->unit);
+    const engine::Vec2 sky(round->layout.visibleOrigin.x + round->layout.visibleSize.width / 2.f,
+                           round->floorHolder()->getPosition().y - 6.f * round->layout.unit);
     const int held = driver_.touchDown(sky);
     ASSERT_TRUE(tapNode(c.button));
     ASSERT_TRUE(opened(c.popup));
     driver_.touchUp(held, sky);
     runSeconds(0.5);
-    EXPECT_TRUE(round->floorHolder->isOnCarrying());
+    EXPECT_TRUE(round->floorHolder()->isOnCarrying());
     EXPECT_EQ(RoundLog::current().landings.size(), 3u);
 
     if (c.closeButton != nullptr) {
@@ -212,11 +212,11 @@ TEST_P(WindowShapeTest, GoodLandingsKeepTheRoundGoingThroughTheStepChange) {
     auto expectBottomFloorOnTheVisibleBottom = [game] {
         const engine::Sprite* bottom = game->floors.front();
         EXPECT_NEAR(bottom->getPositionY() - bottom->getContentSize().height / 2.f,
-                    game->visibleOrigin.y, 1.f);
+                    game->layout.visibleOrigin.y, 1.f);
     };
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(landPerfectly()) << "landing " << i;
-        ASSERT_FALSE(game->gameOver) << "landing " << i;
+        ASSERT_NE(game->phase(), RoundPhase::fallen) << "landing " << i;
         if (i == 7) {
             ASSERT_TRUE(waitForFloor());  // the scroll is over
             expectBottomFloorOnTheVisibleBottom();
@@ -229,7 +229,7 @@ TEST_P(WindowShapeTest, GoodLandingsKeepTheRoundGoingThroughTheStepChange) {
         ASSERT_TRUE(landPerfectly()) << "landing after the step change " << i;
     }
     runSeconds(2.0);
-    EXPECT_FALSE(game->gameOver);
+    EXPECT_NE(game->phase(), RoundPhase::fallen);
     EXPECT_FALSE(opened("gameOver"));
 }
 
@@ -261,15 +261,15 @@ TEST_F(StackingRoundTest, AfterTwentyLandingsTheStepChangesWithTwoBonusFloors) {
     EXPECT_EQ(game->floorsPerStep, 20);
     EXPECT_EQ(game->floorsInStep, 0);
     EXPECT_EQ(game->stepCounter, 2);
-    EXPECT_FLOAT_EQ(game->floorHolder->sweepTime, 2.5f);
-    EXPECT_EQ(game->floorHolder->speedUps, 0);
-    EXPECT_FLOAT_EQ(game->floors.back()->getContentSize().width, 7.f * game->unit);
+    EXPECT_FLOAT_EQ(game->floorHolder()->sweepTime, 2.5f);
+    EXPECT_EQ(game->floorHolder()->speedUps, 0);
+    EXPECT_FLOAT_EQ(game->floors.back()->getContentSize().width, 7.f * game->layout.unit);
     EXPECT_EQ(game->bonusAmount, 5000);
     // Closing the bonus hands the crane its first 7-unit floor.
     runSeconds(0.5);
     ASSERT_TRUE(tapNode("closeButton"));
     ASSERT_TRUE(waitForFloor());
-    EXPECT_FLOAT_EQ(game->floorHolder->floorSize.width, 7.f * game->unit);
+    EXPECT_FLOAT_EQ(game->floorHolder()->floorSize.width, 7.f * game->layout.unit);
     EXPECT_TRUE(game->continueAvailable);
 }
 
@@ -303,7 +303,7 @@ TEST_F(StackingRoundTest, AFallClosesThePausePopupBeforeTheDangerPopupOpens) {
     EXPECT_EQ(findNode("backButton"), nullptr);
     // The countdown runs out and the round ends: nothing is left hanging.
     ASSERT_TRUE(runUntil([this] { return opened("gameOver"); }, 15.0));
-    EXPECT_TRUE(game->gameOver);
+    EXPECT_EQ(game->phase(), RoundPhase::fallen);
 }
 
 TEST_F(StackingRoundTest, AHudButtonHeldWhenTheDangerPopupOpensPressesNothingOnLift) {
@@ -335,7 +335,8 @@ TEST_F(StackingRoundTest, AFallDuringAFreeDiamondVideoWaitsForTheVideoAndItsShow
     const int before = data->totalCoin;
     ASSERT_TRUE(tapNode("videoButton"));
     ASSERT_TRUE(runUntil([this] { return network_->getShowingAdvert() != nullptr; }, 2.0));
-    ASSERT_TRUE(runUntil([game] { return game->gameOver; }, 3.0));  // fell during the video
+    ASSERT_TRUE(runUntil([game] { return game->phase() == RoundPhase::fallen; },
+                         3.0));  // fell during the video
     // The video in use, no other is loaded: no continue, and the game-over popup waits for the
     // video, the claim and the shower.
     ASSERT_TRUE(runUntil([this] { return network_->getShowingAdvert() == nullptr; }, 10.0));
@@ -359,9 +360,9 @@ TEST_F(StackingRoundTest, AVideoThatFailsToShowIsAVideoClosedWithoutReward) {
     // A Java side that cannot show the video: full screen false, and never a dismissal.
     engine::JavaStaticCaller::install(nullptr);
     ASSERT_TRUE(tapNode("videoButton"));
-    EXPECT_EQ(game->pendingReward, 3);
+    EXPECT_EQ(game->videoOutFor(), VideoReward::freeDiamonds);
     AdsHelper::GetInstance()->listener->ahlRewardedVideoDidFullScreen(false);
-    EXPECT_EQ(game->pendingReward, 0);
+    EXPECT_EQ(game->videoOutFor(), std::nullopt);
     runSeconds(1.0);
     EXPECT_EQ(findNode("videoButton"), nullptr);  // the popup closed, its layer with it
     EXPECT_EQ(GameDataManager::GetInstance()->totalCoin, before);

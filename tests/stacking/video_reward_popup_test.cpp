@@ -66,12 +66,12 @@ TEST_F(VideoRewardPopupTest, OpensOnItsOwnLayerWithTheTurningLightBehindThePanel
     const float u = area_.unit;
     EXPECT_TRUE(onScene(layer_.get()));
     EXPECT_EQ(layer_->getLocalZOrder(), 20);
-    EXPECT_EQ(layer_->getPosition(), area_.origin);
-    EXPECT_EQ(layer_->getContentSize(), area_.size);
+    EXPECT_EQ(layer_->getPosition(), area_.visibleOrigin);
+    EXPECT_EQ(layer_->getContentSize(), area_.visibleSize);
     engine::Sprite* panel = popup_->panel();
     EXPECT_FLOAT_EQ(panel->getScale(), 1.f);
     EXPECT_EQ(panel->getContentSize(), engine::Size(16.f * u, 22.f * u));
-    EXPECT_EQ(panel->convertToWorldSpaceAR({0.f, 0.f}), area_.centre());
+    EXPECT_EQ(panel->convertToWorldSpaceAR({0.f, 0.f}), area_.visibleCentre());
 
     auto* light = dynamic_cast<engine::Sprite*>(panel->getChildByTag(VideoRewardPopup::kLightTag));
     ASSERT_NE(light, nullptr);

@@ -6,7 +6,9 @@
 #include "city/city_map_container.h"
 #include "data/game_data_manager.h"
 #include "engine/jni/java_static_caller.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/director.h"
+#include "ui/popup.h"
 
 namespace stackvale::test {
 
@@ -53,7 +55,9 @@ void CityMapTest::tapCell(GridCell cell) {
 
 std::string CityMapTest::openPopup() const {
     const CityMapScene* city = runningCity();
-    return city != nullptr && city->popupPanel != nullptr ? city->popupPanel->getName() : "";
+    return city != nullptr && city->popup != nullptr && city->popup->panel() != nullptr
+               ? city->popup->panel()->getName()
+               : "";
 }
 
 engine::Sprite* CityMapTest::tileAt(GridCell cell) const {

@@ -2,10 +2,11 @@
 
 namespace stackvale::test {
 
-std::size_t quadsShowing(const engine::RenderQueue& queue, const engine::Texture2D* picture) {
+std::size_t quadsShowing(const engine::RenderQueue& drawn, const engine::Texture2D* picture) {
     if (picture == nullptr) {
         return 0;
     }
+    const engine::RenderQueue queue = drawn.flattened();
     const engine::Texture2D* atlas = picture->getAtlas();
     const engine::Texture2D* drawnFrom = atlas != nullptr ? atlas : picture;
     // Where the picture's texture coordinates lie in what it is drawn from.
@@ -36,7 +37,10 @@ std::size_t quadsShowing(const engine::RenderQueue& queue, const engine::Texture
 std::size_t triangleBatches(const engine::RenderQueue& queue) {
     std::size_t batches = 0;
     for (const engine::DrawCommand& command : queue.commands()) {
-        batches += command.kind == engine::CommandKind::Triangles ? 1 : 0;
+        batches += command.kind == engine::CommandKind::Triangles ||
+                           command.kind == engine::CommandKind::KeptTriangles
+                       ? 1
+                       : 0;
     }
     return batches;
 }

@@ -59,8 +59,8 @@ bool RoundPlayerTest::waitForFloor(double seconds) {
     return runUntil(
         [this] {
             StackingRoundScene* round = runningRound();
-            return round != nullptr && round->floorHolder != nullptr && round->canDrop &&
-                   round->floorHolder->isOnCarrying() && !round->gameOver;
+            return round != nullptr && round->floorHolder() != nullptr && round->canDrop &&
+                   round->floorHolder()->isOnCarrying() && round->phase() != RoundPhase::fallen;
         },
         seconds);
 }
@@ -72,10 +72,10 @@ bool RoundPlayerTest::dropAt(float offset, double seconds) {
     StackingRoundScene* round = runningRound();
     // A tap lets go two frames after it starts, and the crane moves on meanwhile: as far as it
     // moved in the last frame, twice (its full sweeps are faster than its velocity says).
-    float previousX = round->floorHolder->getPosition().x;
+    float previousX = round->floorHolder()->getPosition().x;
     const bool ready = runUntil(
         [round, offset, &previousX] {
-            const float x = round->floorHolder->getPosition().x;
+            const float x = round->floorHolder()->getPosition().x;
             const float perFrame = x - previousX;
             previousX = x;
             const float target = round->floors.back()->getPositionX() + offset;
@@ -85,9 +85,9 @@ bool RoundPlayerTest::dropAt(float offset, double seconds) {
     if (!ready) {
         return false;
     }
-    const engine::Vec2 crane = round->floorHolder->getPosition();
-    driver_.tap(
-        {round->visibleOrigin.x + round->visibleSize.width / 2.f, crane.y - 6.f * round->unit});
+    const engine::Vec2 crane = round->floorHolder()->getPosition();
+    driver_.tap({round->layout.visibleOrigin.x + round->layout.visibleSize.width / 2.f,
+                 crane.y - 6.f * round->layout.unit});
     return true;
 }
 
@@ -96,9 +96,9 @@ bool RoundPlayerTest::dropToFall(double seconds) {
         return false;
     }
     StackingRoundScene* round = runningRound();
-    const float far = round->visibleSize.width / 2.f + round->unit;
+    const float far = round->layout.visibleSize.width / 2.f + round->layout.unit;
     return dropAt(
-        round->floorHolder->getPosition().x < round->floors.back()->getPositionX() ? -far : far,
+        round->floorHolder()->getPosition().x < round->floors.back()->getPositionX() ? -far : far,
         seconds);
 }
 

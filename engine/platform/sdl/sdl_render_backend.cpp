@@ -72,6 +72,26 @@ SDL_Surface* straightAlphaCopy(const SDL_Surface* premultiplied) {
     return copy;
 }
 
+/// The built-in blend takes straight colours; ours are premultiplied. Runs of vertices share a
+/// colour, and an opaque one is its own straight colour: the divisions are made only where the
+/// colour changes.
+void toStraightColors(const std::vector<Vertex>& vertices, std::vector<Color4B>& straight) {
+    straight.resize(vertices.size());
+    Color4B last(255, 255, 255, 255);
+    Color4B lastStraight = last;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Color4B& c = vertices[i].color;
+        if (!(c == last)) {
+            last = c;
+            lastStraight = c.a == 255
+                               ? c
+                               : Color4B(unpremultiplied(c.r, c.a), unpremultiplied(c.g, c.a),
+                                         unpremultiplied(c.b, c.a), c.a);
+        }
+        straight[i] = lastStraight;
+    }
+}
+
 int blendKey(const BlendFunc& blend) {
     return static_cast<int>(blend.src) * 16 + static_cast<int>(blend.dst);
 }
@@ -196,31 +216,9 @@ void SdlRenderBackend::present(const RenderQueue& queue, const Vec2& visibleOrig
     scaleX_ = static_cast<float>(outputWidth_) / visibleSize.width;
     scaleY_ = static_cast<float>(outputHeight_) / visibleSize.height;
 
-    const std::vector<Vertex>& vertices = queue.vertices();
-    pixelPositions_.resize(vertices.size() * 2);
+    toPixelPositions(queue.vertices(), pixelPositions_);
     if (!exactBlends_) {
-        // The built-in blend takes straight colours; ours are premultiplied.
-        // Runs of vertices share a colour, and an opaque one is its own straight colour: the
-        // divisions are made only where the colour changes.
-        straightColors_.resize(vertices.size());
-        Color4B last(255, 255, 255, 255);
-        Color4B lastStraight = last;
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            const Color4B& c = vertices[i].color;
-            if (!(c == last)) {
-                last = c;
-                lastStraight = c.a == 255
-                                   ? c
-                                   : Color4B(unpremultiplied(c.r, c.a), unpremultiplied(c.g, c.a),
-                                             unpremultiplied(c.b, c.a), c.a);
-            }
-            straightColors_[i] = lastStraight;
-        }
-    }
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        pixelPositions_[2 * i] = (vertices[i].position.x - origin_.x) * scaleX_;
-        pixelPositions_[2 * i + 1] =
-            static_cast<float>(outputHeight_) - (vertices[i].position.y - origin_.y) * scaleY_;
+        toStraightColors(queue.vertices(), straightColors_);
     }
 
     // SDL checks every vertex it is handed on every call: each batch gets only its own, with its
@@ -241,6 +239,7 @@ void SdlRenderBackend::present(const RenderQueue& queue, const Vec2& visibleOrig
     for (std::size_t i = 0; i < commands.size(); ++i) {
         switch (commands[i].kind) {
             case CommandKind::Triangles:
+            case CommandKind::KeptTriangles:
                 drawTriangles(commands[i], queue);
                 break;
             case CommandKind::StencilBegin:
@@ -258,6 +257,45 @@ void SdlRenderBackend::present(const RenderQueue& queue, const Vec2& visibleOrig
         endGroup();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // What no longer draws lets its pixel arrays go.
+    for (auto entry = keptPixels_.begin(); entry != keptPixels_.end();) {
+        if (entry->second.drawnThisFrame) {
+            entry->second.drawnThisFrame = false;
+            ++entry;
+        } else {
+            entry = keptPixels_.erase(entry);
+        }
+    }
+}
+
+void SdlRenderBackend::toPixelPositions(const std::vector<Vertex>& vertices,
+                                        std::vector<float>& positions) const {
+    positions.resize(vertices.size() * 2);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        positions[2 * i] = (vertices[i].position.x - origin_.x) * scaleX_;
+        positions[2 * i + 1] =
+            static_cast<float>(outputHeight_) - (vertices[i].position.y - origin_.y) * scaleY_;
+    }
+}
+
+const SdlRenderBackend::KeptPixels& SdlRenderBackend::keptPixels(const KeptGeometry& kept) {
+    KeptPixels& pixels = keptPixels_[&kept];
+    pixels.drawnThisFrame = true;
+    if (pixels.revision == kept.revision() && pixels.origin == origin_ &&
+        pixels.scaleX == scaleX_ && pixels.scaleY == scaleY_ &&
+        pixels.outputHeight == outputHeight_) {
+        return pixels;  // last frame's, as they were
+    }
+    pixels.revision = kept.revision();
+    pixels.origin = origin_;
+    pixels.scaleX = scaleX_;
+    pixels.scaleY = scaleY_;
+    pixels.outputHeight = outputHeight_;
+    toPixelPositions(kept.vertices(), pixels.positions);
+    if (!exactBlends_) {
+        toStraightColors(kept.vertices(), pixels.straightColors);
+    }
+    return pixels;
 }
 
 void SdlRenderBackend::applyClip(int clipIndex, const RenderQueue& queue) {
@@ -314,19 +352,30 @@ void SdlRenderBackend::drawTriangles(const DrawCommand& command, const RenderQue
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     applyClip(command.clipIndex, queue);
-    const Vertex* first = queue.vertices().data() + command.firstVertex;
-    // Colours and texture coordinates are read from the queue's vertices where they can be.
+    // Colours and texture coordinates are read from the vertices themselves where they can be.
+    const Vertex* first = nullptr;
+    const float* positions = nullptr;
+    const Color4B* straight = nullptr;
+    const uint32_t* indices = nullptr;
+    if (command.kind == CommandKind::KeptTriangles) {
+        const KeptPixels& pixels = keptPixels(*command.kept);
+        first = command.kept->vertices().data() + command.firstVertex;
+        positions = pixels.positions.data() + 2 * command.firstVertex;
+        straight = pixels.straightColors.data() + command.firstVertex;
+        indices = command.kept->indices().data() + command.firstIndex;
+    } else {
+        first = queue.vertices().data() + command.firstVertex;
+        positions = pixelPositions_.data() + 2 * command.firstVertex;
+        straight = straightColors_.data() + command.firstVertex;
+        indices = batchIndices_.data() + command.firstIndex;
+    }
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed as SDL colours");
-    const SDL_Color* colors =
-        exactBlends_
-            ? reinterpret_cast<const SDL_Color*>(&first->color)
-            : reinterpret_cast<const SDL_Color*>(straightColors_.data() + command.firstVertex);
+    const SDL_Color* colors = exactBlends_ ? reinterpret_cast<const SDL_Color*>(&first->color)
+                                           : reinterpret_cast<const SDL_Color*>(straight);
     const int colorStride =
         exactBlends_ ? static_cast<int>(sizeof(Vertex)) : static_cast<int>(sizeof(Color4B));
-    SDL_RenderGeometryRaw(renderer_, texture, pixelPositions_.data() + 2 * command.firstVertex,
-                          2 * sizeof(float), colors, colorStride, &first->u, sizeof(Vertex),
-                          static_cast<int>(command.vertexCount),
-                          batchIndices_.data() + command.firstIndex,
+    SDL_RenderGeometryRaw(renderer_, texture, positions, 2 * sizeof(float), colors, colorStride,
+                          &first->u, sizeof(Vertex), static_cast<int>(command.vertexCount), indices,
                           static_cast<int>(command.indexCount), sizeof(uint32_t));
     ++lastDrawCalls_;
 }
@@ -367,9 +416,13 @@ void SdlRenderBackend::beginGroup(const RenderQueue& queue, std::size_t commandI
             if (c.kind == CommandKind::StencilBegin) ++nesting;
             if (c.kind == CommandKind::StencilEnd) --nesting;
             if (c.kind == CommandKind::StencilContent && nesting == 0) break;
-            if (c.kind != CommandKind::Triangles) continue;
+            if (c.kind != CommandKind::Triangles && c.kind != CommandKind::KeptTriangles) continue;
+            const bool kept = c.kind == CommandKind::KeptTriangles;
+            const std::vector<Vertex>& vertices = kept ? c.kept->vertices() : queue.vertices();
+            const std::vector<uint32_t>& indices = kept ? c.kept->indices() : queue.indices();
+            const uint32_t indexBase = kept ? c.firstVertex : 0;  // kept ones count from the run
             for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k) {
-                const Vec2& p = queue.vertices()[queue.indices()[k]].position;
+                const Vec2& p = vertices[indexBase + indices[k]].position;
                 const Rect point = toPixels(Rect(p, Size()));
                 group.bounds = any ? group.bounds.unionWithRect(point) : point;
                 any = true;

@@ -61,6 +61,18 @@ class SdlRenderBackend : public RenderBackend {
 
   private:
     struct Group;
+    /// Pixel positions (and straight colours) made of a kept geometry, reused while its
+    /// revision and the frame's mapping stay as they were.
+    struct KeptPixels {
+        uint64_t revision = 0;
+        Vec2 origin;
+        float scaleX = 0.f;
+        float scaleY = 0.f;
+        int outputHeight = 0;
+        std::vector<float> positions;
+        std::vector<Color4B> straightColors;  ///< only without exact blends
+        bool drawnThisFrame = false;
+    };
     struct TargetPair {
         SDL_Texture* mask = nullptr;
         SDL_Texture* content = nullptr;
@@ -72,6 +84,8 @@ class SdlRenderBackend : public RenderBackend {
     int blendMode(const BlendFunc& blend);
     void applyClip(int clipIndex, const RenderQueue& queue);
     void drawTriangles(const DrawCommand& command, const RenderQueue& queue);
+    const KeptPixels& keptPixels(const KeptGeometry& kept);
+    void toPixelPositions(const std::vector<Vertex>& vertices, std::vector<float>& positions) const;
     void beginGroup(const RenderQueue& queue, std::size_t commandIndex);
     void beginGroupContent();
     void endGroup();
@@ -90,6 +104,7 @@ class SdlRenderBackend : public RenderBackend {
     std::vector<uint32_t>
         batchIndices_;  ///< the queue's indices, each from its batch's first vertex
     std::vector<Color4B> straightColors_;  ///< only without exact blends
+    std::unordered_map<const KeptGeometry*, KeptPixels> keptPixels_;
     std::size_t lastDrawCalls_ = 0;
 
     // Mapping of the frame being drawn.

@@ -3,46 +3,27 @@
 // popup. Each shot opens the city on its own store and building table, touches its way to what
 // it shows as a finger would, and keeps the window's picture in the build folder
 // (screenshots/city_<shot>.png).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/content_scale.h"
-#include "app/game_scenes.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_container.h"
 #include "city/city_map_scene.h"
 #include "data/game_data_manager.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/platform/application.h"
-#include "engine/platform/sdl/sdl_application.h"
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
-#include "tests/desktop/window/label_contrast.h"
-#include "tests/support/headless_env.h"
+#include "tests/desktop/window/window_screenshot_runner.h"
 
 namespace {
 
-using Gesture = std::function<void(CityMapScene*, int finger)>;
-
-struct Step {
-    float seconds;
-    Gesture gesture;
-};
-
-struct Shot {
-    const char* name;
-    std::function<void()> prepare;
-    std::vector<Step> steps;
-    int frames;
-};
+using stackvale::test::Gesture;
+using stackvale::test::tapNode;
 
 engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
@@ -52,31 +33,14 @@ engine::Vec2 inView(const engine::Vec2& world) {
     return engine::Director::getInstance()->convertToUI(world);
 }
 
-/// Down, and up two frames later, at a point found when the gesture starts.
-Gesture tapAt(std::function<engine::Vec2(CityMapScene*)> where) {
-    return [where](CityMapScene* city, int finger) {
-        const engine::Vec2 view = inView(where(city));
-        dispatcher()->queueTouchesBegan({finger}, {view});
-        city->scheduleOnce(
-            [view, finger](float) { dispatcher()->queueTouchesEnded({finger}, {view}); },
-            2.f / 60.f, "lift " + std::to_string(finger));
-    };
-}
-
-Gesture tapNode(const std::string& name) {
-    return tapAt([name](CityMapScene* city) {
-        engine::Node* node = city->findDescendantByName(name);
-        if (node == nullptr) {
-            ADD_FAILURE() << "no node " << name;
-            return engine::Vec2();
-        }
-        const engine::Size size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2.f, size.height / 2.f});
-    });
+// Every gesture here is made on the city map.
+CityMapScene* cityOf(engine::Scene* scene) {
+    return static_cast<CityMapScene*>(scene);
 }
 
 Gesture tapCell(GridCell cell) {
-    return tapAt([cell](CityMapScene* city) {
+    return stackvale::test::tapAt([cell](engine::Scene* scene) {
+        CityMapScene* city = cityOf(scene);
         return city->mapContainer->convertToWorldSpace(city->grid.tileCentre(cell));
     });
 }
@@ -84,9 +48,11 @@ Gesture tapCell(GridCell cell) {
 /// Two fingers spread `factor` times apart around the centre of `cell`, then a finger drags
 /// that cell to the middle of the screen.
 Gesture zoomOnto(GridCell cell, float factor) {
-    return [cell, factor](CityMapScene* city, int finger) {
-        const engine::Vec2 middle(city->visibleOrigin.x + city->visibleSize.width / 2.f,
-                                  city->visibleOrigin.y + city->visibleSize.height / 2.f);
+    return [cell, factor](engine::Scene* scene, int finger) {
+        CityMapScene* city = cityOf(scene);
+        const engine::Vec2 middle(
+            city->layout.visibleOrigin.x + city->layout.visibleSize.width / 2.f,
+            city->layout.visibleOrigin.y + city->layout.visibleSize.height / 2.f);
         const auto pair = [middle](float half) {
             return std::vector<engine::Vec2>{inView(middle - engine::Vec2(half, 0.f)),
                                              inView(middle + engine::Vec2(half, 0.f))};
@@ -105,32 +71,6 @@ Gesture zoomOnto(GridCell cell, float factor) {
             2.f / 60.f, "drag " + std::to_string(finger));
     };
 }
-
-class CityShotApp : public engine::ApplicationDelegate {
-  public:
-    explicit CityShotApp(const Shot& shot) : shot_(shot) {}
-    bool applicationDidFinishLaunching() override {
-        engine::Director* director = engine::Director::getInstance();
-        director->setDesignResolutionSize(designSize.width, designSize.height);
-        director->setContentScaleFactor(contentScaleForFrame(director->getFrameSize()));
-        registerGameScenes();
-        CityMapScene* city = CityMapScene::createScene();
-        director->runWithScene(city);
-        int finger = 1;
-        for (const Step& step : shot_.steps) {
-            const Gesture gesture = step.gesture;
-            const int id = finger++;
-            city->scheduleOnce([city, gesture, id](float) { gesture(city, id); }, step.seconds,
-                               "gesture " + std::to_string(id));
-        }
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
-  private:
-    const Shot& shot_;
-};
 
 void storeInt(const char* key, int value) {
     engine::KeyValueStore::getInstance()->setIntegerForKey(key, value);
@@ -162,19 +102,16 @@ void finishedBuilding() {
     GameDataManager::GetInstance()->pendingBuilding = {0, 6, -1, -1, 60, 540};
 }
 
-class CityMapScreenshotTest : public stackvale::test::EngineTest {};
+class CityMapScreenshotTest : public stackvale::test::WindowScreenshotTest {};
 
 TEST_F(CityMapScreenshotTest, EveryCityScreenIsPicturedForAPersonToLookAt) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
-    }
     const auto withCoins = [](int coins) {
         return [coins] {
             storeCity();
             storeInt("total_coin_key", coins);
         };
     };
-    const Shot shots[] = {
+    std::vector<stackvale::test::TimedShot> shots = {
         {"min_zoom", storeCity, {}, 30},
         {"max_zoom", storeCity, {{0.3f, zoomOnto({2, 2}, 8.3f)}}, 50},
         {"placing", finishedBuilding, {}, 33},
@@ -217,34 +154,16 @@ TEST_F(CityMapScreenshotTest, EveryCityScreenIsPicturedForAPersonToLookAt) {
          {{0.3f, tapCell({kMaxMapSize + 1, kMaxMapSize + 1})}, {1.0f, tapNode("yesButton")}},
          110},
     };
-    const std::string folder = std::string(STACKVALE_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(folder);
-    for (const Shot& shot : shots) {
-        SCOPED_TRACE(shot.name);
-        engine::FileUtils::getInstance()->setWritablePath(
-            stackvale::test::makeTempDirectory(std::string("city-") + shot.name));
-        engine::KeyValueStore::getInstance()->setBoolForKey("first_play_key", false);
-        GameDataManager::GetInstance()->pendingBuilding = Building{};
-        shot.prepare();
-        GameDataManager::GetInstance()->loadGameConfigures();
-
-        engine::SdlApplicationOptions options;
-        options.windowSize = {540.f, 960.f};
-        options.screenshotPath = folder + "/city_" + shot.name + ".png";
-        options.screenshotFrames = shot.frames;
-        options.sound = false;
-        stackvale::test::expectWhiteLabelsReadable(options);
-        std::filesystem::remove(options.screenshotPath);
-        CityShotApp delegate(shot);
-        engine::SdlApplication application(delegate, options);
-        ASSERT_EQ(application.run(), 0);
-
-        SDL_Surface* picture = IMG_Load(options.screenshotPath.c_str());
-        ASSERT_NE(picture, nullptr) << IMG_GetError();
-        EXPECT_EQ(picture->w, 540);
-        SDL_FreeSurface(picture);
-        engine::Director::getInstance()->reset();
+    // Each city is a returning player's, with no building waiting to be placed but its own.
+    for (stackvale::test::TimedShot& shot : shots) {
+        shot.prepare = [prepare = shot.prepare] {
+            engine::KeyValueStore::getInstance()->setBoolForKey("first_play_key", false);
+            GameDataManager::GetInstance()->pendingBuilding = Building{};
+            prepare();
+        };
     }
+    stackvale::test::takeTimedShots(
+        "city_", [] { return CityMapScene::createScene(); }, shots);
     GameDataManager::GetInstance()->pendingBuilding = Building{};
 }
 

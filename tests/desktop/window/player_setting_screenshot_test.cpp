@@ -2,21 +2,12 @@
 // a person to look at. Each shot opens the menu of a confirmed player, goes to the leaderboard
 // and its editor as a player would, and keeps the window's picture once the screen has settled
 // (screenshots/editor_<shot>.png in the build folder).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/content_scale.h"
-#include "app/game_scenes.h"
 #include "data/game_data_manager.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/platform/application.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
@@ -28,7 +19,7 @@
 #include "profile/tov_hub_player_registry_layer.h"
 #include "profile/tov_hub_player_setting_layer.h"
 #include "service/tov_hub_service.h"
-#include "tests/support/headless_env.h"
+#include "tests/desktop/window/window_screenshot_runner.h"
 #include "tests/support/player_service_fixture.h"
 
 namespace {
@@ -38,20 +29,14 @@ constexpr int kFrameLimit = 3000;
 /// Frames a shot waits once its screen is complete, for springs and scrolls to end.
 constexpr int kSettleFrames = 40;
 
-using Check = std::function<bool(engine::Node*)>;
-using Act = std::function<void(engine::Node*)>;
-
-/// One thing a shot does once its screen is ready: tap a named node, or act on the scene.
-struct Step {
-    Check ready;
-    std::string tap;  // empty: `act` instead
-    Act act;
-};
+using stackvale::test::actWhen;
+using stackvale::test::ShotStep;
+using stackvale::test::tapWhen;
 
 struct Shot {
     const char* name;
-    std::vector<Step> steps;
-    Check done;
+    std::vector<ShotStep> steps;
+    stackvale::test::SceneCheck done;
 };
 
 const ServiceSettings* runningService = nullptr;
@@ -74,12 +59,6 @@ bool always(engine::Node*) {
     return true;
 }
 
-Step tapWhen(Check ready, const std::string& name) {
-    return {std::move(ready), name, nullptr};
-}
-Step actWhen(Check ready, Act act) {
-    return {std::move(ready), "", std::move(act)};
-}
 void useService(const ServiceSettings* settings) {
     TovHubService::GetInstance()->configure(*settings);
 }
@@ -91,103 +70,27 @@ void showLastTabs(engine::Node* menu) {
 }
 
 /// The leaderboard, then its editor, from the menu.
-std::vector<Step> openEditor() {
+std::vector<ShotStep> openEditor() {
     return {
         tapWhen([](engine::Node* menu) { return menu->findDescendantByName("playerRecordIcon"); },
                 "playerRecordIconButton"),
         tapWhen(leaderboardLoaded, "leaderboardAvatarButton")};
 }
-std::vector<Step> openEditorOn(std::vector<Step> more) {
-    std::vector<Step> steps = openEditor();
+std::vector<ShotStep> openEditorOn(std::vector<ShotStep> more) {
+    std::vector<ShotStep> steps = openEditor();
     steps.insert(steps.end(), more.begin(), more.end());
     return steps;
 }
 
-// Opens the menu, then runs each step of the shot once the screen before it is ready.
-class EditorShotApp : public engine::ApplicationDelegate {
-  public:
-    explicit EditorShotApp(const Shot& shot) : shot_(shot) {}
-    bool applicationDidFinishLaunching() override {
-        engine::Director* director = engine::Director::getInstance();
-        director->setDesignResolutionSize(designSize.width, designSize.height);
-        director->setContentScaleFactor(contentScaleForFrame(director->getFrameSize()));
-        registerGameScenes();
-        MainMenuScene* menu = MainMenuScene::createScene();
-        director->runWithScene(menu);
-        menu->schedule([this, menu](float) { step(menu); }, 0.f, "editor shot");
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-    bool complete() const { return complete_; }
-
-  private:
-    void step(engine::Node* menu) {
-        if (lifting_ > 0) {
-            if (--lifting_ == 0) {
-                engine::Director::getInstance()->getEventDispatcher()->queueTouchesEnded({finger_},
-                                                                                         {view_});
-            }
-            return;
-        }
-        if (next_ < shot_.steps.size()) {
-            const Step& step = shot_.steps[next_];
-            if (!step.ready(menu)) {
-                return;
-            }
-            if (step.tap.empty()) {
-                step.act(menu);
-                ++next_;
-            } else if (press(menu, step.tap)) {
-                ++next_;
-            }
-            return;
-        }
-        if (!shot_.done(menu)) {
-            settled_ = 0;
-            return;
-        }
-        if (++settled_ >= kSettleFrames) {
-            complete_ = true;
-            engine::SdlApplication::getRunning()->screenshotThisFrame();
-        }
-    }
-    bool press(engine::Node* scene, const std::string& name) {
-        engine::Node* node = scene->findDescendantByName(name);
-        if (node == nullptr) {
-            return false;  // not built yet
-        }
-        const engine::Size size = node->getContentSize();
-        engine::Director* director = engine::Director::getInstance();
-        view_ =
-            director->convertToUI(node->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
-        ++finger_;
-        director->getEventDispatcher()->queueTouchesBegan({finger_}, {view_});
-        lifting_ = 2;
-        return true;
-    }
-
-    const Shot& shot_;
-    std::size_t next_ = 0;
-    int lifting_ = 0;
-    int finger_ = 0;
-    int settled_ = 0;
-    engine::Vec2 view_;
-    bool complete_ = false;
-};
-
-class PlayerSettingScreenshotTest : public stackvale::test::EngineTest {
+class PlayerSettingScreenshotTest : public stackvale::test::WindowScreenshotTest {
   protected:
     void TearDown() override {
         TovHubService::GetInstance()->removeListener();
-        EngineTest::TearDown();
+        WindowScreenshotTest::TearDown();
     }
 };
 
 TEST_F(PlayerSettingScreenshotTest, TheEditorOnEachTabTheRegistryLayerAndEachAlertArePictured) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
-    }
     stackvale::test::PlayerServiceFixture players({"--seed-players", "40"});
     stackvale::test::PlayerServiceFixture stopped;
     ASSERT_TRUE(players.started()) << players.error();
@@ -246,29 +149,17 @@ TEST_F(PlayerSettingScreenshotTest, TheEditorOnEachTabTheRegistryLayerAndEachAle
                        tab(TovHubPlayerSettingLayer::kSaveButtonName)}),
          alertShown},
     };
-    const std::string folder = std::string(STACKVALE_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(folder);
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         useService(runningService);
         engine::KeyValueStore::getInstance()->setBoolForKey("TOVHUB_CONFIRM_KEY", true);
         GameDataManager::GetInstance()->loadGameConfigures();
-        engine::SdlApplicationOptions options;
-        options.windowSize = {540.f, 960.f};
-        options.screenshotPath = folder + "/editor_" + shot.name + ".png";
-        options.screenshotFrames = kFrameLimit;
-        options.sound = false;
-        std::filesystem::remove(options.screenshotPath);
-        EditorShotApp delegate(shot);
-        engine::SdlApplication application(delegate, options);
-        ASSERT_EQ(application.run(), 0);
+        stackvale::test::SteppedShotApp app([] { return MainMenuScene::createScene(); }, shot.steps,
+                                            shot.done, kSettleFrames);
+        ASSERT_NO_FATAL_FAILURE(stackvale::test::takeWindowScreenshot(
+            app, {std::string("editor_") + shot.name, kFrameLimit}));
         const bool registry = std::string(shot.name) == "registry";
-        EXPECT_TRUE(registry || delegate.complete()) << "the screen did not settle in time";
-
-        SDL_Surface* picture = IMG_Load(options.screenshotPath.c_str());
-        ASSERT_NE(picture, nullptr) << IMG_GetError();
-        EXPECT_EQ(picture->w, 540);
-        SDL_FreeSurface(picture);
+        EXPECT_TRUE(registry || app.complete()) << "the screen did not settle in time";
         TovHubService::GetInstance()->removeListener();
         engine::Director::getInstance()->reset();
     }

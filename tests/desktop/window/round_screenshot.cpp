@@ -1,11 +1,6 @@
 #include "tests/desktop/window/round_screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "ads/ads_helper.h"
 #include "app/game_launch.h"
@@ -14,11 +9,9 @@
 #include "engine/base/clock.h"
 #include "engine/base/random_seed.h"
 #include "engine/jni/java_static_caller.h"
-#include "engine/platform/sdl/sdl_application.h"
 #include "engine/render/headless_render_backend.h"
 #include "engine/scene/director.h"
 #include "stacking/round_log.h"
-#include "tests/desktop/window/label_contrast.h"
 
 namespace stackvale::test {
 namespace {
@@ -64,7 +57,7 @@ bool popupOpened(const char* name) {
 }
 
 void RoundScreenshotTest::SetUp() {
-    EngineTest::SetUp();
+    WindowScreenshotTest::SetUp();
     engine::setFixedRandomSeed(5);
     engine::Clock::setManual(1.8e9);
     engine::JavaStaticCaller::install(&network_);
@@ -78,31 +71,12 @@ void RoundScreenshotTest::SetUp() {
 void RoundScreenshotTest::TearDown() {
     engine::JavaStaticCaller::install(nullptr);
     engine::clearFixedRandomSeed();
-    EngineTest::TearDown();
+    WindowScreenshotTest::TearDown();
 }
 
 void RoundScreenshotTest::takeScreenshot(const std::string& file, RoundShotApp& app) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
-    }
-    const std::string folder = std::string(STACKVALE_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(folder);
-
-    engine::SdlApplicationOptions options;
-    options.windowSize = {540.f, 960.f};
-    options.screenshotPath = folder + "/" + file + ".png";
-    options.screenshotFrames = 1;
-    options.sound = false;
-    stackvale::test::expectWhiteLabelsReadable(options);
-    engine::SdlApplication application(app, options);
-    ASSERT_EQ(application.run(), 0);
+    ASSERT_NO_FATAL_FAILURE(takeWindowScreenshot(app, {file, 1, true}));
     ASSERT_TRUE(app.reached()) << "the round never reached the moment of the picture";
-
-    SDL_Surface* picture = IMG_Load(options.screenshotPath.c_str());
-    ASSERT_NE(picture, nullptr) << IMG_GetError();
-    EXPECT_EQ(picture->w, 540);
-    EXPECT_EQ(picture->h, 960);
-    SDL_FreeSurface(picture);
 }
 
 }  // namespace stackvale::test

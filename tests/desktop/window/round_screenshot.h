@@ -14,7 +14,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "flow/scene_flow.h"
-#include "tests/support/headless_env.h"
+#include "tests/desktop/window/window_screenshot_runner.h"
 
 namespace stackvale::test {
 
@@ -63,7 +63,7 @@ std::function<bool(const Round&)> after(std::function<bool(const Round&)> condit
 bool popupOpened(const char* name);
 
 /// A fixed seed, a fixed clock and the desktop advert network filling every load.
-class RoundScreenshotTest : public EngineTest {
+class RoundScreenshotTest : public WindowScreenshotTest {
   protected:
     void SetUp() override;
     void TearDown() override;

@@ -73,7 +73,7 @@ struct SceneShape {
 SceneShape shapeOf(const GamePlayScene* game) {
     engine::Director* director = engine::Director::getInstance();
     return {countNodes(director->getRunningScene()),
-            director->getActionManager()->getNumberOfRunningActions(), game->holderMotion};
+            director->getActionManager()->getNumberOfRunningActions(), game->holderMotion()};
 }
 
 class SteadyFrameTest : public QuickGameTest {};

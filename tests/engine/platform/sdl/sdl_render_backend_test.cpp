@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "engine/platform/headless/headless_driver.h"
 #include "engine/platform/sdl/sdl_screenshot.h"
@@ -82,9 +83,15 @@ class SdlRenderBackendTest : public stackvale::test::EngineTest,
     void draw(engine::Node* root) {
         engine::RenderQueue queue;
         root->visit(queue, engine::AffineTransform::identity());
+        draw(queue);
+    }
+
+    /// Clears to opaque black, draws `queue` with the world from `origin` on show and reads the
+    /// pixels back.
+    void draw(const engine::RenderQueue& queue, const Vec2& origin = Vec2(0.f, 0.f)) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        backend_->present(queue, Vec2(0.f, 0.f), engine::Size(kSide, kSide));
+        backend_->present(queue, origin, engine::Size(kSide, kSide));
         pixels_.reset(engine::readRenderPixels(renderer_));
         ASSERT_NE(pixels_, nullptr) << SDL_GetError();
     }
@@ -166,6 +173,57 @@ TEST_P(SdlRenderBackendTest, BatchesAfterTheFirstDrawTheirOwnTriangles) {
         EXPECT_EQ(at(x, y), p.shows) << "at " << x << ", " << y;
         EXPECT_EQ(at(x + 10, y), Color4B(0, 0, 0, 255)) << "beside " << x << ", " << y;
     }
+}
+
+/// A plain square of `side` with its bottom-left corner at `corner`, in `color`.
+void square(const Vec2& corner, float side, const Color4B& color, engine::Vertex out[4]) {
+    const Vec2 offsets[4] = {{0.f, 0.f}, {side, 0.f}, {0.f, side}, {side, side}};
+    for (int k = 0; k < 4; ++k) {
+        out[k].position = corner + offsets[k];
+        out[k].color = color;
+    }
+}
+
+TEST_P(SdlRenderBackendTest, KeptGeometryDrawsInItsPlaceUntilItIsRefilledOrTheViewMoves) {
+    const engine::BlendFunc blend = engine::BlendFunc::alphaPremultiplied();
+    const Color4B green(0, 255, 0, 255);
+    const Color4B red(255, 0, 0, 255);
+    const Color4B blue(0, 0, 255, 255);
+    const Color4B black(0, 0, 0, 255);
+    engine::Vertex corners[4];
+    auto kept = std::make_shared<engine::KeptGeometry>();
+    square({20.f, 20.f}, 30.f, red, corners);
+    kept->addQuad(nullptr, blend, corners);
+    // Drawn between plain triangles, it keeps its place in the order.
+    const auto frameWithKept = [&] {
+        engine::RenderQueue queue;
+        square({10.f, 10.f}, 20.f, green, corners);
+        queue.addQuad(nullptr, blend, corners);
+        queue.addKept(kept);
+        square({40.f, 40.f}, 20.f, blue, corners);
+        queue.addQuad(nullptr, blend, corners);
+        return queue;
+    };
+    draw(frameWithKept());
+    EXPECT_EQ(at(12, 12), green);
+    EXPECT_EQ(at(25, 25), red);   // over the green
+    EXPECT_EQ(at(45, 45), blue);  // over the red
+    EXPECT_EQ(backend_->getLastDrawCalls(), 3u);
+
+    draw(frameWithKept());  // as it was
+    EXPECT_EQ(at(25, 25), red);
+
+    kept->clear();  // refilled a little to the right
+    square({60.f, 10.f}, 20.f, red, corners);
+    kept->addQuad(nullptr, blend, corners);
+    draw(frameWithKept());
+    EXPECT_EQ(at(25, 25), green);
+    EXPECT_EQ(at(70, 20), red);
+
+    // The view 30 points further right: the same geometry lands 30 pixels further left.
+    draw(frameWithKept(), Vec2(30.f, 0.f));
+    EXPECT_EQ(at(40, 20), red);
+    EXPECT_EQ(at(70, 20), black);
 }
 
 TEST_P(SdlRenderBackendTest, TheWindowsBackendFreesUploadedPixelsAndKeepsDrawingAndTouching) {
