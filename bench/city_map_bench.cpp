@@ -13,9 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/content_scale.h"
 #include "app/game_scenes.h"
@@ -161,8 +164,22 @@ BENCHMARK(BM_CityTapLookup)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark:
 
 // --- both zoom ends in a window -------------------------------------------------------------
 
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
+/// 540 x 960 unless STACKVALE_BENCH_WINDOW names another size (WIDTHxHEIGHT), such as a
+/// phone's canvas the browser build is measured on.
+std::pair<int, int> windowSize() {
+    int width = 540;
+    int height = 960;
+    if (const char* size = std::getenv("STACKVALE_BENCH_WINDOW")) {
+        int w = 0;
+        int h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 &&
+            h <= 8192) {
+            width = w;
+            height = h;
+        }
+    }
+    return {width, height};
+}
 
 /// Arguments of the window cases: land size, zoom end (0 smallest, 1 largest), renderer (0
 /// OpenGL, 1 software).
@@ -201,7 +218,8 @@ bench::Renderer rendererOf(const benchmark::State& state) {
 /// The engine's frame against the fair baseline: the very triangles of the same frame in its
 /// batches, each call given only its own batch's vertices, straight to SDL_RenderGeometry.
 void BM_CityWindowFrame(benchmark::State& state) {
-    bench::BenchWindow window(rendererOf(state), kWindowWidth, kWindowHeight);
+    const auto [width, height] = windowSize();
+    bench::BenchWindow window(rendererOf(state), width, height);
     std::filesystem::path dir;
     if (openCity(state, window, dir) == nullptr) {
         return;

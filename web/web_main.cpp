@@ -4,8 +4,13 @@
 // Module.stackvaleEnded(status). Pictures are downloaded as the splash asks for them.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game_app.h"
@@ -22,6 +27,7 @@
 #include "engine/scene/director.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/persistent_storage.h"
+#include "web/save_tab_lock.h"
 
 namespace {
 
@@ -32,6 +38,7 @@ constexpr const char* kSaveFolder = "/save";
 /// The run lives as long as the page; the browser calls into it after main() has returned.
 struct PageRun {
     DesktopOptions options;
+    unsigned long long catchUpFrames = 0;
     DesktopRunHooks hooks = gameRunHooks();
     GameApp game;
     std::unique_ptr<HookedDelegate> delegate;
@@ -46,6 +53,11 @@ PageRun& pageRun() {
 // clang-format off
 EM_JS(void, tellPage, (int status), {
     if (Module.stackvaleEnded) Module.stackvaleEnded(status);
+});
+
+/// A line for the player on the page itself, where no scene runs to show it.
+EM_JS(void, tellPageNotice, (const char* text), {
+    if (Module.showNotice) Module.showNotice(UTF8ToString(text));
 });
 
 /// The page shows which scene runs (Module.stackvale.scene, and when each first came).
@@ -95,6 +107,13 @@ void launch(bool stored) {
     run.delegate = std::make_unique<HookedDelegate>(run.game, run.hooks, run.options);
     engine::WebApplicationOptions page;
     page.ended = &ended;
+    page.catchUpFrames = run.catchUpFrames;
+    // From the first round on: the splash and the menu wait on downloads and the service in
+    // real time, and a bot with no round to play gives up after a minute of game time.
+    page.catchUpFrom = [] {
+        const char* name = sceneName(engine::Director::getInstance()->getRunningScene());
+        return name != nullptr && std::strcmp(name, "quickGame") == 0;
+    };
     run.application = std::make_unique<engine::WebApplication>(*run.delegate, page);
     setDesktopRunEndAction([] {
         if (engine::WebApplication* application = engine::WebApplication::getRunning()) {
@@ -106,11 +125,59 @@ void launch(bool stored) {
     }
 }
 
+void saveLockAnswered(SaveTabLock lock) {
+    if (lock == SaveTabLock::HeldByAnother) {
+        // The save is not even read: the other tab's game is the one that writes it.
+        std::fprintf(stderr, "stackvale: already running with this save folder\n");
+        tellPageNotice(
+            "Stackvale is already running with this save folder in another tab or window. Close "
+            "it, then reload this page.");
+        tellPage(1);
+        return;
+    }
+    if (lock == SaveTabLock::CannotBeChecked) {
+        std::fprintf(stderr, "stackvale: cannot tell whether another tab uses this save folder\n");
+    }
+    engine::openPersistentFolder(kSaveFolder, &launch);
+}
+
+/// Takes the page's own option out of `args`: `--catch-up-frames N`, the first N frames of the
+/// first round run without drawing (see WebApplicationOptions::catchUpFrames). False, with `error`
+/// set, when its value is no count.
+bool takePageOptions(std::vector<std::string>& args, unsigned long long& catchUpFrames,
+                     std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--catch-up-frames") {
+            continue;
+        }
+        const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+        char* end = nullptr;
+        const unsigned long long count = std::strtoull(value.c_str(), &end, 10);
+        if (value.empty() || value[0] == '-' || *end != '\0' || count > 100000000ULL) {
+            error =
+                "--catch-up-frames wants a whole number of frames up to 100000000, not " + value;
+            return false;
+        }
+        catchUpFrames = count;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2, args.size())));
+        --i;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     PageRun& run = pageRun();
-    run.options = parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string pageError;
+    if (!takePageOptions(args, run.catchUpFrames, pageError)) {
+        std::fprintf(stderr, "stackvale: %s\n", pageError.c_str());
+        tellPage(2);
+        return 2;
+    }
+    run.options = parseDesktopOptions(args);
     if (!run.options.error.empty()) {
         std::fprintf(stderr, "stackvale: %s\n", run.options.error.c_str());
         tellPage(2);
@@ -119,6 +186,6 @@ int main(int argc, char** argv) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(kAssetFolder);
     files->setWritablePath(kSaveFolder);
-    engine::openPersistentFolder(kSaveFolder, &launch);
+    takeSaveTabLock(&saveLockAnswered);
     return 0;
 }

@@ -69,8 +69,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
 namespace {
 
-constexpr int kAtlasBorder = 2;      // what linear filtering reads beyond a picture's edge
-constexpr int kAtlasMaxSide = 2048;  // within what every GPU takes
+constexpr int kAtlasBorder = 2;  // what linear filtering reads beyond a picture's edge
 
 /// Copies `picture` onto `page` with its top-left pixel at (x, y), its edge pixels repeated over
 /// the border around it, so filtering at the edge sees what it would see at a texture's edge.

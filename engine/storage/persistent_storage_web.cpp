@@ -62,7 +62,7 @@ void installPersistingVfs() {
 // clang-format off
 EM_JS(void, stackvaleMountSave, (const char* path), {
     var folder = UTF8ToString(path);
-    Module.stackvaleSave = { folder: folder, running: false, again: false };
+    var save = Module.stackvaleSave = { folder: folder, running: false, again: false };
     try { FS.mkdirTree(folder); } catch (e) {}
     try {
         FS.mount(IDBFS, {}, folder);
@@ -71,27 +71,31 @@ EM_JS(void, stackvaleMountSave, (const char* path), {
         _stackvalePersistentFolderReady(0);
         return;
     }
-    FS.syncfs(true, function(error) {
-        if (error) console.warn('stackvale: the stored save could not be read: ' + error);
-        _stackvalePersistentFolderReady(error ? 0 : 1);
-    });
-});
-
-// One push at a time; writes during a push ask for one more after it.
-EM_JS(void, stackvalePushSave, (), {
-    var save = Module.stackvaleSave;
-    if (!save) return;
-    if (save.running) { save.again = true; return; }
-    var push = function() {
+    // One push at a time; writes during a push ask for one more after it.
+    save.push = function() {
+        if (save.running) { save.again = true; return; }
         save.running = true;
         save.again = false;
         FS.syncfs(false, function(error) {
             if (error) console.warn('stackvale: the save could not be stored: ' + error);
             save.running = false;
-            if (save.again) push();
+            if (save.again) save.push();
         });
     };
-    push();
+    FS.syncfs(true, function(error) {
+        if (error) console.warn('stackvale: the stored save could not be read: ' + error);
+        // A page being hidden or left may be closed at any moment: what is still waiting for its
+        // push starts now, while the browser still runs the page's work.
+        document.addEventListener('visibilitychange', function() {
+            if (document.visibilityState === 'hidden') save.push();
+        });
+        window.addEventListener('pagehide', function() { save.push(); });
+        _stackvalePersistentFolderReady(error ? 0 : 1);
+    });
+});
+
+EM_JS(void, stackvalePushSave, (), {
+    if (Module.stackvaleSave && Module.stackvaleSave.push) Module.stackvaleSave.push();
 });
 
 EM_JS(int, stackvalePendingSaves, (), {

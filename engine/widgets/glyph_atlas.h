@@ -18,12 +18,14 @@
 
 namespace engine {
 
+/// Where a glyph's picture lies in its atlas, in pixels (row 0 at the top).
+struct GlyphAtlasCell {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class GlyphAtlas {
   public:
-    struct Glyph {
-        /// Where the glyph's picture lies in the atlas, in pixels (row 0 at the top).
-        int x = 0, y = 0, width = 0, height = 0;
-    };
+    using Glyph = GlyphAtlasCell;
 
     explicit GlyphAtlas(TTF_Font* font);
     /// The glyph of `codePoint`, rendered into the atlas on first use; nullptr when SDL_ttf has

@@ -4,7 +4,9 @@
 
 #include "engine/scene/director.h"
 #include "engine/widgets/font_cache.h"
+#include "engine/widgets/glyph_atlas.h"
 #include "engine/widgets/quad_drawing.h"
+#include "engine/widgets/text_rasterizer.h"
 #include "engine/widgets/utf8.h"
 
 namespace engine {

@@ -6,23 +6,9 @@
 
 #include <string>
 
-#include "engine/base/geometry.h"
+#include "engine/widgets/text_style.h"
 
 namespace engine {
-
-enum class TextHAlignment { Left, Center, Right };
-enum class TextVAlignment { Top, Center, Bottom };
-
-/// Everything that decides how a text looks; sizes in pixels.
-struct TextStyle {
-    std::string fontFile;
-    int fontPixels = 0;
-    Color4B textColor{255, 255, 255, 255};
-    int outlinePixels = 0;
-    Color4B outlineColor{0, 0, 0, 255};
-    int maxLineWidth = 0;  ///< 0: no wrapping
-    TextHAlignment alignment = TextHAlignment::Left;
-};
 
 /// Size in pixels of `text` drawn in `style`; false when the font cannot be opened.
 bool measureText(const std::string& text, const TextStyle& style, int& width, int& height);

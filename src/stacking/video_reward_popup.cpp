@@ -105,6 +105,8 @@ void VideoRewardPopup::claim(bool earned) {
         engine::DelayTime::create(kClaimDelaySeconds), engine::CallFunc::create([this] {
             runShrink(panel_, [this] {
                 engine::RefPtr<VideoRewardPopup> keepAlive(this);
+                // The analyzer takes the keep-alive's null test as a hint that `this` may be null.
+                // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
                 auto* layer = static_cast<PopupLayer*>(getParent());
                 removePanel();
                 state_ = State::Done;

@@ -46,6 +46,8 @@ void disableButtons(engine::Node* node) {
     if (auto* button = dynamic_cast<engine::Button*>(node)) {
         button->setEnabled(false);
     }
+    // The analyzer reads a failed cast as a hint that `node` may be null; callers pass a panel.
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
     for (engine::Node* child : node->getChildren()) {
         disableButtons(child);
     }

@@ -2,8 +2,9 @@
 same origin as the endpoints the game calls: the page reaches the menu, the bot plays a round to
 game over through the same --autoplay plan the desktop takes (as address parameters), its report
 is read back, a reload keeps the stored diamonds, a finger on a phone-sized touch screen
-plays a round, the canvas follows the phone's turn and a hidden page sends the game to the
-background. Screenshots of the menu and a round are left in the output folder.
+plays a round, two fingers zoom the city, the canvas follows the phone's turn, a hidden page
+sends the game to the background, and a second tab stays off the save while the first plays.
+Screenshots of the menu and a round are left in the output folder.
 
     python3 tests/web/page_test.py PAGE_DIR PLAYER_SERVICE_BINARY OUTPUT_DIR
 """
@@ -25,6 +26,8 @@ PAGE_DIR, SERVICE_BIN, OUTPUT_DIR = sys.argv[1:4] if len(sys.argv) >= 4 else (No
 
 # A phone in portrait: what a player opening the link sees.
 PHONE = {"width": 390, "height": 844, "pixelRatio": 2, "touch": True, "mobile": True}
+# The menu's city button on that phone, in page points (from its screenshots).
+BUILD_CITY = (195, 668)
 # Bounds in wall time for a slow machine; none of them is a speed check.
 LOAD_SECONDS = 60
 ROUND_SECONDS = 240
@@ -112,6 +115,24 @@ def wait_for_end(browser, seconds):
     return page_state(browser)
 
 
+def close_first_how_to_play(browser):
+    """Waits for the menu and closes the how-to-play a first launch opens over it."""
+    next_page, ok = (292, 576), (195, 575)  # page points on the portrait phone
+    wait_for_scene(browser, "mainMenu", LOAD_SECONDS)
+    time.sleep(2)  # the how-to-play has opened
+    for point in (next_page, next_page, ok):
+        browser.tap(*point)
+        time.sleep(0.8)
+
+
+def open_city_by_touch(browser):
+    """From a first launch's menu, a finger opens the city."""
+    close_first_how_to_play(browser)
+    browser.tap(*BUILD_CITY)
+    wait_for_scene(browser, "cityMap", 20)
+    time.sleep(2)  # the map has come to rest
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -186,19 +207,60 @@ class PageTest(unittest.TestCase):
         finally:
             browser.close()
 
+    def test_a_second_tab_stays_off_the_save_until_the_first_closes(self):
+        browser = Chromium(self.flags, phone=PHONE)
+        try:
+            browser.open(self.page())
+            wait_for_scene(browser, "mainMenu", LOAD_SECONDS)
+            first = browser.new_tab()
+            browser.open(self.page("?report"))
+            # It waits a moment for the lock (a reload's old page letting go), then says why.
+            state = wait_for_end(browser, LOAD_SECONDS)
+            self.assertEqual(state["status"], 1, state["log"])
+            self.assertIsNone(state["scene"])
+            notice = browser.run("return document.getElementById('status').textContent;")
+            self.assertIn("already running with this save folder", notice)
+            browser.screenshot(os.path.join(OUTPUT_DIR, "web_second_tab.png"))
+
+            tabs = browser.tabs()
+            browser.show(first)
+            browser.close_tab()
+            browser.show([tab for tab in tabs if tab != first][0])
+            browser.open(self.page())
+            wait_for_scene(browser, "mainMenu", LOAD_SECONDS)
+        finally:
+            browser.close()
+
+    def test_two_fingers_moving_apart_zoom_the_city(self):
+        browser = Chromium(self.flags, phone=PHONE)
+        try:
+            browser.open(self.page())
+            open_city_by_touch(browser)
+            before = browser.screenshot()
+            time.sleep(0.5)
+            still = browser.share_of_pixels_changed(before, browser.screenshot())
+            centre = (PHONE["width"] / 2, PHONE["height"] / 2)
+            browser.pinch(centre, 60, 180)
+            time.sleep(1)
+            after = browser.screenshot(os.path.join(OUTPUT_DIR, "web_city_pinched.png"))
+            zoomed = browser.share_of_pixels_changed(before, after)
+            # The map is still by itself; zoomed in, the land and its rocks cover other pixels
+            # (much of the screen is water and counters either way).
+            self.assertLess(still, 0.005)
+            self.assertGreater(zoomed, 0.04, (still, zoomed))
+            self.assertEqual(page_state(browser)["scene"], "cityMap")
+        finally:
+            browser.close()
+
     def test_a_finger_plays_a_round(self):
         # Where the buttons are on the portrait phone (page points), from its screenshots.
-        next_page, ok, quick_game = (292, 576), (195, 575), (195, 554)
+        quick_game = (195, 554)
         browser = Chromium(self.flags, phone=PHONE)
         try:
             # Taps come at whatever moment the machine allows, so a floor may miss: the run ends
             # at floor 3 or when a miss brings the danger popup, either of which a finger caused.
             browser.open(self.page("?until-floor=3&until-popup=danger&report"))
-            wait_for_scene(browser, "mainMenu", LOAD_SECONDS)
-            time.sleep(2)  # the first launch's how-to-play has opened
-            for point in (next_page, next_page, ok):
-                browser.tap(*point)
-                time.sleep(0.8)
+            close_first_how_to_play(browser)
             browser.tap(*quick_game)
             wait_for_scene(browser, "quickGame", 20)
             deadline = time.monotonic() + 90

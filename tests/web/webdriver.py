@@ -94,10 +94,38 @@ class Chromium:
                 raise WebDriverError("timed out after %d s waiting for %s" % (seconds, what))
             time.sleep(0.25)
 
-    def screenshot(self, path):
+    def screenshot(self, path=None):
+        """The page as a PNG, kept at `path` when one is given."""
         png = base64.b64decode(self._session("GET", "/screenshot"))
-        with open(path, "wb") as f:
-            f.write(png)
+        if path:
+            with open(path, "wb") as f:
+                f.write(png)
+        return png
+
+    def share_of_pixels_changed(self, first_png, second_png):
+        """The share of pixels (0 to 1) that differ clearly between two PNGs of one size,
+        decoded by the browser itself."""
+        return self.run("""
+            var decode = function(data) {
+                return fetch('data:image/png;base64,' + data).then(function(r) { return r.blob(); })
+                    .then(createImageBitmap).then(function(picture) {
+                        var canvas = document.createElement('canvas');
+                        canvas.width = picture.width;
+                        canvas.height = picture.height;
+                        var context = canvas.getContext('2d');
+                        context.drawImage(picture, 0, 0);
+                        return context.getImageData(0, 0, picture.width, picture.height).data;
+                    });
+            };
+            return Promise.all([decode(arguments[0]), decode(arguments[1])]).then(function(p) {
+                if (p[0].length !== p[1].length) return 1;
+                var changed = 0;
+                for (var i = 0; i < p[0].length; i += 4) {
+                    if (Math.abs(p[0][i] - p[1][i]) + Math.abs(p[0][i + 1] - p[1][i + 1]) +
+                        Math.abs(p[0][i + 2] - p[1][i + 2]) > 48) changed++;
+                }
+                return changed / (p[0].length / 4);
+            });""", base64.b64encode(first_png).decode(), base64.b64encode(second_png).decode())
 
     def new_tab(self):
         """Opens a tab and shows it, hiding the page; returns the page's own handle."""
@@ -106,6 +134,9 @@ class Chromium:
         self._session("POST", "/window", {"handle": tab})
         return page
 
+    def tabs(self):
+        return self._session("GET", "/window/handles")
+
     def show(self, handle):
         self._session("POST", "/window", {"handle": handle})
 
@@ -113,6 +144,23 @@ class Chromium:
         """A finger down and up at (x, y) in page points, as a touch screen sends it."""
         self.devtools("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.devtools("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def pinch(self, centre, start_apart, end_apart, steps=12):
+        """Two fingers either side of `centre` (page points), moving from `start_apart` to
+        `end_apart` points apart in `steps` moves, then lifted."""
+        def fingers(apart):
+            x, y = centre
+            return [{"x": x - apart / 2, "y": y, "id": 1}, {"x": x + apart / 2, "y": y, "id": 2}]
+        self.devtools("Input.dispatchTouchEvent", type="touchStart", touchPoints=fingers(start_apart))
+        for step in range(1, steps + 1):
+            apart = start_apart + (end_apart - start_apart) * step / steps
+            self.devtools("Input.dispatchTouchEvent", type="touchMove", touchPoints=fingers(apart))
+            time.sleep(0.05)
+        self.devtools("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def close_tab(self):
+        """Closes the tab shown now; show() another one afterwards."""
+        self._session("DELETE", "/window")
 
     def devtools(self, command, **params):
         return self._session("POST", "/goog/cdp/execute", {"cmd": command, "params": params})

@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/base/clock.h"
+#include "engine/base/main_thread_queue.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/scene/director.h"
@@ -19,6 +21,11 @@ WebApplication* runningApplication = nullptr;
 
 // A stall (tab in the background, a long decode) must not turn into one giant step.
 constexpr double kMaxFrameDelta = 0.1;
+// Catching up leaves the page this much of each browser frame for its own work.
+constexpr double kCatchUpMsPerFrame = 10.0;
+// Longer than a download, decode or loopback answer takes on a loaded machine: catching up
+// waits no longer than this for work that is stuck.
+constexpr double kLongestAnswerWaitMs = 5000.0;
 
 EventDispatcher* dispatcher() {
     return Director::getInstance()->getEventDispatcher();
@@ -82,6 +89,12 @@ bool WebApplication::openCanvas() {
         return false;
     }
     videoStarted_ = true;
+    // The canvas's drawing buffer: colour only (the renderer uses no depth or stencil, and an
+    // alpha channel would make the browser blend the canvas with the page), no multisampling.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     const Size page = pageSize();
     // Resizable: SDL then follows the canvas's CSS size, which the page keeps at its own.
     window_ =
@@ -195,13 +208,62 @@ void WebApplication::frame() {
     if (inBackground_ || !director->isAnimating()) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (caughtUpFrames_ < options_.catchUpFrames &&
+        (caughtUpFrames_ > 0 || !options_.catchUpFrom || options_.catchUpFrom())) {
+        catchUp();
+        return;
+    }
+    // No clear of our own: the browser hands each frame a drawing buffer already cleared to
+    // black (its contents are not preserved, and it has no alpha), and a clear on top costs a
+    // software-drawn browser as much as the frame's own drawing.
     director->mainLoop(static_cast<float>(std::clamp(elapsed, 0.0, kMaxFrameDelta)));
     matchKeyboardToRequest();
     ++frames_;
     SDL_RenderPresent(renderer_);
     tellPageFrameCost(emscripten_get_now() - now, elapsed * 1000.0);
+    if (quitRequested_) {
+        finish();
+    }
+}
+
+void WebApplication::catchUp() {
+    // As in a headless run, the answers due from elsewhere (downloads, decodes, requests) land
+    // before the next step, or the game's clock would run past them; they arrive between the
+    // browser's frames.
+    MainThreadQueue& queue = MainThreadQueue::getInstance();
+    const double start = emscripten_get_now();
+    if (queue.awaitedCount() == 0) {
+        answersAwaitedSinceMs_ = -1.0;
+    } else if (answersAwaitedSinceMs_ < 0.0) {
+        answersAwaitedSinceMs_ = start;
+    }
+    const bool waitedOut =
+        answersAwaitedSinceMs_ >= 0.0 && start - answersAwaitedSinceMs_ > kLongestAnswerWaitMs;
+    // The game's "now" moves with the steps too, as in a headless run, or whatever waits on it
+    // (the splash's advert start-up) would see game minutes pass in a real second.
+    if (!Clock::isManual()) {
+        Clock::setManual(Clock::now());
+    }
+    Director* director = Director::getInstance();
+    director->setRenderBackend(nullptr);
+    const double step = director->getAnimationInterval();
+    while (caughtUpFrames_ < options_.catchUpFrames && !quitRequested_ &&
+           (waitedOut || queue.awaitedCount() == 0) &&
+           emscripten_get_now() - start < kCatchUpMsPerFrame) {
+        Clock::advance(step);
+        director->mainLoop(static_cast<float>(step));
+        ++frames_;
+        ++caughtUpFrames_;
+    }
+    director->setRenderBackend(renderBackend_.get());
+    if (caughtUpFrames_ >= options_.catchUpFrames) {
+        // Real time again, going on from where the steps left the clock, never back.
+        const double caughtUp = Clock::now();
+        Clock::setReal();
+        Clock::setRealOffset(0.0);
+        Clock::setRealOffset(caughtUp - Clock::now());
+    }
+    previousFrameMs_ = emscripten_get_now();
     if (quitRequested_) {
         finish();
     }

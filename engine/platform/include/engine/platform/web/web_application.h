@@ -26,6 +26,13 @@ struct WebApplicationOptions {
     std::string title = "Stackvale";
     /// Called once after the last frame with the exit status (see quit()).
     std::function<void(int status)> ended;
+    /// Frames run first at a fixed 1/60 s without drawing, as many to a browser frame as fit
+    /// in a few milliseconds, each after the answers due from elsewhere, as a headless run
+    /// does: a benchmark gets a run's late state (a tall tower) in bounded time and then
+    /// measures ordinary frames there. 0: none.
+    unsigned long long catchUpFrames = 0;
+    /// Whether catching up may start now (say, once a round runs); none: from the first frame.
+    std::function<bool()> catchUpFrom;
 };
 
 class WebApplication : private InputSink {
@@ -50,6 +57,7 @@ class WebApplication : private InputSink {
   private:
     static void frameThunk(void* self);
     void frame();
+    void catchUp();
     bool openCanvas();
     void closeCanvas();
     void processEvents();
@@ -77,6 +85,8 @@ class WebApplication : private InputSink {
     int status_ = 0;
     bool inBackground_ = false;
     double previousFrameMs_ = 0.0;
+    double answersAwaitedSinceMs_ = -1.0;  ///< while catching up; -1 when none are awaited
+    unsigned long long caughtUpFrames_ = 0;
     unsigned long long frames_ = 0;
 };
 

@@ -15,10 +15,12 @@
 #include "engine/base/ref.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/node.h"
-#include "engine/widgets/glyph_atlas.h"
-#include "engine/widgets/text_rasterizer.h"
+#include "engine/widgets/text_style.h"
 
 namespace engine {
+
+class GlyphAtlas;
+struct GlyphAtlasCell;
 
 class Label : public Node {
   public:
@@ -89,7 +91,7 @@ class Label : public Node {
 
     /// A glyph's cell in its atlas and where it goes, in pixels from the text's top left.
     struct PlacedGlyph {
-        const GlyphAtlas::Glyph* cell;
+        const GlyphAtlasCell* cell;
         int x, y;
     };
 
