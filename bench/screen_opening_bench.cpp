@@ -38,7 +38,6 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
-#include "engine/widgets/font_cache.h"
 #include "menu/main_menu_scene.h"
 #include "profile/tov_hub_leaderboard_layer.h"
 #include "profile/tov_hub_player_setting_layer.h"
@@ -102,8 +101,6 @@ void openScreens(benchmark::State& state, const std::function<void()>& open) {
     // As the game's window does: a picture's pixels go once it is on the GPU.
     engine::SdlRenderBackend backend(window.renderer(),
                                      engine::SdlRenderBackend::PixelsAfterUpload::Release);
-    // The glyph pictures of the window before went with its renderer.
-    engine::FontCache::getInstance().clear();
     engine::Director* director = engine::Director::getInstance();
     director->setRenderBackend(&backend);
     engine::TextureCache* cache = engine::TextureCache::getInstance();

@@ -16,6 +16,10 @@ std::map<int, Texture2D::DestroyObserver>& destroyObservers() {
     static auto* observers = new std::map<int, Texture2D::DestroyObserver>();
     return *observers;
 }
+std::map<int, Texture2D::LostObserver>& lostObservers() {
+    static auto* observers = new std::map<int, Texture2D::LostObserver>();
+    return *observers;
+}
 int nextObserverHandle = 1;
 }  // namespace
 
@@ -137,6 +141,22 @@ int Texture2D::addDestroyObserver(DestroyObserver observer) {
 
 void Texture2D::removeDestroyObserver(int handle) {
     destroyObservers().erase(handle);
+}
+
+int Texture2D::addLostObserver(LostObserver observer) {
+    const int handle = nextObserverHandle++;
+    lostObservers().emplace(handle, std::move(observer));
+    return handle;
+}
+
+void Texture2D::removeLostObserver(int handle) {
+    lostObservers().erase(handle);
+}
+
+void Texture2D::notifyGpuCopiesLost() {
+    for (auto& [handle, observer] : lostObservers()) {
+        observer();
+    }
 }
 
 }  // namespace engine

@@ -28,9 +28,12 @@ TextureCache::TextureCache() {
     MainThreadQueue::getInstance();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     workers_ = std::make_unique<Workers>(*this);
+    // What the GPU alone held is loaded again when next asked for.
+    lostObserverHandle_ = Texture2D::addLostObserver([this] { removeTexturesWithoutPixels(); });
 }
 
 TextureCache::~TextureCache() {
+    Texture2D::removeLostObserver(lostObserverHandle_);
     workers_.reset();
     removeAllTextures();
 }

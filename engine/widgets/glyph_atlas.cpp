@@ -29,9 +29,12 @@ GlyphAtlas::GlyphAtlas(TTF_Font* font)
     for (const char c : std::string_view("0123456789 +-x,.:")) {
         glyph(static_cast<uint8_t>(c));
     }
+    // The picture's only copy may have gone with its renderer; the next ask makes a new one.
+    lostObserverHandle_ = Texture2D::addLostObserver([this] { dirty_ = true; });
 }
 
 GlyphAtlas::~GlyphAtlas() {
+    Texture2D::removeLostObserver(lostObserverHandle_);
     SDL_FreeSurface(page_);
 }
 

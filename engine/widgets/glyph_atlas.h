@@ -32,7 +32,8 @@ class GlyphAtlas {
     /// no picture for it or the atlas is full.
     const Glyph* glyph(uint32_t codePoint);
     /// The atlas picture with every glyph handed out so far. A new glyph makes a new picture;
-    /// the one before stays valid until the frame ends.
+    /// the one before stays valid until the frame ends. The glyphs stay in memory, so a picture
+    /// lost with its renderer is made again from them.
     const Texture2D* texture();
     /// Labels drawn earlier in this frame may still point at the picture: it outlives the atlas
     /// until the frame's end.
@@ -48,6 +49,7 @@ class GlyphAtlas {
     bool grow();
 
     TTF_Font* font_;
+    int lostObserverHandle_ = 0;
     SDL_Surface* page_ = nullptr;  ///< premultiplied RGBA32 coverage
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool dirty_ = true;

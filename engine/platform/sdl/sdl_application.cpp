@@ -175,9 +175,9 @@ void SdlApplication::closeWindow() {
         if (Director::getInstance()->getRenderBackend() == renderBackend_.get()) {
             Director::getInstance()->setRenderBackend(nullptr);
         }
-        renderBackend_.reset();  // frees its textures while the renderer still exists
-        // Their only copy went with the renderer: a later window loads them again.
-        TextureCache::getInstance()->removeTexturesWithoutPixels();
+        // Frees its textures while the renderer still exists and tells their holders that the
+        // only copies are gone: a later window loads them again.
+        renderBackend_.reset();
         TextureCache::getInstance()->setUnusedBudget(TextureCache::kUnlimited);
     }
     if (renderer_ != nullptr) {

@@ -137,6 +137,10 @@ SdlRenderBackend::~SdlRenderBackend() {
         SDL_DestroyTexture(pair.mask);
         SDL_DestroyTexture(pair.content);
     }
+    if (pixelsAfterUpload_ == PixelsAfterUpload::Release) {
+        // Its copies were the only ones: their holders make them again for the next renderer.
+        Texture2D::notifyGpuCopiesLost();
+    }
 }
 
 SDL_Texture* SdlRenderBackend::uploaded(const Texture2D* texture) {

@@ -67,6 +67,16 @@ class Texture2D : public Ref {
     /// Stops calling the observer `handle` that addDestroyObserver returned.
     static void removeDestroyObserver(int handle);
 
+    /// Holders of pictures whose only copy was on the GPU (pixels released after upload) learn
+    /// here when a backend's copies all go (its window closed, its context lost): they let those
+    /// pictures go and make them again on next use. Main thread only.
+    using LostObserver = std::function<void()>;
+    static int addLostObserver(LostObserver observer);
+    /// Stops calling the observer `handle` that addLostObserver returned.
+    static void removeLostObserver(int handle);
+    /// Called by a backend whose copies were the only ones, as they go.
+    static void notifyGpuCopiesLost();
+
   private:
     Texture2D(SDL_Surface* surface, int pixelsWide, int pixelsHigh, std::string path);
     ~Texture2D() override;

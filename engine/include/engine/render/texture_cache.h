@@ -61,8 +61,9 @@ class TextureCache {
     /// Forgets every texture whose path starts with `folder` (the pictures of a screen that is
     /// left); nodes still showing one keep it alive.
     void removeTexturesUnder(const std::string& folder);
-    /// Forgets the textures whose pixels were freed after upload, for when their renderer goes:
-    /// the next ask loads the picture afresh.
+    /// Forgets the textures whose pixels were freed after upload, for when their renderer goes
+    /// (done on its own when told that the GPU copies are lost): the next ask loads the picture
+    /// afresh, and packing a forgotten atlas's pictures packs them again.
     void removeTexturesWithoutPixels();
     /// Forgets every texture; nodes still showing one keep it alive.
     void removeAllTextures();
@@ -93,6 +94,7 @@ class TextureCache {
   private:
     TextureCache();
     struct Workers;
+    int lostObserverHandle_ = 0;
     void reportMissing(const std::string& path, const std::string& reason);
     void finishAsyncLoad(const std::string& path, SDL_Surface* decoded, const std::string& error);
     void noteAsked(const std::string& path) { lastAsked_[path] = ++askCount_; }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,9 +14,13 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/platform/sdl/window_fit.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/label.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/test_fonts.h"
 
 namespace {
 
@@ -256,6 +262,89 @@ TEST_F(SdlApplicationTest, WindowFitsEachScreenAndKeepsItsShapeWhenResized) {
         const int status = pclose(child);
         EXPECT_EQ(status, 0) << output;
         EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    }
+}
+
+/// Shows a short label (drawn from its font's glyph atlas) and a picture packed into an atlas,
+/// and counts the pixels each lit in its box.
+class PicturesApp : public engine::ApplicationDelegate {
+  public:
+    static constexpr const char* kPicture = "btn_add_tower.png";
+
+    bool applicationDidFinishLaunching() override {
+        engine::Director* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(360.f, 640.f);
+        engine::TextureCache::getInstance()->packIntoAtlas({kPicture});
+        engine::Scene* scene = engine::Scene::create();
+        label_ = engine::Label::createWithTTF("42", stackvale::test::displayFont(), 80.f);
+        label_->setPosition(180.f, 480.f);
+        scene->addChild(label_);
+        picture_ = engine::Sprite::create(kPicture);
+        picture_->setPosition(180.f, 160.f);
+        scene->addChild(picture_);
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    /// Reads the frame just drawn, before it is shown.
+    void countLitPixels() {
+        const engine::Texture2D* packed =
+            engine::TextureCache::getInstance()->getTextureForKey(kPicture);
+        drawnFromAtlas = packed != nullptr && packed->getAtlas() != nullptr;
+        SDL_Renderer* renderer = engine::SdlApplication::getRunning()->getRenderer();
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                       width * 4),
+                  0);
+        const auto litIn = [&](engine::Node* node) {
+            const engine::Rect box = node->getBoundingBox();
+            const engine::Director* director = engine::Director::getInstance();
+            const engine::Vec2 topLeft = director->convertToUI({box.getMinX(), box.getMaxY()});
+            const engine::Vec2 bottomRight = director->convertToUI({box.getMaxX(), box.getMinY()});
+            int lit = 0;
+            for (int y = std::max(0, static_cast<int>(topLeft.y));
+                 y < std::min(height, static_cast<int>(bottomRight.y)); ++y) {
+                for (int x = std::max(0, static_cast<int>(topLeft.x));
+                     x < std::min(width, static_cast<int>(bottomRight.x)); ++x) {
+                    const auto* rgba = reinterpret_cast<const uint8_t*>(&pixels[y * width + x]);
+                    lit += rgba[0] + rgba[1] + rgba[2] > 96 ? 1 : 0;
+                }
+            }
+            return lit;
+        };
+        litByLabel = litIn(label_);
+        litByPicture = litIn(picture_);
+    }
+
+    int litByLabel = 0;
+    int litByPicture = 0;
+    bool drawnFromAtlas = false;
+
+  private:
+    engine::Label* label_ = nullptr;
+    engine::Sprite* picture_ = nullptr;
+};
+
+TEST_F(SdlApplicationTest, ALaterWindowDrawsTheGlyphsAndAtlasPicturesTheFirstHadOnTheGpu) {
+    const std::string shot = stackvale::test::makeTempDirectory("later_window") + "/shot.png";
+    for (int window = 0; window < 2; ++window) {
+        PicturesApp delegate;
+        engine::SdlApplicationOptions options;
+        options.windowSize = {360.f, 640.f};
+        options.sound = false;
+        options.screenshotPath = shot;
+        options.screenshotFrames = 3;
+        options.afterScreenshot = [&delegate] { delegate.countLitPixels(); };
+        engine::SdlApplication application(delegate, options);
+        ASSERT_EQ(application.run(), 0);
+        EXPECT_GT(delegate.litByLabel, 200) << "the label, window " << window;
+        EXPECT_GT(delegate.litByPicture, 200) << "the picture, window " << window;
+        EXPECT_TRUE(delegate.drawnFromAtlas) << "window " << window;
     }
 }
 

@@ -8,9 +8,10 @@
 // modes, clip to the stencil's bounding box.
 //
 // The window's backend frees each picture's pixels in memory once uploaded (a process has one
-// renderer); backends made beside others keep them. Set on the director, it uploads each picture
-// as its asynchronous load completes (prepareTexture), so a picture preloaded long before it is
-// first drawn does not sit in memory twice over.
+// renderer) and, as it goes, tells their holders that those copies are lost
+// (Texture2D::notifyGpuCopiesLost); backends made beside others keep them. Set on the director,
+// it uploads each picture as its asynchronous load completes (prepareTexture), so a picture
+// preloaded long before it is first drawn does not sit in memory twice over.
 //
 // The backend draws only: clearing and presenting the frame stay with whoever owns the window.
 //
