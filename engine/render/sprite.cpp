@@ -21,6 +21,19 @@ Rect wholePicture(const Texture2D* texture) {
     return texture == nullptr ? Rect() : Rect(Vec2::zero(), texture->getContentSize());
 }
 
+/// Whether a fully transparent pixel leaves what is under it as it was: true of every blend but
+/// those that scale the destination by the source (multiplying ones).
+bool clearLeavesDestination(const BlendFunc& blend) {
+    return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha ||
+           blend.dst == BlendFactor::OneMinusSrcColor;
+}
+
+/// Neither rotated nor skewed: strips meet along lines of pixels, never leaving a hair between
+/// them or drawing one twice.
+bool keepsAxes(const AffineTransform& transform) {
+    return transform.b == 0.f && transform.c == 0.f;
+}
+
 }  // namespace
 
 Sprite* Sprite::create() {
@@ -91,23 +104,59 @@ Vec2 Sprite::textureCoordsAt(const Vec2& fraction) const {
     return {std::clamp(u, 0.f, 1.f), std::clamp(v, 0.f, 1.f)};
 }
 
-void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
+void Sprite::addPart(RenderQueue& queue, const AffineTransform& nodeToWorld, const Rect& fractions,
+                     const Color4B& color) const {
     const Size& size = getContentSize();
-    if (!texture_ || size.width <= 0.f || size.height <= 0.f) {
-        return;
-    }
-    static const Vec2 kCorners[4] = {{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}};
-    const Color4B color = vertexColor();
+    const Vec2 corners[4] = {{fractions.getMinX(), fractions.getMinY()},
+                             {fractions.getMaxX(), fractions.getMinY()},
+                             {fractions.getMinX(), fractions.getMaxY()},
+                             {fractions.getMaxX(), fractions.getMaxY()}};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        const Vec2& corner = kCorners[i];
-        const Vec2 uv = textureCoordsAt(corner);
-        quad[i].position = nodeToWorld.apply(Vec2(corner.x * size.width, corner.y * size.height));
+        const Vec2 uv = textureCoordsAt(corners[i]);
+        quad[i].position =
+            nodeToWorld.apply(Vec2(corners[i].x * size.width, corners[i].y * size.height));
         quad[i].color = color;
         quad[i].u = uv.x;
         quad[i].v = uv.y;
     }
     queue.addQuad(texture_.get(), blendFunc_, quad);
+}
+
+void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
+    const Size& size = getContentSize();
+    if (!texture_ || size.width <= 0.f || size.height <= 0.f) {
+        return;
+    }
+    const Color4B color = vertexColor();
+    if (!queue.prefersPictureStrips() || !(textureRect_ == wholePicture(texture_.get())) ||
+        !clearLeavesDestination(blendFunc_) || !keepsAxes(nodeToWorld) ||
+        texture_->getDrawnBands().empty()) {
+        addPart(queue, nodeToWorld, Rect(0.f, 0.f, 1.f, 1.f), color);
+        return;
+    }
+    // Only the strips that draw anything: the clear rest would leave the screen as it is.
+    const std::vector<DrawnBand>& bands = texture_->getDrawnBands();
+    const auto wide = static_cast<float>(texture_->getPixelsWide());
+    const auto high = static_cast<float>(texture_->getPixelsHigh());
+    for (const DrawnBand& band : bands) {
+        // Content fractions run from the bottom left, pixel rows from the top.
+        float left = static_cast<float>(band.left) / wide;
+        float right = static_cast<float>(band.right) / wide;
+        float bottom = 1.f - static_cast<float>(band.bottom) / high;
+        float top = 1.f - static_cast<float>(band.top) / high;
+        if (flippedX_) {
+            std::swap(left, right);
+            left = 1.f - left;
+            right = 1.f - right;
+        }
+        if (flippedY_) {
+            std::swap(bottom, top);
+            bottom = 1.f - bottom;
+            top = 1.f - top;
+        }
+        addPart(queue, nodeToWorld, Rect(left, bottom, right - left, top - bottom), color);
+    }
 }
 
 }  // namespace engine

@@ -113,8 +113,28 @@ Size Texture2D::getContentSize() const {
 }
 
 void Texture2D::releasePixels() const {
+    measureDrawnArea();
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
+}
+
+void Texture2D::measureDrawnArea() const {
+    if (drawnAreaMeasured_ || surface_ == nullptr) {
+        return;  // a picture in an atlas has no pixels of its own: drawn whole, blended
+    }
+    drawnAreaMeasured_ = true;
+    drawnBands_ = findDrawnBands(surface_);
+    opaque_ = isFullyOpaque(surface_);
+}
+
+const std::vector<DrawnBand>& Texture2D::getDrawnBands() const {
+    measureDrawnArea();
+    return drawnBands_;
+}
+
+bool Texture2D::isOpaque() const {
+    measureDrawnArea();
+    return opaque_;
 }
 
 Color4B Texture2D::getPixel(int x, int y) const {

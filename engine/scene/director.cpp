@@ -108,6 +108,7 @@ Vec2 Director::convertToUI(const Vec2& worldPoint) const {
 
 const RenderQueue& Director::renderRunningScene() {
     renderQueue_.clear();
+    renderQueue_.setPrefersPictureStrips(backend_ != nullptr && backend_->prefersPictureStrips());
     if (runningScene_ != nullptr) {
         runningScene_->visit(renderQueue_, AffineTransform::identity());
     }

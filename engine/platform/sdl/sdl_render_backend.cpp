@@ -92,6 +92,24 @@ void toStraightColors(const std::vector<Vertex>& vertices, std::vector<Color4B>&
     }
 }
 
+/// Whether a batch hides what is under it: the normal blend of a source opaque everywhere (each
+/// vertex colour, and the picture if any) gives the source itself, so it is drawn unblended,
+/// which a renderer without a GPU of its own does much faster.
+bool coversOpaquely(const DrawCommand& command, const Vertex* vertices) {
+    const bool normalBlend =
+        command.blend.dst == BlendFactor::OneMinusSrcAlpha &&
+        (command.blend.src == BlendFactor::One || command.blend.src == BlendFactor::SrcAlpha);
+    if (!normalBlend || (command.texture != nullptr && !command.texture->isOpaque())) {
+        return false;
+    }
+    for (uint32_t i = 0; i < command.vertexCount; ++i) {
+        if (vertices[i].color.a != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int blendKey(const BlendFunc& blend) {
     return static_cast<int>(blend.src) * 16 + static_cast<int>(blend.dst);
 }
@@ -126,6 +144,9 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, PixelsAfterUpload pix
         SDL_SetRenderDrawBlendMode(
             renderer_, composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA)) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, previous);
+    SDL_RendererInfo info{};
+    shadesEveryPixel_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -349,13 +370,6 @@ void SdlRenderBackend::drawTriangles(const DrawCommand& command, const RenderQue
     if (command.texture != nullptr && texture == nullptr) {
         return;
     }
-    const auto mode = static_cast<SDL_BlendMode>(blendMode(command.blend));
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-    }
-    applyClip(command.clipIndex, queue);
     // Colours and texture coordinates are read from the vertices themselves where they can be.
     const Vertex* first = nullptr;
     const float* positions = nullptr;
@@ -373,6 +387,16 @@ void SdlRenderBackend::drawTriangles(const DrawCommand& command, const RenderQue
         straight = straightColors_.data() + command.firstVertex;
         indices = batchIndices_.data() + command.firstIndex;
     }
+    // Kept geometry is not looked through every frame: it blends as asked.
+    const auto mode = command.kind == CommandKind::Triangles && coversOpaquely(command, first)
+                          ? SDL_BLENDMODE_NONE
+                          : static_cast<SDL_BlendMode>(blendMode(command.blend));
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    applyClip(command.clipIndex, queue);
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed as SDL colours");
     const SDL_Color* colors = exactBlends_ ? reinterpret_cast<const SDL_Color*>(&first->color)
                                            : reinterpret_cast<const SDL_Color*>(straight);

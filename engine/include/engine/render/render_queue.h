@@ -117,6 +117,13 @@ class RenderQueue {
     /// Returns whether it dropped.
     bool discardHidden();
 
+    /// Whether the backend drawing this queue would rather have large, mostly clear pictures in
+    /// the strips that show anything (drawn_bands.h): true of one that shades every pixel of a
+    /// quad, false of one that copies whole pictures (SDL's software renderer), whose copies of
+    /// parts sample differently. Kept across clear().
+    void setPrefersPictureStrips(bool prefers) { prefersPictureStrips_ = prefers; }
+    bool prefersPictureStrips() const { return prefersPictureStrips_; }
+
     /// Stencil groups nest; each begin needs its content marker and its end.
     void beginStencil(float alphaThreshold, bool inverted);
     void beginStencilContent();
@@ -139,6 +146,7 @@ class RenderQueue {
     std::vector<Rect> clips_;
     std::vector<int> clipStack_;
     int openStencils_ = 0;
+    bool prefersPictureStrips_ = false;
 };
 
 // Triangles a node keeps from frame to frame and hands the render queue by reference
@@ -196,6 +204,8 @@ class RenderBackend {
     /// Makes the backend's own copy of a picture just loaded, ahead of its first draw, so a
     /// backend that frees pixels once uploaded frees them now. Nothing by default.
     virtual void prepareTexture(const Texture2D& /*texture*/) {}
+    /// See RenderQueue::setPrefersPictureStrips; false by default.
+    virtual bool prefersPictureStrips() const { return false; }
 };
 
 }  // namespace engine

@@ -74,6 +74,10 @@ class Sprite : public Node {
     Sprite() = default;
 
   private:
+    /// Queues the part of the picture at `fractions` of the content (0..1, y up) as one quad.
+    void addPart(RenderQueue& queue, const AffineTransform& nodeToWorld, const Rect& fractions,
+                 const Color4B& color) const;
+
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
     bool flippedX_ = false;

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/drawn_bands.h"
 
 struct SDL_Surface;
 
@@ -56,6 +58,12 @@ class Texture2D : public Ref {
     /// path and id stay. Nothing in the engine hit-tests by pixel, so touches are unaffected.
     /// Const: what the picture shows does not change, only where it is kept. Main thread only.
     void releasePixels() const;
+    /// The strips of a large, mostly clear picture that draw anything, to draw it in parts
+    /// (drawn_bands.h); empty: draw it whole. Measured once, on first use or before the pixels
+    /// are released; always empty for a picture in an atlas.
+    const std::vector<DrawnBand>& getDrawnBands() const;
+    /// Whether every pixel is fully opaque, so it may be drawn without blending. Measured as above.
+    bool isOpaque() const;
     /// The file it came from; empty when made from pixels.
     const std::string& getPath() const { return path_; }
     /// Unique for the life of the process, never reused: what backends key their GPU copies by.
@@ -81,7 +89,12 @@ class Texture2D : public Ref {
     Texture2D(SDL_Surface* surface, int pixelsWide, int pixelsHigh, std::string path);
     ~Texture2D() override;
 
+    void measureDrawnArea() const;
+
     mutable SDL_Surface* surface_;
+    mutable bool drawnAreaMeasured_ = false;
+    mutable bool opaque_ = false;
+    mutable std::vector<DrawnBand> drawnBands_;
     int pixelsWide_;
     int pixelsHigh_;
     std::string path_;

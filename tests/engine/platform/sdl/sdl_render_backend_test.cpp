@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -358,6 +359,92 @@ TEST_P(SdlRenderBackendTest, BlendFunctionsMixWithWhatIsBelow) {
         EXPECT_NEAR(lightAlone, 100, 2);
     } else {
         EXPECT_GT(at(20, 50).r, 100) << "screen blending never darkens";
+    }
+}
+
+/// A 200 × 200 picture, clear but for a few small marks: one across a strip's edge, two at the
+/// picture's sides; each mark's colour says where it is, so a mirrored strip would show.
+engine::Texture2D* sparsePicture() {
+    constexpr int kPictureSide = 200;
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(kPictureSide * kPictureSide * 4), 0);
+    const struct {
+        int x, y, w, h;
+        Color4B color;
+    } marks[] = {{30, 28, 12, 9, {255, 40, 40, 255}},
+                 {0, 120, 5, 20, {40, 255, 40, 200}},
+                 {190, 150, 10, 6, {40, 40, 255, 255}},
+                 {120, 180, 3, 3, {255, 255, 40, 120}}};
+    for (const auto& m : marks) {
+        for (int y = m.y; y < m.y + m.h; ++y) {
+            for (int x = m.x; x < m.x + m.w; ++x) {
+                std::memcpy(&rgba[static_cast<std::size_t>((y * kPictureSide + x) * 4)], &m.color,
+                            4);
+            }
+        }
+    }
+    return engine::Texture2D::createWithPixels(rgba.data(), kPictureSide, kPictureSide);
+}
+
+TEST_P(SdlRenderBackendTest, AMostlyClearPictureDrawnInStripsShowsWhatItsWholeQuadShows) {
+    engine::Texture2D* picture = sparsePicture();
+    ASSERT_FALSE(picture->getDrawnBands().empty());
+    const struct {
+        bool flipX, flipY;
+    } flips[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& f : flips) {
+        SCOPED_TRACE(testing::Message() << "flipped x " << f.flipX << ", y " << f.flipY);
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(picture);
+        sprite->setFlippedX(f.flipX);
+        sprite->setFlippedY(f.flipY);
+        sprite->setScale(0.437f);  // scaled, off the pixel grid: the filter reads across edges
+        sprite->setPosition(51.3f, 48.6f);
+        engine::RenderQueue strips;
+        strips.setPrefersPictureStrips(backend_->prefersPictureStrips());
+        sprite->visit(strips, engine::AffineTransform::identity());
+        if (GetParam() == Renderer::Software) {
+            EXPECT_EQ(strips.indices().size(), 6u) << "copied whole, as its copies of parts differ";
+            continue;
+        }
+        ASSERT_GT(strips.indices().size(), 6u) << "drawn in strips";
+
+        // The whole picture as one quad, corner by corner as the sprite maps it.
+        const engine::AffineTransform toWorld = sprite->getNodeToParentTransform();
+        const Vec2 corners[4] = {{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}};
+        engine::Vertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+            const engine::Size size = sprite->getContentSize();
+            quad[i].position =
+                toWorld.apply(Vec2(corners[i].x * size.width, corners[i].y * size.height));
+            quad[i].color = Color4B(255, 255, 255, 255);
+            const Vec2 uv = sprite->textureCoordsAt(corners[i]);
+            quad[i].u = uv.x;
+            quad[i].v = uv.y;
+        }
+        engine::RenderQueue whole;
+        whole.addQuad(picture, engine::BlendFunc::alphaPremultiplied(), quad);
+
+        draw(whole);
+        std::vector<Color4B> expected;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                expected.push_back(at(x, y));
+            }
+        }
+        draw(strips);
+        int worst = 0;
+        int lit = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const Color4B a = expected[static_cast<std::size_t>(y * kSide + x)];
+                const Color4B b = at(x, y);
+                lit += a.r + a.g + a.b > 0 ? 1 : 0;
+                worst = std::max(
+                    {worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        }
+        EXPECT_GT(lit, 40) << "the marks show";
+        // Only rounding in the texture coordinates may differ.
+        EXPECT_LE(worst, 1);
     }
 }
 

@@ -51,6 +51,9 @@ class SdlRenderBackend : public RenderBackend {
                  const Size& visibleSize) override;
     /// Uploads the picture now (it would be at its first draw).
     void prepareTexture(const Texture2D& texture) override;
+    /// A GPU (or a browser's software WebGL) shades every pixel of a quad; SDL's software
+    /// renderer copies whole pictures instead.
+    bool prefersPictureStrips() const override { return shadesEveryPixel_; }
 
     /// SDL_RenderGeometry calls of the last frame.
     std::size_t getLastDrawCalls() const { return lastDrawCalls_; }
@@ -96,6 +99,7 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Renderer* renderer_;
     int observerHandle_;
     bool exactBlends_ = false;
+    bool shadesEveryPixel_ = false;
     PixelsAfterUpload pixelsAfterUpload_;
     std::unordered_map<uint64_t, SDL_Texture*> uploaded_;
     std::unordered_map<int, int> blendModes_;

@@ -1,0 +1,36 @@
+// Where a large picture draws anything: strips of its rows, each as wide as the pixels in it that
+// are not fully transparent. A mostly clear picture (a skyline, a few clouds over the sky) is then
+// drawn as a few strips rather than one quad whose clear pixels a GPU still shades and blends,
+// which is most of a frame's cost for a renderer without a GPU of its own (a browser's software
+// WebGL). Each strip reaches one pixel further than the pixels it covers, as far as a linear
+// filter reads, so the strips draw exactly what the whole quad draws.
+#pragma once
+
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// Pixels of the picture, rows top first; `top`..`bottom` and `left`..`right` half-open.
+struct DrawnBand {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    bool operator==(const DrawnBand& o) const {
+        return top == o.top && bottom == o.bottom && left == o.left && right == o.right;
+    }
+};
+
+/// Rows per strip: fewer strips against less clear area left in each.
+constexpr int kDrawnBandRows = 32;
+
+/// The strips of a premultiplied RGBA32 picture, top first. Empty (draw it whole) for a picture
+/// too small to be worth it, or where the strips would leave more than three quarters of it.
+std::vector<DrawnBand> findDrawnBands(const SDL_Surface* premultipliedRgba);
+
+/// Whether every pixel of a premultiplied RGBA32 picture is fully opaque.
+bool isFullyOpaque(const SDL_Surface* premultipliedRgba);
+
+}  // namespace engine
