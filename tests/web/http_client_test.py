@@ -106,6 +106,7 @@ class HttpClientPageTest(unittest.TestCase):
             browser.close()
             server.stop.set()
             server.shutdown()
+            server.server_close()
 
         for name, answers in results.items():
             self.assertEqual(len(answers), 1, "%s ended %d times" % (name, len(answers)))
