@@ -260,7 +260,10 @@ void TransferLoop::add(TransferOrder order) {
         // With the network thread parked, the multi handle is free: the request goes out now,
         // and the thread, woken, only waits for the answer. Its first step is a non-blocking
         // send on a kept connection (or the start of a connect), so the caller is not held long.
-        if (parked && parked_->begin(order)) {
+        // A queued send behind one still in flight waits its turn with the thread, which may not
+        // have woken yet for the one before.
+        const bool mayStartNow = parked && (!order.queued || !parked_->queuedInFlight);
+        if (mayStartNow && parked_->begin(order)) {
             int stillRunning = 0;
             curl_multi_perform(static_cast<CURLM*>(multi_), &stillRunning);
         } else {
