@@ -57,10 +57,9 @@ TEST_F(DispatcherInputSinkTest, QueuesEveryTouchAndKeyInTheOrderItCame) {
     sink.touchesEnded({pair[0]});
     sink.returnPressed();
     sink.touchesCancelled({moved});
-    EXPECT_EQ(delivered(),
-              (std::vector<std::string>{"began 3@(10,20) 4@(30,40)", "text h\xC3\xA9",
-                                        "moved 4@(35,45)", "backspace", "ended 3@(10,20)",
-                                        "return", "cancelled 4@(35,45)"}));
+    EXPECT_EQ(delivered(), (std::vector<std::string>{
+                               "began 3@(10,20) 4@(30,40)", "text h\xC3\xA9", "moved 4@(35,45)",
+                               "backspace", "ended 3@(10,20)", "return", "cancelled 4@(35,45)"}));
 }
 
 TEST_F(DispatcherInputSinkTest, SdlTextInputFollowsTheKeyboardRequest) {
@@ -68,8 +67,8 @@ TEST_F(DispatcherInputSinkTest, SdlTextInputFollowsTheKeyboardRequest) {
         bool activeBefore;
         bool requested;
     };
-    for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, true},
-                          Case{true, false}}) {
+    for (const Case& c :
+         {Case{false, false}, Case{false, true}, Case{true, true}, Case{true, false}}) {
         if (c.activeBefore) {
             SDL_StartTextInput();
         } else {
