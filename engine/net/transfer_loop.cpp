@@ -6,6 +6,8 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/net/transfer_deadline.h"
+
 namespace engine::detail {
 
 namespace {
@@ -54,9 +56,8 @@ struct TransferLoop::Active {
     curl_slist* headerList = nullptr;
     TransferResult result;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    Clock::time_point started = Clock::now();
-    bool connected = false;
-    Clock::time_point lastHeard;  ///< connected, or the last header line or body piece since
+    /// Heard: connected, a header line or a body piece.
+    TransferTimes times{order.connectTimeoutSeconds, order.readTimeoutSeconds};
     bool overLimit = false;
 
     Active(TransferOrder s, CURL* handle) : order(std::move(s)), easy(handle) {}
@@ -64,45 +65,26 @@ struct TransferLoop::Active {
     Active(const Active&) = delete;
     Active& operator=(const Active&) = delete;
 
-    /// When the transfer must have ended: the connect time-out until connected, then the read
-    /// time-out after the last thing heard, and never later than both time-outs from the start.
+    /// When the loop ends the transfer, if it does (see TransferOrder::loopTimesOut).
     Clock::time_point deadline() const {
-        if (!order.loopTimesOut) {
-            return Clock::time_point::max();
-        }
-        const std::chrono::seconds connect(order.connectTimeoutSeconds);
-        const std::chrono::seconds read(order.readTimeoutSeconds);
-        const Clock::time_point phase = connected ? lastHeard + read : started + connect;
-        return std::min(phase, started + connect + read);
-    }
-
-    /// Why the transfer is ended at its deadline.
-    std::string timeoutError() const {
-        if (!connected) {
-            return "not connected within " + std::to_string(order.connectTimeoutSeconds) + " s";
-        }
-        if (Clock::now() >= lastHeard + std::chrono::seconds(order.readTimeoutSeconds)) {
-            return "nothing received for " + std::to_string(order.readTimeoutSeconds) + " s";
-        }
-        return "no whole answer within " +
-               std::to_string(order.connectTimeoutSeconds + order.readTimeoutSeconds) + " s";
+        return order.loopTimesOut ? times.deadline() : Clock::time_point::max();
     }
 
     static int onConnected(void* self, char*, char*, int, int) {
         auto* active = static_cast<Active*>(self);
-        active->connected = true;
-        active->lastHeard = Clock::now();
+        active->times.connected = true;
+        active->times.lastHeard = Clock::now();
         return CURL_PREREQFUNC_OK;
     }
 
     static std::size_t onHeaderLine(char*, std::size_t size, std::size_t count, void* self) {
-        static_cast<Active*>(self)->lastHeard = Clock::now();
+        static_cast<Active*>(self)->times.lastHeard = Clock::now();
         return size * count;
     }
 
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self) {
         auto* active = static_cast<Active*>(self);
-        active->lastHeard = Clock::now();
+        active->times.lastHeard = Clock::now();
         std::vector<char>& body = active->result.data;
         if (size * count > active->order.maxResponseBytes - body.size()) {
             active->overLimit = true;
@@ -386,7 +368,7 @@ void TransferLoop::run() {
         }
         for (Active* active : overdue) {
             TransferResult failed;
-            failed.error = active->timeoutError();
+            failed.error = active->times.timeoutError();
             transfers.finish(active, std::move(failed));
             anyFinished = true;
         }

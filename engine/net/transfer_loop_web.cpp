@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/net/fetch_abort.h"
+#include "engine/net/transfer_deadline.h"
 #include "engine/net/transfer_loop.h"
 
 namespace engine::detail {
@@ -33,31 +34,12 @@ struct FetchTransfer {
     emscripten_fetch_t* fetch = nullptr;
     std::vector<std::string> headerStrings;  ///< name, value, name, value, ...
     std::vector<const char*> headerPointers;
-    Clock::time_point started = Clock::now();
-    bool connected = false;  ///< the answer's headers have come
-    Clock::time_point lastHeard;
+    /// Connected: the answer's headers have come.
+    TransferTimes times{order.connectTimeoutSeconds, order.readTimeoutSeconds};
     long timer = 0;
     bool ending = false;  ///< closed by the loop: the close's own error report is not a result
 
     explicit FetchTransfer(TransferOrder s) : order(std::move(s)) {}
-
-    Clock::time_point deadline() const {
-        const std::chrono::seconds connect(order.connectTimeoutSeconds);
-        const std::chrono::seconds read(order.readTimeoutSeconds);
-        const Clock::time_point phase = connected ? lastHeard + read : started + connect;
-        return std::min(phase, started + connect + read);
-    }
-
-    std::string timeoutError() const {
-        if (!connected) {
-            return "not connected within " + std::to_string(order.connectTimeoutSeconds) + " s";
-        }
-        if (Clock::now() >= lastHeard + std::chrono::seconds(order.readTimeoutSeconds)) {
-            return "nothing received for " + std::to_string(order.readTimeoutSeconds) + " s";
-        }
-        return "no whole answer within " +
-               std::to_string(order.connectTimeoutSeconds + order.readTimeoutSeconds) + " s";
-    }
 };
 
 /// The loop behind `multi_`: every transfer in flight and the queued ones waiting their turn.
@@ -107,9 +89,9 @@ struct FetchCallbacks {
         if (active->timer != 0) {
             emscripten_clear_timeout(active->timer);
         }
-        const auto wait =
-            std::chrono::duration_cast<std::chrono::milliseconds>(active->deadline() - Clock::now())
-                .count();
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              active->times.deadline() - Clock::now())
+                              .count();
         active->timer = emscripten_set_timeout(
             &onDeadline, static_cast<double>(std::max<long long>(wait, 0) + 1), active);
     }
@@ -117,12 +99,12 @@ struct FetchCallbacks {
     static void onDeadline(void* user) {
         auto* active = static_cast<FetchTransfer*>(user);
         active->timer = 0;
-        if (Clock::now() < active->deadline()) {
+        if (Clock::now() < active->times.deadline()) {
             rearm(active);
             return;
         }
         TransferResult failed;
-        failed.error = active->timeoutError();
+        failed.error = active->times.timeoutError();
         active->loop->finish(active, std::move(failed));
     }
 
@@ -131,9 +113,9 @@ struct FetchCallbacks {
         if (active == nullptr || active->ending) {
             return;
         }
-        if (fetch->readyState >= kHeadersReceived && !active->connected) {
-            active->connected = true;
-            active->lastHeard = Clock::now();
+        if (fetch->readyState >= kHeadersReceived && !active->times.connected) {
+            active->times.connected = true;
+            active->times.lastHeard = Clock::now();
             rearm(active);
         }
     }
@@ -143,8 +125,8 @@ struct FetchCallbacks {
         if (active == nullptr || active->ending) {
             return;
         }
-        active->connected = true;
-        active->lastHeard = Clock::now();
+        active->times.connected = true;
+        active->times.lastHeard = Clock::now();
         const std::uint64_t received = fetch->dataOffset + fetch->numBytes;
         if (received > active->order.maxResponseBytes ||
             fetch->totalBytes > active->order.maxResponseBytes) {

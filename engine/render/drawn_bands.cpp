@@ -9,42 +9,31 @@
 namespace engine {
 namespace {
 
-/// Smaller pictures cost little to draw whole, and their strips would cost vertices.
+/// Smaller pictures cost little to draw whole, and their pieces would cost vertices.
 constexpr long kSmallestTrimmedArea = 128L * 128L;
-/// Strips that leave more than this share of the picture are not worth their vertices.
+/// Pieces that leave more than this share of the picture are not worth their vertices.
 constexpr long kMostAreaKeptPercent = 75;
-
-/// A row's first and last column with any alpha; first > last for a clear row.
-struct RowSpan {
-    int first = 0;
-    int last = -1;
-};
 
 const uint8_t* rowOf(const SDL_Surface* surface, int y) {
     return static_cast<const uint8_t*>(surface->pixels) +
            static_cast<std::ptrdiff_t>(y) * surface->pitch;
 }
 
-RowSpan spanOf(const uint8_t* row, int width) {
-    RowSpan span{width, -1};
-    for (int x = 0; x < width; ++x) {
-        if (row[x * 4 + 3] != 0) {
-            span.first = x;
-            break;
-        }
-    }
-    for (int x = width - 1; x >= span.first; --x) {
-        if (row[x * 4 + 3] != 0) {
-            span.last = x;
-            break;
-        }
-    }
-    return span;
-}
-
 bool isRgba32(const SDL_Surface* surface) {
     return surface != nullptr && surface->format != nullptr &&
            surface->format->format == SDL_PIXELFORMAT_RGBA32 && surface->pixels != nullptr;
+}
+
+/// Adds the piece, or grows the piece of the strip above that it continues (the one as wide,
+/// ending where it begins).
+void addPiece(std::vector<DrawnBand>& pieces, const DrawnBand& piece) {
+    for (DrawnBand& above : pieces) {
+        if (above.bottom == piece.top && above.left == piece.left && above.right == piece.right) {
+            above.bottom = piece.bottom;
+            return;
+        }
+    }
+    pieces.push_back(piece);
 }
 
 }  // namespace
@@ -59,39 +48,44 @@ std::vector<DrawnBand> findDrawnBands(const SDL_Surface* premultipliedRgba) {
     if (area < kSmallestTrimmedArea) {
         return {};
     }
-    std::vector<RowSpan> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        rows[static_cast<std::size_t>(y)] = spanOf(rowOf(premultipliedRgba, y), width);
-    }
-
-    std::vector<DrawnBand> bands;
+    std::vector<DrawnBand> pieces;
+    std::vector<uint8_t> shows(static_cast<std::size_t>(width));
     long kept = 0;
     for (int top = 0; top < height; top += kDrawnBandRows) {
         const int bottom = std::min(height, top + kDrawnBandRows);
         // A linear filter reads one row above and one below the rows a strip covers.
-        int first = width;
-        int last = -1;
+        std::fill(shows.begin(), shows.end(), uint8_t{0});
         for (int y = std::max(0, top - 1); y <= std::min(height - 1, bottom); ++y) {
-            first = std::min(first, rows[static_cast<std::size_t>(y)].first);
-            last = std::max(last, rows[static_cast<std::size_t>(y)].last);
+            const uint8_t* row = rowOf(premultipliedRgba, y);
+            for (int x = 0; x < width; ++x) {
+                if (row[x * 4 + 3] != 0) {
+                    shows[static_cast<std::size_t>(x)] = 1;
+                }
+            }
         }
-        if (first > last) {
-            continue;
+        for (int x = 0; x < width;) {
+            if (!shows[static_cast<std::size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            int last = x;
+            for (int next = x + 1; next < width && next - last <= kDrawnBandGapColumns + 1;
+                 ++next) {
+                if (shows[static_cast<std::size_t>(next)]) {
+                    last = next;
+                }
+            }
+            // ... and one column either side: pixels beyond read only clear ones.
+            const DrawnBand piece{top, bottom, std::max(0, x - 1), std::min(width, last + 2)};
+            addPiece(pieces, piece);
+            kept += static_cast<long>(piece.right - piece.left) * (bottom - top);
+            x = last + 1;
         }
-        // ... and one column either side: pixels beyond read only clear ones.
-        const DrawnBand band{top, bottom, std::max(0, first - 1), std::min(width, last + 2)};
-        if (!bands.empty() && bands.back().bottom == top && bands.back().left == band.left &&
-            bands.back().right == band.right) {
-            bands.back().bottom = bottom;
-        } else {
-            bands.push_back(band);
-        }
-        kept += static_cast<long>(band.right - band.left) * (bottom - top);
     }
-    if (bands.empty() || kept * 100 > area * kMostAreaKeptPercent) {
+    if (pieces.empty() || kept * 100 > area * kMostAreaKeptPercent) {
         return {};
     }
-    return bands;
+    return pieces;
 }
 
 bool isFullyOpaque(const SDL_Surface* premultipliedRgba) {

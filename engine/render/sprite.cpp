@@ -28,7 +28,7 @@ bool clearLeavesDestination(const BlendFunc& blend) {
            blend.dst == BlendFactor::OneMinusSrcColor;
 }
 
-/// Neither rotated nor skewed: strips meet along lines of pixels, never leaving a hair between
+/// Neither rotated nor skewed: pieces meet along lines of pixels, never leaving a hair between
 /// them or drawing one twice.
 bool keepsAxes(const AffineTransform& transform) {
     return transform.b == 0.f && transform.c == 0.f;
@@ -135,7 +135,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
         addPart(queue, nodeToWorld, Rect(0.f, 0.f, 1.f, 1.f), color);
         return;
     }
-    // Only the strips that draw anything: the clear rest would leave the screen as it is.
+    // Only the pieces that draw anything: the clear rest would leave the screen as it is.
     const std::vector<DrawnBand>& bands = texture_->getDrawnBands();
     const auto wide = static_cast<float>(texture_->getPixelsWide());
     const auto high = static_cast<float>(texture_->getPixelsHigh());

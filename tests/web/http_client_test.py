@@ -37,11 +37,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def answer(self, code, body, length=None):
-        self.send_response(code)
-        self.send_header("Content-Type", "text/plain")
-        self.send_header("Content-Length", str(len(body) if length is None else length))
-        self.end_headers()
-        self.wfile.write(body)
+        try:
+            self.send_response(code)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body) if length is None else length))
+            self.end_headers()
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            # The client gave up first (a time-out, the size cap): its result says so already.
+            self.close_connection = True
 
     def do_GET(self):
         self.server.started[self.headers.get("X-Probe", self.path)] = time.monotonic()
@@ -102,6 +106,7 @@ class HttpClientPageTest(unittest.TestCase):
             browser.close()
             server.stop.set()
             server.shutdown()
+            server.server_close()
 
         for name, answers in results.items():
             self.assertEqual(len(answers), 1, "%s ended %d times" % (name, len(answers)))

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/platform/sdl/sdl_screenshot.h"
 #include "engine/platform/sdl/window_fit.h"
@@ -62,26 +61,10 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-EventDispatcher* dispatcher() {
-    return Director::getInstance()->getEventDispatcher();
-}
-
-/// The dispatcher takes ids and places as two lists.
-struct TouchLists {
-    explicit TouchLists(const std::vector<ViewTouch>& touches) {
-        for (const ViewTouch& touch : touches) {
-            ids.push_back(touch.id);
-            points.push_back(touch.position);
-        }
-    }
-    std::vector<int> ids;
-    std::vector<Vec2> points;
-};
-
 }  // namespace
 
 SdlApplication::SdlApplication(ApplicationDelegate& delegate, SdlApplicationOptions options)
-    : delegate_(delegate), options_(std::move(options)), input_(*this) {}
+    : delegate_(delegate), options_(std::move(options)), input_(inputSink_) {}
 
 SdlApplication::~SdlApplication() {
     closeWindow();
@@ -239,7 +222,7 @@ int SdlApplication::run() {
         SDL_RenderClear(renderer_);
         director->mainLoop(static_cast<float>(dt));
         TextureCache::getInstance()->trimUnused();
-        matchKeyboardToRequest();
+        inputSink_.matchKeyboardToRequest();
         ++frames_;
         if (capturing && (screenshotNow_ ||
                           frames_ >= static_cast<unsigned long long>(options_.screenshotFrames))) {
@@ -322,49 +305,6 @@ void SdlApplication::updateBackground() {
         delegate_.applicationDidEnterBackground();
     } else {
         delegate_.applicationWillEnterForeground();
-    }
-}
-
-void SdlApplication::touchesBegan(const std::vector<ViewTouch>& touches) {
-    const TouchLists lists(touches);
-    dispatcher()->queueTouchesBegan(lists.ids, lists.points);
-}
-
-void SdlApplication::touchesMoved(const std::vector<ViewTouch>& touches) {
-    const TouchLists lists(touches);
-    dispatcher()->queueTouchesMoved(lists.ids, lists.points);
-}
-
-void SdlApplication::touchesEnded(const std::vector<ViewTouch>& touches) {
-    const TouchLists lists(touches);
-    dispatcher()->queueTouchesEnded(lists.ids, lists.points);
-}
-
-void SdlApplication::touchesCancelled(const std::vector<ViewTouch>& touches) {
-    const TouchLists lists(touches);
-    dispatcher()->queueTouchesCancelled(lists.ids, lists.points);
-}
-
-void SdlApplication::textInserted(const std::string& text) {
-    dispatcher()->queueTextInput(text);
-}
-
-void SdlApplication::backspacePressed() {
-    dispatcher()->queueBackspace();
-}
-
-void SdlApplication::returnPressed() {
-    dispatcher()->queueReturn();
-}
-
-void SdlApplication::matchKeyboardToRequest() {
-    const bool requested = dispatcher()->isKeyboardRequested();
-    if (requested != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (requested) {
-            SDL_StartTextInput();
-        } else {
-            SDL_StopTextInput();
-        }
     }
 }
 

@@ -10,7 +10,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
 #include "engine/base/main_thread_queue.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/scene/director.h"
 
@@ -26,21 +25,6 @@ constexpr double kCatchUpMsPerFrame = 10.0;
 // Longer than a download, decode or loopback answer takes on a loaded machine: catching up
 // waits no longer than this for work that is stuck.
 constexpr double kLongestAnswerWaitMs = 5000.0;
-
-EventDispatcher* dispatcher() {
-    return Director::getInstance()->getEventDispatcher();
-}
-
-struct TouchLists {
-    explicit TouchLists(const std::vector<ViewTouch>& touches) {
-        for (const ViewTouch& touch : touches) {
-            ids.push_back(touch.id);
-            points.push_back(touch.position);
-        }
-    }
-    std::vector<int> ids;
-    std::vector<Vec2> points;
-};
 
 /// The page's size in CSS pixels, which the canvas fills.
 Size pageSize() {
@@ -66,7 +50,7 @@ EM_JS(void, tellPageBackground, (int background), {
 }  // namespace
 
 WebApplication::WebApplication(ApplicationDelegate& delegate, WebApplicationOptions options)
-    : delegate_(delegate), options_(std::move(options)), input_(*this) {}
+    : delegate_(delegate), options_(std::move(options)), input_(inputSink_) {}
 
 WebApplication::~WebApplication() {
     if (runningApplication == this) {
@@ -217,7 +201,7 @@ void WebApplication::frame() {
     // black (its contents are not preserved, and it has no alpha), and a clear on top costs a
     // software-drawn browser as much as the frame's own drawing.
     director->mainLoop(static_cast<float>(std::clamp(elapsed, 0.0, kMaxFrameDelta)));
-    matchKeyboardToRequest();
+    inputSink_.matchKeyboardToRequest();
     ++frames_;
     SDL_RenderPresent(renderer_);
     tellPageFrameCost(emscripten_get_now() - now, elapsed * 1000.0);
@@ -314,49 +298,6 @@ void WebApplication::setBackground(bool background) {
     } else {
         previousFrameMs_ = emscripten_get_now();
         delegate_.applicationWillEnterForeground();
-    }
-}
-
-void WebApplication::touchesBegan(const std::vector<ViewTouch>& touches) {
-    const TouchLists lists(touches);
-    dispatcher()->queueTouchesBegan(lists.ids, lists.points);
-}
-
-void WebApplication::touchesMoved(const std::vector<ViewTouch>& touches) {
-    const TouchLists lists(touches);
-    dispatcher()->queueTouchesMoved(lists.ids, lists.points);
-}
-
-void WebApplication::touchesEnded(const std::vector<ViewTouch>& touches) {
-    const TouchLists lists(touches);
-    dispatcher()->queueTouchesEnded(lists.ids, lists.points);
-}
-
-void WebApplication::touchesCancelled(const std::vector<ViewTouch>& touches) {
-    const TouchLists lists(touches);
-    dispatcher()->queueTouchesCancelled(lists.ids, lists.points);
-}
-
-void WebApplication::textInserted(const std::string& text) {
-    dispatcher()->queueTextInput(text);
-}
-
-void WebApplication::backspacePressed() {
-    dispatcher()->queueBackspace();
-}
-
-void WebApplication::returnPressed() {
-    dispatcher()->queueReturn();
-}
-
-void WebApplication::matchKeyboardToRequest() {
-    const bool requested = dispatcher()->isKeyboardRequested();
-    if (requested != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (requested) {
-            SDL_StartTextInput();
-        } else {
-            SDL_StopTextInput();
-        }
     }
 }
 

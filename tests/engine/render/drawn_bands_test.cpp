@@ -37,7 +37,7 @@ Surface picture(int width, int height, uint8_t fill, std::initializer_list<Pixel
     return s;
 }
 
-TEST(DrawnBandsTest, StripsReachOnePixelBeyondWhatDrawsAndTouchingOnesMerge) {
+TEST(DrawnBandsTest, PiecesReachOnePixelBeyondWhatDrawsAndTouchingOnesMerge) {
     const int b = kDrawnBandRows;
     const struct {
         const char* what;
@@ -53,11 +53,17 @@ TEST(DrawnBandsTest, StripsReachOnePixelBeyondWhatDrawsAndTouchingOnesMerge) {
          {{0, 2 * b, 99, 102}}},
         {"at the picture's sides and bottom",
          picture(256, 256, 0, {{0, 255, 255}, {255, 250, 9}}),
-         {{256 - b, 256, 0, 256}}},
+         {{256 - b, 256, 0, 2}, {256 - b, 256, 254, 256}}},
         {"two strips apart",
          picture(256, 256, 0, {{10, 5, 255}, {200, 5 * b + 3, 255}}),
          {{0, b, 9, 12}, {5 * b, 6 * b, 199, 202}}},
         {"a short last strip", picture(200, 250, 0, {{50, 245, 255}}), {{7 * b, 250, 49, 52}}},
+        {"a strip cut where more than 16 clear columns lie between",
+         picture(256, 256, 0, {{10, 5, 255}, {27, 5, 255}, {45, 5, 255}}),
+         {{0, b, 9, 29}, {0, b, 44, 47}}},
+        {"pieces as wide in the strips below grow into one",
+         picture(256, 256, 0, {{10, 5, 255}, {10, 2 * b + 5, 255}, {10, 2 * b - 5, 255}}),
+         {{0, 3 * b, 9, 12}}},
         {"clear: drawn whole", picture(256, 256, 0, {}), {}},
         {"opaque: nothing to leave out", picture(256, 256, 255, {}), {}},
         {"small: drawn whole", picture(100, 100, 0, {{50, 50, 255}}), {}},

@@ -118,7 +118,7 @@ class RenderQueue {
     bool discardHidden();
 
     /// Whether the backend drawing this queue would rather have large, mostly clear pictures in
-    /// the strips that show anything (drawn_bands.h): true of one that shades every pixel of a
+    /// the pieces that show anything (drawn_bands.h): true of one that shades every pixel of a
     /// quad, false of one that copies whole pictures (SDL's software renderer), whose copies of
     /// parts sample differently. Kept across clear().
     void setPrefersPictureStrips(bool prefers) { prefersPictureStrips_ = prefers; }

@@ -58,7 +58,7 @@ class Texture2D : public Ref {
     /// path and id stay. Nothing in the engine hit-tests by pixel, so touches are unaffected.
     /// Const: what the picture shows does not change, only where it is kept. Main thread only.
     void releasePixels() const;
-    /// The strips of a large, mostly clear picture that draw anything, to draw it in parts
+    /// The pieces of a large, mostly clear picture that draw anything, to draw it in parts
     /// (drawn_bands.h); empty: draw it whole. Measured once, on first use or before the pixels
     /// are released; always empty for a picture in an atlas.
     const std::vector<DrawnBand>& getDrawnBands() const;

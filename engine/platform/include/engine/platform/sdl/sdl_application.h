@@ -15,6 +15,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/platform/application.h"
+#include "engine/platform/sdl/dispatcher_input_sink.h"
 #include "engine/platform/sdl/sdl_input.h"
 
 struct SDL_Window;
@@ -46,10 +47,10 @@ struct SdlApplicationOptions {
     bool playerInput = true;
 };
 
-class SdlApplication : private InputSink {
+class SdlApplication {
   public:
     SdlApplication(ApplicationDelegate& delegate, SdlApplicationOptions options);
-    ~SdlApplication() override;
+    ~SdlApplication();
     SdlApplication(const SdlApplication&) = delete;
     SdlApplication& operator=(const SdlApplication&) = delete;
 
@@ -80,20 +81,10 @@ class SdlApplication : private InputSink {
     /// The size to open the window at and where, in screen coordinates.
     Rect windowPlace() const;
     void updateBackground();
-    /// Typed text arrives only while a text field asks for the keyboard.
-    void matchKeyboardToRequest();
-
-    // InputSink: translated input goes to the engine.
-    void touchesBegan(const std::vector<ViewTouch>& touches) override;
-    void touchesMoved(const std::vector<ViewTouch>& touches) override;
-    void touchesEnded(const std::vector<ViewTouch>& touches) override;
-    void touchesCancelled(const std::vector<ViewTouch>& touches) override;
-    void textInserted(const std::string& text) override;
-    void backspacePressed() override;
-    void returnPressed() override;
 
     ApplicationDelegate& delegate_;
     SdlApplicationOptions options_;
+    DispatcherInputSink inputSink_;  ///< before input_, which sends to it
     SdlInputTranslator input_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

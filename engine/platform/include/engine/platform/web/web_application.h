@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/platform/application.h"
+#include "engine/platform/sdl/dispatcher_input_sink.h"
 #include "engine/platform/sdl/sdl_input.h"
 
 struct SDL_Window;
@@ -35,10 +36,10 @@ struct WebApplicationOptions {
     std::function<bool()> catchUpFrom;
 };
 
-class WebApplication : private InputSink {
+class WebApplication {
   public:
     WebApplication(ApplicationDelegate& delegate, WebApplicationOptions options);
-    ~WebApplication() override;
+    ~WebApplication();
     WebApplication(const WebApplication&) = delete;
     WebApplication& operator=(const WebApplication&) = delete;
 
@@ -64,18 +65,10 @@ class WebApplication : private InputSink {
     void applyFrameSize();
     void setBackground(bool background);
     void finish();
-    void matchKeyboardToRequest();
-
-    void touchesBegan(const std::vector<ViewTouch>& touches) override;
-    void touchesMoved(const std::vector<ViewTouch>& touches) override;
-    void touchesEnded(const std::vector<ViewTouch>& touches) override;
-    void touchesCancelled(const std::vector<ViewTouch>& touches) override;
-    void textInserted(const std::string& text) override;
-    void backspacePressed() override;
-    void returnPressed() override;
 
     ApplicationDelegate& delegate_;
     WebApplicationOptions options_;
+    DispatcherInputSink inputSink_;  ///< before input_, which sends to it
     SdlInputTranslator input_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
