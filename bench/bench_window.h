@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/director.h"
@@ -22,6 +25,25 @@
 namespace bench {
 
 enum class Renderer { OpenGl, Software };
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+/// `fallback` unless STACKVALE_BENCH_WINDOW names another size (WIDTHxHEIGHT), such as a
+/// phone's canvas the browser build is measured on.
+inline WindowSize windowSizeFromEnvironment(WindowSize fallback) {
+    if (const char* size = std::getenv("STACKVALE_BENCH_WINDOW")) {
+        int w = 0;
+        int h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 &&
+            h <= 8192) {
+            return {w, h};
+        }
+    }
+    return fallback;
+}
 
 inline int renderDriverIndex(const char* name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -238,6 +260,37 @@ void runPairedFrames(benchmark::State& state, EngineFrame&& engine, RawFrame&& r
     state.counters["median_fps"] = engineMedian > 0. ? 1000. / engineMedian : 0.;
     state.counters["raw_median_ms"] = rawMedian;
     state.counters["engine_over_raw"] = rawMedian > 0. ? engineMedian / rawMedian : 0.;
+}
+
+/// The running scene drawn by the engine through its SDL backend against the raw baseline of
+/// the same frame, in turns (runPairedFrames), `beforeFrame` run ahead of each engine frame; the
+/// first frame of each side, which sends the pictures to the GPU, is left out. Adds the engine's
+/// draw calls of its last frame (draw_calls).
+inline void runEngineAgainstRaw(benchmark::State& state, const BenchWindow& window,
+                                const std::function<void()>& beforeFrame) {
+    constexpr float kFrame = 1.f / 60.f;
+    engine::SdlRenderBackend backend(window.renderer());
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderBackend(&backend);
+    window.clear();
+    director->mainLoop(kFrame);
+    window.finish();
+    {
+        RawTextures textures(window);
+        const RawGeometry raw(director->getLastRenderQueue(), window, std::ref(textures));
+        raw.draw(window);
+        runPairedFrames(
+            state,
+            [&] {
+                window.clear();
+                if (beforeFrame) beforeFrame();
+                director->mainLoop(kFrame);
+                window.finish();
+            },
+            [&] { raw.draw(window); });
+    }
+    state.counters["draw_calls"] = static_cast<double>(backend.getLastDrawCalls());
+    director->setRenderBackend(nullptr);
 }
 
 }  // namespace bench

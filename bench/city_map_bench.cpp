@@ -9,58 +9,32 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/city_map_bench
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 
-#include "app/content_scale.h"
-#include "app/game_scenes.h"
 #include "bench_window.h"
 #include "catalogue/catalogue.h"
 #include "city/city_map_container.h"
 #include "city/city_map_scene.h"
 #include "data/game_data_manager.h"
-#include "engine/audio/audio_engine.h"
-#include "engine/base/clock.h"
 #include "engine/base/ref.h"
 #include "engine/platform/headless/headless_driver.h"
-#include "engine/platform/sdl/sdl_render_backend.h"
-#include "engine/render/texture_2d.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
+#include "returning_player.h"
 
 namespace {
 
 /// A returning player's store with a land of `mapSize` and a building on every third slot, in a
 /// fresh writable directory, on a 1080 x 1920 screen.
 std::filesystem::path prepare(int mapSize, const engine::Size& frame = {1080.f, 1920.f}) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("stackvale-city-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(STACKVALE_ASSET_DIR);
-    files->setWritablePath(dir.string() + "/");
-    engine::Clock::setManual(1'700'000'000.0);
+    const std::filesystem::path dir = bench::prepareReturningPlayer("city", frame);
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    store->setBoolForKey("first_play_key", false);
     store->setBoolForKey("background_music_key", false);
     store->setIntegerForKey("map_size_key", mapSize);
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setFrameSize(frame);
-    director->setDesignResolutionSize(designSize.width, designSize.height);
-    director->setContentScaleFactor(contentScaleForFrame(director->getFrameSize()));
-    registerGameScenes();
     GameDataManager* data = GameDataManager::GetInstance();
     data->loadGameConfigures();
     data->pendingBuilding = Building{};
@@ -87,13 +61,6 @@ std::filesystem::path prepare(int mapSize, const engine::Size& frame = {1080.f, 
     return dir;
 }
 
-void finish(const std::filesystem::path& dir) {
-    engine::Director::getInstance()->reset();
-    engine::AudioEngine::getInstance()->reset();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    std::filesystem::remove_all(dir);
-}
-
 void BM_CityCreate(benchmark::State& state) {
     const auto dir = prepare(static_cast<int>(state.range(0)));
     engine::AutoreleasePool& pool = engine::AutoreleasePool::getInstance();
@@ -106,7 +73,7 @@ void BM_CityCreate(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["tiles"] = static_cast<double>((state.range(0) + 3) * (state.range(0) + 3));
-    finish(dir);
+    bench::finishReturningPlayer(dir);
 }
 BENCHMARK(BM_CityCreate)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +95,7 @@ void cityFrames(benchmark::State& state, float zoom) {
     // The map's quads are kept by reference: counted with the queue's own.
     state.counters["triangles"] = static_cast<double>(queue.flattened().indices().size() / 3);
     driver.enableRendering(false);
-    finish(dir);
+    bench::finishReturningPlayer(dir);
 }
 
 void BM_CityFrameMinZoom(benchmark::State& state) {
@@ -158,28 +125,11 @@ void BM_CityTapLookup(benchmark::State& state) {
         ++k;
     }
     benchmark::DoNotOptimize(found);
-    finish(dir);
+    bench::finishReturningPlayer(dir);
 }
 BENCHMARK(BM_CityTapLookup)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kNanosecond);
 
 // --- both zoom ends in a window -------------------------------------------------------------
-
-/// 540 x 960 unless STACKVALE_BENCH_WINDOW names another size (WIDTHxHEIGHT), such as a
-/// phone's canvas the browser build is measured on.
-std::pair<int, int> windowSize() {
-    int width = 540;
-    int height = 960;
-    if (const char* size = std::getenv("STACKVALE_BENCH_WINDOW")) {
-        int w = 0;
-        int h = 0;
-        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 &&
-            h <= 8192) {
-            width = w;
-            height = h;
-        }
-    }
-    return {width, height};
-}
 
 /// Arguments of the window cases: land size, zoom end (0 smallest, 1 largest), renderer (0
 /// OpenGL, 1 software).
@@ -218,35 +168,15 @@ bench::Renderer rendererOf(const benchmark::State& state) {
 /// The engine's frame against the fair baseline: the very triangles of the same frame in its
 /// batches, each call given only its own batch's vertices, straight to SDL_RenderGeometry.
 void BM_CityWindowFrame(benchmark::State& state) {
-    const auto [width, height] = windowSize();
-    bench::BenchWindow window(rendererOf(state), width, height);
+    const bench::WindowSize size = bench::windowSizeFromEnvironment({540, 960});
+    bench::BenchWindow window(rendererOf(state), size.width, size.height);
     std::filesystem::path dir;
     if (openCity(state, window, dir) == nullptr) {
         return;
     }
-    engine::SdlRenderBackend backend(window.renderer());
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderBackend(&backend);
-    window.clear();
-    director->mainLoop(1.f / 60.f);  // uploads the pictures
-    window.finish();
-    {
-        bench::RawTextures textures(window);
-        const bench::RawGeometry raw(director->getLastRenderQueue(), window, std::ref(textures));
-        raw.draw(window);  // as the engine's side, the first frame is not counted
-        bench::runPairedFrames(
-            state,
-            [&] {
-                window.clear();
-                director->mainLoop(1.f / 60.f);
-                window.finish();
-            },
-            [&] { raw.draw(window); });
-    }
-    state.counters["draw_calls"] = static_cast<double>(backend.getLastDrawCalls());
+    bench::runEngineAgainstRaw(state, window, nullptr);
     state.SetLabel(window.description());
-    director->setRenderBackend(nullptr);
-    finish(dir);
+    bench::finishReturningPlayer(dir);
 }
 BENCHMARK(BM_CityWindowFrame)->Apply(windowCases);
 

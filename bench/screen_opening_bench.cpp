@@ -10,8 +10,6 @@
 // the rest (avatar parts, flags) still on disk; with reopened:1 the screen was opened
 // before, so its pictures are decoded and on the GPU. Labels are rasterised as they come.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/screen_opening_bench
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,22 +20,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/content_scale.h"
-#include "app/game_scenes.h"
 #include "app/preload_list.h"
 #include "app/screen_warm_up.h"
 #include "bench/bench_window.h"
-#include "catalogue/catalogue.h"
+#include "bench/returning_player.h"
 #include "city/city_map_scene.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/clock.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/file_utils.h"
-#include "engine/storage/key_value_store.h"
 #include "menu/main_menu_scene.h"
 #include "profile/tov_hub_leaderboard_layer.h"
 #include "profile/tov_hub_player_setting_layer.h"
@@ -46,26 +39,6 @@
 namespace {
 
 constexpr int kFramesAfterOpening = 60;
-
-/// A returning player's store in a fresh writable directory.
-std::filesystem::path prepare(const engine::Size& frame) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("stackvale-opening-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(STACKVALE_ASSET_DIR);
-    files->setWritablePath(dir.string() + "/");
-    engine::Clock::setManual(1'700'000'000.0);
-    engine::KeyValueStore::getInstance()->setBoolForKey("first_play_key", false);
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setFrameSize(frame);
-    director->setDesignResolutionSize(designSize.width, designSize.height);
-    director->setContentScaleFactor(contentScaleForFrame(director->getFrameSize()));
-    registerGameScenes();
-    return dir;
-}
 
 std::vector<GamePlayerRecord> leaderboardRecords() {
     std::vector<GamePlayerRecord> records;
@@ -97,7 +70,7 @@ void openScreens(benchmark::State& state, const std::function<void()>& open) {
         state.SkipWithError("no OpenGL window: run under xvfb-run");
         return;
     }
-    const std::filesystem::path dir = prepare(window.outputSize());
+    const std::filesystem::path dir = bench::prepareReturningPlayer("opening", window.outputSize());
     // As the game's window does: a picture's pixels go once it is on the GPU.
     engine::SdlRenderBackend backend(window.renderer(),
                                      engine::SdlRenderBackend::PixelsAfterUpload::Release);
@@ -185,8 +158,7 @@ void openScreens(benchmark::State& state, const std::function<void()>& open) {
         state.counters["median_frame_after_ms"] = median(framesAfter);
     }
     director->setRenderBackend(nullptr);
-    cache->removeAllTextures();
-    std::filesystem::remove_all(dir);
+    bench::finishReturningPlayer(dir);
 }
 
 void BM_OpenMainMenu(benchmark::State& state) {
@@ -214,33 +186,18 @@ void BM_OpenLeaderboardOf25(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_OpenMainMenu)
-    ->ArgName("reopened")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_OpenCityMap)
-    ->ArgName("reopened")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_OpenAvatarEditor)
-    ->ArgName("reopened")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_OpenLeaderboardOf25)
-    ->ArgName("reopened")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+/// Each screen found as the splash leaves it and opened a second time, five openings each.
+void openings(benchmark::internal::Benchmark* b) {
+    b->ArgName("reopened")
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+}
+BENCHMARK(BM_OpenMainMenu)->Apply(openings);
+BENCHMARK(BM_OpenCityMap)->Apply(openings);
+BENCHMARK(BM_OpenAvatarEditor)->Apply(openings);
+BENCHMARK(BM_OpenLeaderboardOf25)->Apply(openings);
 
 }  // namespace

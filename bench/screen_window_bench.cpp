@@ -8,29 +8,20 @@
 // their ratio (engine_over_raw) and the draw calls.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/screen_window_bench
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "app/content_scale.h"
-#include "app/game_scenes.h"
 #include "bench_window.h"
 #include "data/game_data_manager.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/clock.h"
-#include "engine/base/ref.h"
-#include "engine/platform/sdl/sdl_render_backend.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "flow/scene_flow.h"
 #include "profile/tov_hub_leaderboard_layer.h"
+#include "returning_player.h"
 
 namespace {
 
@@ -41,34 +32,13 @@ constexpr float kFrame = 1.f / 60.f;
 enum Screen { kRound, kLeaderboard };
 const char* const kScreenNames[] = {"round", "leaderboard over the menu"};
 
-/// A returning player's store in a fresh writable directory, the director on the window.
+/// A returning player's store with the music off and the game's settings loaded, the director
+/// on the window.
 std::filesystem::path prepare(const engine::Size& frame) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("stackvale-screen-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(STACKVALE_ASSET_DIR);
-    files->setWritablePath(dir.string() + "/");
-    engine::Clock::setManual(1'700'000'000.0);
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    store->setBoolForKey("first_play_key", false);
-    store->setBoolForKey("background_music_key", false);
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setFrameSize(frame);
-    director->setDesignResolutionSize(designSize.width, designSize.height);
-    director->setContentScaleFactor(contentScaleForFrame(director->getFrameSize()));
-    registerGameScenes();
+    const std::filesystem::path dir = bench::prepareReturningPlayer("screen", frame);
+    engine::KeyValueStore::getInstance()->setBoolForKey("background_music_key", false);
     GameDataManager::GetInstance()->loadGameConfigures();
     return dir;
-}
-
-void finish(const std::filesystem::path& dir) {
-    engine::Director::getInstance()->reset();
-    engine::AudioEngine::getInstance()->reset();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    std::filesystem::remove_all(dir);
 }
 
 /// The case's screen running, a second into it; false (and the case skipped) when it cannot be.
@@ -114,30 +84,9 @@ void BM_ScreenWindowFrame(benchmark::State& state) {
     if (!openScreen(state, window, dir)) {
         return;
     }
-    engine::SdlRenderBackend backend(window.renderer());
-    engine::Director* director = engine::Director::getInstance();
-    director->setRenderBackend(&backend);
-    window.clear();
-    director->mainLoop(kFrame);  // uploads the pictures
-    window.finish();
-    {
-        bench::RawTextures textures(window);
-        const bench::RawGeometry raw(director->getLastRenderQueue(), window, std::ref(textures));
-        raw.draw(window);  // as the engine's side, the first frame is not counted
-        bench::runPairedFrames(
-            state,
-            [&] {
-                window.clear();
-                engine::Clock::advance(kFrame);
-                director->mainLoop(kFrame);
-                window.finish();
-            },
-            [&] { raw.draw(window); });
-    }
-    state.counters["draw_calls"] = static_cast<double>(backend.getLastDrawCalls());
+    bench::runEngineAgainstRaw(state, window, [] { engine::Clock::advance(kFrame); });
     state.SetLabel(std::string(kScreenNames[state.range(0)]) + ", " + window.description());
-    director->setRenderBackend(nullptr);
-    finish(dir);
+    bench::finishReturningPlayer(dir);
 }
 BENCHMARK(BM_ScreenWindowFrame)->Apply(cases);
 

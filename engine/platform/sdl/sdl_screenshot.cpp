@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -26,6 +28,12 @@ SDL_Surface* readRenderPixels(SDL_Renderer* renderer) {
 }
 
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
+    // A picture asked for in a folder not made yet (a fresh build's screenshots) still lands.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;  // a folder that cannot be made fails the write, which says why
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ignored);
+    }
     SDL_Surface* surface = readRenderPixels(renderer);
     const bool written = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!written) {

@@ -37,6 +37,8 @@ struct Shot {
     const char* name;
     std::vector<ShotStep> steps;
     stackvale::test::SceneCheck done;
+    /// Whether the picture is of an alert; in any other an alert covers what it should show.
+    bool ofAnAlert = false;
 };
 
 const ServiceSettings* runningService = nullptr;
@@ -143,23 +145,32 @@ TEST_F(PlayerSettingScreenshotTest, TheEditorOnEachTabTheRegistryLayerAndEachAle
                   "playerRecordIconButton"),
           actWhen(leaderboardLoaded, [](engine::Node*) { useService(stoppedService); }),
           tapWhen(always, "leaderboardAvatarButton")},
-         alertShown},
+         alertShown,
+         true},
         {"alert_save_failed",
          openEditorOn({actWhen(editorShown, [](engine::Node*) { useService(stoppedService); }),
                        tab(TovHubPlayerSettingLayer::kSaveButtonName)}),
-         alertShown},
+         alertShown, true},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         useService(runningService);
         engine::KeyValueStore::getInstance()->setBoolForKey("TOVHUB_CONFIRM_KEY", true);
         GameDataManager::GetInstance()->loadGameConfigures();
+        // The last check comes on the frame kept, so it says what the picture shows.
+        bool alertInPicture = false;
+        const auto done = [&shot, &alertInPicture](engine::Node* menu) {
+            alertInPicture = alertShown(menu);
+            return shot.done(menu);
+        };
         stackvale::test::SteppedShotApp app([] { return MainMenuScene::createScene(); }, shot.steps,
-                                            shot.done, kSettleFrames);
-        ASSERT_NO_FATAL_FAILURE(stackvale::test::takeWindowScreenshot(
-            app, {std::string("editor_") + shot.name, kFrameLimit}));
+                                            done, kSettleFrames);
+        const std::string file = std::string("editor_") + shot.name;
+        ASSERT_NO_FATAL_FAILURE(stackvale::test::takeWindowScreenshot(app, {file, kFrameLimit}));
         const bool registry = std::string(shot.name) == "registry";
         EXPECT_TRUE(registry || app.complete()) << "the screen did not settle in time";
+        EXPECT_TRUE(shot.ofAnAlert || !alertInPicture)
+            << "an alert (the player service failing) covers the screen in " << file << ".png";
         TovHubService::GetInstance()->removeListener();
         engine::Director::getInstance()->reset();
     }

@@ -13,6 +13,7 @@
 #include "app/game_app.h"
 #include "desktop/desktop_setup.h"
 #include "desktop/game_run/game_run_hooks.h"
+#include "tests/support/display/window_test.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -25,7 +26,9 @@ rapidjson::Document readJson(const std::string& path) {
     return doc;
 }
 
-TEST(ReplayWindowTest, TheProfileWalkReplayedInAWindowEndsWithItsRecordedReport) {
+class ReplayWindowTest : public stackvale::test::WindowTest {};
+
+TEST_F(ReplayWindowTest, TheProfileWalkReplayedInAWindowEndsWithItsRecordedReport) {
     const std::string tape =
         std::string(STACKVALE_SOURCE_DIR) + "/tests/desktop/replays/profile.json";
     const std::string folder = stackvale::test::makeTempDirectory("window-replay");

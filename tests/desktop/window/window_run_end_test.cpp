@@ -14,11 +14,14 @@
 #include "desktop/game_run/game_run_hooks.h"
 #include "engine/base/scheduler.h"
 #include "engine/scene/director.h"
+#include "tests/support/display/window_test.h"
 #include "tests/support/headless_env.h"
 
 namespace {
 
-TEST(WindowRunEndTest, ARunEndedByClosingTheWindowReportsClosed) {
+class WindowRunEndTest : public stackvale::test::WindowTest {};
+
+TEST_F(WindowRunEndTest, ARunEndedByClosingTheWindowReportsClosed) {
     const std::string folder = stackvale::test::makeTempDirectory("window-closed");
     const std::string report = folder + "/report.json";
     // A picture is asked for so that the run is unattended: the test windows share one display,

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
 #include "tests/desktop/window/label_contrast.h"
+#include "tests/support/display/window_test.h"
 
 namespace stackvale::test {
 namespace {
@@ -73,8 +73,8 @@ class TimedShotApp : public GameSceneShotApp {
 
 void WindowScreenshotTest::SetUp() {
     EngineTest::SetUp();
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
+    if (!displayNamed()) {
+        GTEST_SKIP() << kNeedsDisplay;
     }
 }
 

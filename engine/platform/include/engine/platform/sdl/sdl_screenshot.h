@@ -14,7 +14,8 @@ namespace engine {
 /// The current target's pixels as an SDL_PIXELFORMAT_RGBA32 surface the caller frees; nullptr on
 /// failure.
 SDL_Surface* readRenderPixels(SDL_Renderer* renderer);
-/// Writes the current target as PNG; false, with the reason on stderr, when it cannot.
+/// Writes the current target as PNG, making its folder if missing; false, with the reason on
+/// stderr, when it cannot.
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path);
 
 }  // namespace engine
