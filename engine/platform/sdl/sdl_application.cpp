@@ -81,7 +81,7 @@ bool SdlApplication::openWindow() {
         std::fprintf(stderr, "stackvale: cannot start video: %s\n", SDL_GetError());
         return false;
     }
-    videoStarted_ = true;
+    windowParts_.videoStarted = true;
     applySurfaceAttributes(delegate_.surfaceAttributes());
     const Rect place = windowPlace();
     const int x = static_cast<int>(place.origin.x);
@@ -90,23 +90,25 @@ bool SdlApplication::openWindow() {
     const int height = std::max(1, static_cast<int>(place.size.height));
     const std::string asked = delegate_.viewTitle();
     const std::string& title = asked.empty() ? options_.title : asked;
-    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) {
+    windowParts_.window = SDL_CreateWindow(title.c_str(), x, y, width, height,
+                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (windowParts_.window == nullptr) {
         // No OpenGL here: a plain window still takes the software renderer.
-        window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE);
+        windowParts_.window =
+            SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE);
     }
-    if (window_ == nullptr) {
+    if (windowParts_.window == nullptr) {
         std::fprintf(stderr, "stackvale: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    renderer_ = createRenderer(window_);
-    if (renderer_ == nullptr) {
+    windowParts_.renderer = createRenderer(windowParts_.window);
+    if (windowParts_.renderer == nullptr) {
         std::fprintf(stderr, "stackvale: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "opengl") != 0) {
+    if (SDL_GetRendererInfo(windowParts_.renderer, &info) == 0 &&
+        std::strcmp(info.name, "opengl") != 0) {
         std::fprintf(stderr, "stackvale: no OpenGL; drawing with the %s renderer\n", info.name);
     }
     takeViewSize();
@@ -119,9 +121,9 @@ bool SdlApplication::openWindow() {
     // later screens are kept only up to a bound, the rest loaded again when asked for.
     TextureCache::getInstance()->setUnusedBudget(kUnshownPictureBudget);
     // The window's renderer is the only one: a picture on the GPU needs no copy in memory.
-    renderBackend_ =
-        std::make_unique<SdlRenderBackend>(renderer_, SdlRenderBackend::PixelsAfterUpload::Release);
-    Director::getInstance()->setRenderBackend(renderBackend_.get());
+    windowParts_.renderBackend = std::make_unique<SdlRenderBackend>(
+        windowParts_.renderer, SdlRenderBackend::PixelsAfterUpload::Release);
+    Director::getInstance()->setRenderBackend(windowParts_.renderBackend.get());
     return true;
 }
 
@@ -141,10 +143,10 @@ Rect SdlApplication::windowPlace() const {
 void SdlApplication::takeViewSize() {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSize(windowParts_.window, &width, &height);
     int pixelWidth = width;
     int pixelHeight = height;
-    SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+    SDL_GetRendererOutputSize(windowParts_.renderer, &pixelWidth, &pixelHeight);
     if (pixelWidth <= 0 || pixelHeight <= 0) {
         return;
     }
@@ -154,27 +156,12 @@ void SdlApplication::takeViewSize() {
 }
 
 void SdlApplication::closeWindow() {
-    if (renderBackend_ != nullptr) {
-        if (Director::getInstance()->getRenderBackend() == renderBackend_.get()) {
-            Director::getInstance()->setRenderBackend(nullptr);
-        }
-        // Frees its textures while the renderer still exists and tells their holders that the
-        // only copies are gone: a later window loads them again.
-        renderBackend_.reset();
+    // The backend frees its textures while the renderer still exists and tells their holders
+    // that the only copies are gone: a later window loads them again, unbounded until it opens.
+    if (windowParts_.freeRenderBackend()) {
         TextureCache::getInstance()->setUnusedBudget(TextureCache::kUnlimited);
     }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        videoStarted_ = false;
-    }
+    windowParts_.close();
 }
 
 int SdlApplication::run() {
@@ -218,21 +205,21 @@ int SdlApplication::run() {
             dt = options_.frameStep(dt);
         }
 
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(windowParts_.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(windowParts_.renderer);
         director->mainLoop(static_cast<float>(dt));
         TextureCache::getInstance()->trimUnused();
         inputSink_.matchKeyboardToRequest();
         ++frames_;
         if (capturing && (screenshotNow_ ||
                           frames_ >= static_cast<unsigned long long>(options_.screenshotFrames))) {
-            status = saveScreenshot(renderer_, options_.screenshotPath) ? 0 : 1;
+            status = saveScreenshot(windowParts_.renderer, options_.screenshotPath) ? 0 : 1;
             quitRequested_ = true;
             if (status == 0 && options_.afterScreenshot) {
                 options_.afterScreenshot();
             }
         }
-        SDL_RenderPresent(renderer_);
+        SDL_RenderPresent(windowParts_.renderer);
 
         if (!capturing) {
             // Frames keep to a fixed schedule, so the rate holds even though sleeps are whole

@@ -57,7 +57,7 @@ WebApplication::~WebApplication() {
         emscripten_cancel_main_loop();
         runningApplication = nullptr;
     }
-    closeCanvas();
+    windowParts_.close();
 }
 
 WebApplication* WebApplication::getRunning() {
@@ -72,7 +72,7 @@ bool WebApplication::openCanvas() {
         std::fprintf(stderr, "stackvale: cannot start video: %s\n", SDL_GetError());
         return false;
     }
-    videoStarted_ = true;
+    windowParts_.videoStarted = true;
     // The canvas's drawing buffer: colour only (the renderer uses no depth or stencil, and an
     // alpha channel would make the browser blend the canvas with the page), no multisampling.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
@@ -81,36 +81,36 @@ bool WebApplication::openCanvas() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     const Size page = pageSize();
     // Resizable: SDL then follows the canvas's CSS size, which the page keeps at its own.
-    window_ =
+    windowParts_.window =
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          static_cast<int>(page.width), static_cast<int>(page.height),
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
+    if (windowParts_.window == nullptr) {
         std::fprintf(stderr, "stackvale: cannot open the canvas: %s\n", SDL_GetError());
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    windowParts_.renderer = SDL_CreateRenderer(windowParts_.window, -1, SDL_RENDERER_ACCELERATED);
+    if (windowParts_.renderer == nullptr) {
+        windowParts_.renderer = SDL_CreateRenderer(windowParts_.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (renderer_ == nullptr) {
+    if (windowParts_.renderer == nullptr) {
         std::fprintf(stderr, "stackvale: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
     applyFrameSize();
-    renderBackend_ = std::make_unique<SdlRenderBackend>(renderer_);
-    Director::getInstance()->setRenderBackend(renderBackend_.get());
+    windowParts_.renderBackend = std::make_unique<SdlRenderBackend>(windowParts_.renderer);
+    Director::getInstance()->setRenderBackend(windowParts_.renderBackend.get());
     return true;
 }
 
 void WebApplication::applyFrameSize() {
     int pixelWidth = 1;
     int pixelHeight = 1;
-    SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+    SDL_GetRendererOutputSize(windowParts_.renderer, &pixelWidth, &pixelHeight);
     int width = 1;
     int height = 1;
-    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSize(windowParts_.window, &width, &height);
     const Size pixels(static_cast<float>(std::max(1, pixelWidth)),
                       static_cast<float>(std::max(1, pixelHeight)));
     Director::getInstance()->setFrameSize(pixels);
@@ -118,30 +118,9 @@ void WebApplication::applyFrameSize() {
                                     static_cast<float>(std::max(1, height))));
 }
 
-void WebApplication::closeCanvas() {
-    if (renderBackend_ != nullptr) {
-        if (Director::getInstance()->getRenderBackend() == renderBackend_.get()) {
-            Director::getInstance()->setRenderBackend(nullptr);
-        }
-        renderBackend_.reset();
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        videoStarted_ = false;
-    }
-}
-
 bool WebApplication::start() {
     if (!openCanvas()) {
-        closeCanvas();
+        windowParts_.close();
         if (options_.ended) {
             options_.ended(1);
         }
@@ -203,7 +182,7 @@ void WebApplication::frame() {
     director->mainLoop(static_cast<float>(std::clamp(elapsed, 0.0, kMaxFrameDelta)));
     inputSink_.matchKeyboardToRequest();
     ++frames_;
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(windowParts_.renderer);
     tellPageFrameCost(emscripten_get_now() - now, elapsed * 1000.0);
     if (quitRequested_) {
         finish();
@@ -239,7 +218,7 @@ void WebApplication::catchUp() {
         ++frames_;
         ++caughtUpFrames_;
     }
-    director->setRenderBackend(renderBackend_.get());
+    director->setRenderBackend(windowParts_.renderBackend.get());
     if (caughtUpFrames_ >= options_.catchUpFrames) {
         // Real time again, going on from where the steps left the clock, never back.
         const double caughtUp = Clock::now();

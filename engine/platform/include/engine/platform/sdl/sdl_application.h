@@ -10,20 +10,18 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/base/geometry.h"
 #include "engine/platform/application.h"
 #include "engine/platform/sdl/dispatcher_input_sink.h"
 #include "engine/platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/sdl_window_parts.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
-
-class SdlRenderBackend;
 
 struct SdlApplicationOptions {
     std::string title = "Stackvale";
@@ -65,8 +63,8 @@ class SdlApplication {
 
     /// The application running now; none outside run().
     static SdlApplication* getRunning();
-    SDL_Window* getWindow() const { return window_; }
-    SDL_Renderer* getRenderer() const { return renderer_; }
+    SDL_Window* getWindow() const { return windowParts_.window; }
+    SDL_Renderer* getRenderer() const { return windowParts_.renderer; }
     /// Frames run since launch.
     unsigned long long getFrameCount() const { return frames_; }
     bool isInBackground() const { return inBackground_; }
@@ -86,10 +84,7 @@ class SdlApplication {
     SdlApplicationOptions options_;
     DispatcherInputSink inputSink_;  ///< before input_, which sends to it
     SdlInputTranslator input_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderBackend> renderBackend_;
-    bool videoStarted_ = false;
+    SdlWindowParts windowParts_;
     bool quitRequested_ = false;
     bool screenshotNow_ = false;
     bool focused_ = true;

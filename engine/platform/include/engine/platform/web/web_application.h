@@ -9,19 +9,14 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/platform/application.h"
 #include "engine/platform/sdl/dispatcher_input_sink.h"
 #include "engine/platform/sdl/sdl_input.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
+#include "engine/platform/sdl/sdl_window_parts.h"
 
 namespace engine {
-
-class SdlRenderBackend;
 
 struct WebApplicationOptions {
     std::string title = "Stackvale";
@@ -60,7 +55,6 @@ class WebApplication {
     void frame();
     void catchUp();
     bool openCanvas();
-    void closeCanvas();
     void processEvents();
     void applyFrameSize();
     void setBackground(bool background);
@@ -70,10 +64,7 @@ class WebApplication {
     WebApplicationOptions options_;
     DispatcherInputSink inputSink_;  ///< before input_, which sends to it
     SdlInputTranslator input_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderBackend> renderBackend_;
-    bool videoStarted_ = false;
+    SdlWindowParts windowParts_;
     bool quitRequested_ = false;
     int status_ = 0;
     bool inBackground_ = false;
