@@ -129,14 +129,16 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
         return;
     }
     const Color4B color = vertexColor();
-    if (!queue.prefersPictureStrips() || !(textureRect_ == wholePicture(texture_.get())) ||
-        !clearLeavesDestination(blendFunc_) || !keepsAxes(nodeToWorld) ||
-        texture_->getDrawnBands().empty()) {
+    const bool piecesMayShowIt = queue.prefersPictureStrips() &&
+                                 textureRect_ == wholePicture(texture_.get()) &&
+                                 clearLeavesDestination(blendFunc_) && keepsAxes(nodeToWorld);
+    static const std::vector<DrawnBand> kWhole;
+    const std::vector<DrawnBand>& bands = piecesMayShowIt ? texture_->getDrawnBands() : kWhole;
+    if (bands.empty()) {
         addPart(queue, nodeToWorld, Rect(0.f, 0.f, 1.f, 1.f), color);
         return;
     }
     // Only the pieces that draw anything: the clear rest would leave the screen as it is.
-    const std::vector<DrawnBand>& bands = texture_->getDrawnBands();
     const auto wide = static_cast<float>(texture_->getPixelsWide());
     const auto high = static_cast<float>(texture_->getPixelsHigh());
     for (const DrawnBand& band : bands) {

@@ -2,7 +2,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "ads/ads_helper.h"
@@ -12,6 +11,7 @@
 #include "engine/render/layer_color.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "tests/support/display/window_test.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -48,8 +48,8 @@ class AdvertOverlayScreenshotTest : public stackvale::test::EngineTest {
 
 // The picture stays in the build folder (screenshots/advert_overlay.png) for a person to look at.
 TEST_F(AdvertOverlayScreenshotTest, TheAdvertCoversTheRunningScene) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
+    if (!stackvale::test::displayNamed()) {
+        GTEST_SKIP() << stackvale::test::kNeedsDisplay;
     }
     DesktopAdNetwork network(1.0);
     engine::JavaStaticCaller::install(&network);

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "tests/support/display/window_test.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -113,8 +114,8 @@ Coverage coverageIn(SDL_Surface* picture, const engine::Rect& box) {
 class ButtonLooksScreenshotTest : public stackvale::test::EngineTest {};
 
 TEST_F(ButtonLooksScreenshotTest, AHeldButtonShrinksAndADisabledOneIsGreyed) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
+    if (!stackvale::test::displayNamed()) {
+        GTEST_SKIP() << stackvale::test::kNeedsDisplay;
     }
     const std::string folder = std::string(STACKVALE_BINARY_DIR) + "/screenshots";
     std::filesystem::create_directories(folder);

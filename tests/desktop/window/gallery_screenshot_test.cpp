@@ -2,12 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
 #include "engine/base/geometry.h"
 #include "engine/platform/sdl/sdl_application.h"
 #include "gallery/gallery_app.h"
+#include "tests/support/display/window_test.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -15,8 +15,8 @@ namespace {
 class GalleryScreenshotTest : public stackvale::test::EngineTest {};
 
 TEST_F(GalleryScreenshotTest, WindowRunsFramesAndWritesAPictureThatIsNotBlank) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
+    if (!stackvale::test::displayNamed()) {
+        GTEST_SKIP() << stackvale::test::kNeedsDisplay;
     }
     engine::SdlApplicationOptions options;
     options.windowSize = {540.f, 960.f};

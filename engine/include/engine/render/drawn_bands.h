@@ -29,7 +29,7 @@ constexpr int kDrawnBandRows = 32;
 constexpr int kDrawnBandGapColumns = 16;
 
 /// The pieces of a premultiplied RGBA32 picture, none overlapping; pieces of successive strips
-/// that are as wide as each other are one.  Empty (draw it whole) for a picture too small to be
+/// that are as wide as each other are one. Empty (draw it whole) for a picture too small to be
 /// worth it, or where the pieces would leave more than three quarters of it.
 std::vector<DrawnBand> findDrawnBands(const SDL_Surface* premultipliedRgba);
 

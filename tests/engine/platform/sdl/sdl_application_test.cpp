@@ -19,6 +19,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/label.h"
+#include "tests/support/display/window_test.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/test_fonts.h"
 
@@ -115,8 +116,8 @@ class SdlApplicationTest : public stackvale::test::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
+        if (!stackvale::test::displayNamed()) {
+            GTEST_SKIP() << stackvale::test::kNeedsDisplay;
         }
     }
 };

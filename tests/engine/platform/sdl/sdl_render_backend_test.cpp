@@ -18,6 +18,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
+#include "tests/support/display/window_test.h"
 #include "tests/support/headless_env.h"
 
 using engine::Color4B;
@@ -42,8 +43,8 @@ class SdlRenderBackendTest : public stackvale::test::EngineTest,
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
             renderer_ = SDL_CreateSoftwareRenderer(surface_);
         } else {
-            if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-                GTEST_SKIP() << "needs a display: run under xvfb-run, as scripts/test.sh and CI do";
+            if (!stackvale::test::displayNamed()) {
+                GTEST_SKIP() << stackvale::test::kNeedsDisplay;
             }
             // Video stays up for the whole run: the GL driver loads once.
             static const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
